@@ -1,0 +1,35 @@
+#include "app/Application.h"
+
+#include "app/AppError.h"
+#include "app/TForm1.h"
+
+#include <QMessageBox>
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Veltrano"));
+    setApplicationDisplayName(QStringLiteral("Veltrano"));
+    setOrganizationName(QStringLiteral("Dorvane"));
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const SilentAbort &) {
+    } catch (const AppError &e) {
+        report(e.message());
+    } catch (const std::exception &e) {
+        report(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void Application::report(const QString &message)
+{
+    if (m_form)
+        m_form->showError(message);
+    else
+        QMessageBox::critical(nullptr, QStringLiteral("Veltrano"), message);
+}

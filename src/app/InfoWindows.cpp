@@ -1,0 +1,84 @@
+#include "app/InfoWindows.h"
+
+#include "app/TForm1.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+void addCloseButton(QDialog *dialog, QVBoxLayout *layout)
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
+    layout->addWidget(buttons);
+}
+
+} // namespace
+
+Thelpform::Thelpform(TForm1 *form)
+    : QDialog(form)
+{
+    setObjectName(QStringLiteral("helpform"));
+    setWindowTitle(tr("Veltrano Help"));
+    resize(560, 460);
+    auto *layout = new QVBoxLayout(this);
+    auto *text = new QTextBrowser(this);
+    text->setObjectName(QStringLiteral("helptext"));
+    text->setHtml(helpText());
+    layout->addWidget(text);
+    addCloseButton(this, layout);
+    form->registerAction(QStringLiteral("VeltranoHelp"), tr("Veltrano Help"), QKeySequence(Qt::Key_F1),
+                         QStringLiteral("Help"), [this] { show(); raise(); activateWindow(); });
+}
+
+QString Thelpform::helpText()
+{
+    return tr("<h2>Veltrano</h2>"
+              "<p>One document at a time in a syntax-highlighting editor for HTML, PHP, JavaScript, CSS, "
+              "SQL and XML.</p>"
+              "<h3>Documents</h3>"
+              "<p><b>File &rsaquo; New</b> (Ctrl+N) starts a blank document, <b>Open</b> (Ctrl+O) opens a "
+              "file, <b>Save</b> (Ctrl+S) writes it back with its own line-break style. You can also drop a "
+              "file on the window or name it on the command line. Before a document is replaced or the "
+              "program closes, you are asked whether to save your changes.</p>"
+              "<h3>Highlighting</h3>"
+              "<p>The chooser on the second tool bar row selects the highlighter. Opening a .css, .xml, "
+              ".sql or .js file selects its highlighter; every other file gets the HTML/PHP/JavaScript "
+              "one.</p>"
+              "<h3>Keys</h3>"
+              "<p>Ctrl+Z undo, Ctrl+Y redo, Ctrl+X cut, Ctrl+C copy, Ctrl+V paste, Ctrl+A select all, "
+              "Ctrl+F12 tool panel, F11 file explorer and macros, Ctrl+F1 context help, Ctrl+W or Alt+X "
+              "exit.</p>"
+              "<p>The status bar shows the caret's line and column and whether the document is "
+              "modified.</p>");
+}
+
+TAboutForm::TAboutForm(TForm1 *form)
+    : QDialog(form)
+{
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(tr("About Veltrano"));
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(aboutText(), this);
+    label->setObjectName(QStringLiteral("abouttext"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(label);
+    addCloseButton(this, layout);
+    QAction *about = form->registerAction(QStringLiteral("about"), tr("About Veltrano"), QKeySequence(),
+                                          QStringLiteral("Help"), [this] { show(); raise(); activateWindow(); });
+    about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    form->addToolButton(1, QStringLiteral("bsSkinSpeedButton27"), about, tr("About Veltrano"));
+}
+
+QString TAboutForm::aboutText()
+{
+    return tr("Veltrano\n\nAn editor for web pages and PHP scripts.\nVersion %1\n\n"
+              "Built with Qt %2 and QScintilla.")
+        .arg(QStringLiteral("0.1"), QString::fromLatin1(qVersion()));
+}

@@ -1,0 +1,559 @@
+#include "app/TForm1.h"
+
+#include "app/AppError.h"
+#include "app/EditCommands.h"
+#include "app/ExPanel.h"
+#include "app/OrderedSlots.h"
+#include "app/SkinInputDialog.h"
+#include "app/SkinMessage.h"
+#include "document/Document.h"
+#include "document/Highlighters.h"
+#include "editing/Editor.h"
+#include "settings/Installation.h"
+#include "settings/RegistryStore.h"
+#include "settings/SettingsKeys.h"
+
+#include <Qsci/qscilexer.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The update site when the application folder names none.
+const char *const kBuiltInSite = "https://veltrano.example";
+const char *const kStatusHelp =
+    "Dorvane Veltrano  Ctrl + Space for Completion Proposal    Shift + Space for Autocompletion";
+
+struct MenuDef
+{
+    const char *name;
+    const char *caption;
+    QStringList order;
+};
+
+// Every menu's items in their fixed order; later subsystems fill their slots.
+const QList<MenuDef> &menuDefs()
+{
+    static const QList<MenuDef> defs = {
+        {"File", QT_TRANSLATE_NOOP("TForm1", "&File"),
+         {"FileNewCmd", "FileNewHTML", "FileNewPHP", "NewFromClipboard1", "-", "FileOpenCmd", "FileSaveCmd",
+          "FileSaveAsCmd", "-", "PrintSetup1", "FilePrintCmd", "ExportToHTML1", "ExportToRTF1", "filesep",
+          "file1", "file2", "file3", "file4", "-", "FileExit"}},
+        {"Edit", QT_TRANSLATE_NOOP("TForm1", "&Edit"),
+         {"EditUndoCmd", "EditRedoCmd", "-", "EditCutCmd", "EditCopyCmd", "EditPasteCmd", "EditSelectAllCmd", "-",
+          "Find1", "FindInFiles1", "-", "ToUpperCase1", "ToLowerCase1", "-", "AdvancedClipboard1"}},
+        {"View", QT_TRANSLATE_NOOP("TForm1", "&View"),
+         {"LoadSkin1", "GetMoreSkins", "-", "showpref", "-", "ShowHideToolBar1", "ShowHideMacrosPanel1",
+          "ShowHideFileExplorer1"}},
+        {"HTML", QT_TRANSLATE_NOOP("TForm1", "H&TML"), {}},
+        {"PHP", QT_TRANSLATE_NOOP("TForm1", "&PHP"), {}},
+        {"MySQL", QT_TRANSLATE_NOOP("TForm1", "&MySQL"), {}},
+        {"Run", QT_TRANSLATE_NOOP("TForm1", "&Run"),
+         {"CheckPreviewPHP1", "CheckPHPSyntax1", "-", "BrowsePreview", "PreviewInIE1", "publishandprev"}},
+        {"Tools", QT_TRANSLATE_NOOP("TForm1", "&Tools"),
+         {"CustomizeAutoCompletion1", "UpdateCompletionEngines1", "AutoCorrect1", "-", "InsertFile1", "GoToLine1",
+          "-", "ToDoList1", "RunFirst1", "-", "LoadMacro1", "RecordNewMacro1", "PlayMacro1", "-", "tidy",
+          "CompressHTML1", "-", "CheckSpell1"}},
+        {"Help", QT_TRANSLATE_NOOP("TForm1", "&Help"),
+         {"VeltranoHelp", "Update_", "TipOfTheDay1", "PHPManual1", "-", "about"}},
+    };
+    return defs;
+}
+
+const QStringList kToolRowOrder[2] = {
+    {"bsSkinSpeedButton3", "bsSkinSpeedButton4", "bsSkinSpeedButton6", "bsSkinSpeedButton7", "bsSkinSpeedButton8",
+     "bsSkinSpeedButton9", "bsSkinSpeedButton10", "bsSkinSpeedButton11", "bsSkinSpeedButton12",
+     "bsSkinSpeedButton13", "bsSkinSpeedButton14", "bsSkinSpeedButton15", "bsSkinSpeedButton16",
+     "bsSkinSpeedButton17", "bsSkinSpeedButton18", "bsSkinSpeedButton19", "bsSkinSpeedButton20",
+     "bsSkinSpeedButton21", "bsSkinSpeedButton22", "bsSkinSpeedButton23", "bsSkinSpeedButton24",
+     "bsSkinSpeedButton25", "bsSkinSpeedButton27"},
+    {"mark1", "mark2", "mark3", "mark4", "bsSkinSpeedButton1", "combohigh", "bsSkinSpeedButton2",
+     "bsSkinSpeedButton5", "bsSkinSpeedButton26", "bsSkinSpeedButton28", "bsSkinSpeedButton29",
+     "bsSkinSpeedButton30", "bsSkinSpeedButton31", "bsSkinSpeedButton32", "bsSkinSpeedButton33", "insjs"},
+};
+
+void setEnabledIfChanged(QAction *action, bool enabled)
+{
+    if (action && action->isEnabled() != enabled)
+        action->setEnabled(enabled);
+}
+
+} // namespace
+
+TForm1::TForm1(const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent), m_arguments(arguments)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Veltrano"));
+    setAcceptDrops(true);
+    m_message = new SkinMessage(this);
+    m_input = new SkinInputDialog(this);
+    m_editor = new Editor(this);
+    m_highlighters = new Highlighters(this);
+    m_document = new Document(m_editor, m_highlighters, m_message, this);
+
+    createLayout();
+    createMenus();
+    createStatusBar();
+    createActions();
+    connectSignals();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(2);
+    connect(m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    FormCreate();
+    releaseEditorKeys();
+    m_timer1->start();
+}
+
+TForm1::~TForm1() = default;
+
+QString TForm1::FileName() const
+{
+    return m_document->FileName();
+}
+
+void TForm1::createLayout()
+{
+    resize(790, 600);
+    for (int row = 0; row < 2; ++row) {
+        if (row == 1)
+            addToolBarBreak();
+        m_toolBars[row] = addToolBar(row == 0 ? tr("Main tool bar") : tr("Bookmarks and PHP tool bar"));
+        m_toolBars[row]->setObjectName(row == 0 ? QStringLiteral("bsSkinToolBar1") : QStringLiteral("bsSkinToolBar2"));
+        m_toolBars[row]->setMovable(false);
+        m_toolBars[row]->setIconSize(QSize(18, 18));
+        m_toolSlots[row] = std::make_shared<OrderedSlots>(m_toolBars[row], kToolRowOrder[row]);
+    }
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("Browser"));
+    auto *editorPage = new QWidget;
+    editorPage->setObjectName(QStringLiteral("EditorPHP"));
+    auto *browserPage = new QWidget;
+    browserPage->setObjectName(QStringLiteral("BrowserPHP"));
+    browserPage->setLayout(new QVBoxLayout);
+    m_pages->addTab(editorPage, tr("Editor"));
+    m_pages->addTab(browserPage, tr("Browser"));
+    setCentralWidget(m_pages);
+
+    m_toolPanel = new ExPanel(QStringLiteral("bsSkinExPanel1"), tr("Tool Panel"));
+    m_toolPanel->setMinimumWidth(60);
+    m_explorerPanel = new ExPanel(QStringLiteral("bsSkinExPanel2"), tr("File Explorer"));
+    m_macrosPanel = new ExPanel(QStringLiteral("macrospanel"), tr("Macros"));
+    m_macrosPanel->setFixedHeight(75);
+    m_explorerPanel->addBottom(m_macrosPanel);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, editorPage);
+    splitter->setHandleWidth(5);
+    splitter->addWidget(m_toolPanel);
+    splitter->addWidget(m_editor);
+    splitter->addWidget(m_explorerPanel);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({139, 500, 150});
+    auto *pageLayout = new QVBoxLayout(editorPage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(splitter);
+}
+
+void TForm1::createMenus()
+{
+    for (const MenuDef &def : menuDefs()) {
+        QMenu *menu = menuBar()->addMenu(tr(def.caption));
+        menu->setObjectName(QString::fromLatin1(def.name));
+        menu->setSeparatorsCollapsible(true);
+        menu->menuAction()->setVisible(false);   // until a command lands in it
+        m_menus.insert(QString::fromLatin1(def.name), menu);
+        m_menuSlots.insert(QString::fromLatin1(def.name), std::make_shared<OrderedSlots>(menu, def.order));
+    }
+}
+
+void TForm1::createStatusBar()
+{
+    m_statusCaret = new QLabel(caretText(1, 1));
+    m_statusCaret->setObjectName(QStringLiteral("bsSkinStatusPanel1"));
+    m_statusCaret->setFixedWidth(120);
+    m_statusModified = new QLabel;
+    m_statusModified->setObjectName(QStringLiteral("bsSkinStatusPanel2"));
+    m_statusModified->setFixedWidth(120);
+    m_gauge = new QProgressBar;
+    m_gauge->setObjectName(QStringLiteral("bsSkinGauge3"));
+    m_gauge->setFixedWidth(125);
+    m_gauge->setRange(0, 100);
+    m_gauge->setValue(100);
+    m_gauge->setFormat(QStringLiteral("veltrano.example"));
+    auto *help = new QLabel(QString::fromLatin1(kStatusHelp));
+    help->setObjectName(QStringLiteral("bsSkinStatusPanel3"));
+    help->setEnabled(false);
+    statusBar()->addWidget(m_statusCaret);
+    statusBar()->addWidget(m_statusModified);
+    statusBar()->addWidget(m_gauge);
+    statusBar()->addWidget(help, 1);
+    statusBar()->setFixedHeight(20 + 4);
+    statusBar()->setSizeGripEnabled(true);
+}
+
+QMenu *TForm1::menu(const QString &menuName) const
+{
+    return m_menus.value(menuName);
+}
+
+QAction *TForm1::registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
+                                const QString &menuName, std::function<void()> handler)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    // Window-wide: the shortcut works wherever the focus is in the main window.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] { runGuarded(handler); });
+    m_actions.insert(name, action);
+    if (!menuName.isEmpty()) {
+        if (auto table = m_menuSlots.value(menuName)) {
+            table->insert(name, action);
+            m_menus.value(menuName)->menuAction()->setVisible(true);
+        }
+    }
+    return action;
+}
+
+void TForm1::addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint)
+{
+    auto *button = new QToolButton(m_toolBars[row - 1]);
+    button->setObjectName(buttonName);
+    button->setDefaultAction(action);
+    button->setToolTip(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    addToolWidget(row, buttonName, button);
+    // setDefaultAction copies the action's tool tip on every change of the action; keep the hint.
+    connect(action, &QAction::changed, button, [button, hint] { button->setToolTip(hint); });
+}
+
+void TForm1::addToolWidget(int row, const QString &name, QWidget *widget)
+{
+    QToolBar *bar = m_toolBars[row - 1];
+    auto &table = m_toolSlots[row - 1];
+    const QStringList &order = kToolRowOrder[row - 1];
+    const int index = int(order.indexOf(name));
+    QAction *before = nullptr;
+    for (int i = index + 1; index >= 0 && i < order.size() && !before; ++i)
+        before = table->find(order[i]);
+    QAction *placed = before ? bar->insertWidget(before, widget) : bar->addWidget(widget);
+    table->record(name, placed);
+}
+
+void TForm1::createActions()
+{
+    auto *doc = m_document;
+    auto *newCmd = registerAction(QStringLiteral("FileNewCmd"), tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                                  QStringLiteral("File"), [doc] { doc->FileNew(); });
+    registerAction(QStringLiteral("NewFromClipboard1"), tr("New &From Clipboard"), QKeySequence(),
+                   QStringLiteral("File"), [doc] { doc->NewFromClipboard1Click(); });
+    auto *openCmd = registerAction(QStringLiteral("FileOpenCmd"), tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+                                   QStringLiteral("File"), [doc] { doc->FileOpen(); });
+    auto *saveCmd = registerAction(QStringLiteral("FileSaveCmd"), tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                                   QStringLiteral("File"), [doc] { doc->FileSave(); });
+    registerAction(QStringLiteral("FileSaveAsCmd"), tr("&Save As"), QKeySequence(), QStringLiteral("File"),
+                   [doc] { doc->FileSaveAs(); });
+    auto *exitCmd = registerAction(QStringLiteral("FileExit"), tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_W),
+                                   QStringLiteral("File"), [this] { close(); });
+    exitCmd->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::ALT | Qt::Key_X)});
+    // The recent-file items stay hidden until the recent list fills them.
+    for (const char *name : {"filesep", "file1", "file2", "file3", "file4"}) {
+        auto *item = registerAction(QString::fromLatin1(name), QString(), QKeySequence(), QStringLiteral("File"), [] {});
+        item->setVisible(false);
+        item->setSeparator(qstrcmp(name, "filesep") == 0);
+    }
+
+    const QStyle *s = style();
+    newCmd->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    openCmd->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    saveCmd->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    addToolButton(1, QStringLiteral("bsSkinSpeedButton4"), newCmd, tr("Create a new file"));
+    addToolButton(1, QStringLiteral("bsSkinSpeedButton8"), openCmd, tr("Open a file..."));
+    addToolButton(1, QStringLiteral("bsSkinSpeedButton9"), saveCmd, tr("Save current file"));
+
+    m_editCommands = new EditCommands(this, m_editor);
+    action(QStringLiteral("EditUndoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
+    action(QStringLiteral("EditRedoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
+    action(QStringLiteral("EditDelete1"))->setIcon(s->standardIcon(QStyle::SP_DialogDiscardButton));
+    action(QStringLiteral("EditCutCmd"))->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
+    action(QStringLiteral("EditCopyCmd"))->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    action(QStringLiteral("EditPasteCmd"))->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+
+    auto toggle = [](QWidget *w) { w->setVisible(!w->isVisible()); };
+    registerAction(QStringLiteral("ShowHideToolBar1"), tr("Show/Hide Tool Panel"), QKeySequence(Qt::CTRL | Qt::Key_F12),
+                   QStringLiteral("View"), [this, toggle] { toggle(m_toolPanel); });
+    registerAction(QStringLiteral("ShowHideMacrosPanel1"), tr("Show/Hide Macros Panel"), QKeySequence(),
+                   QStringLiteral("View"), [this, toggle] { toggle(m_macrosPanel); });
+    registerAction(QStringLiteral("ShowHideFileExplorer1"), tr("Show/Hide File Explorer && Macros"),
+                   QKeySequence(Qt::Key_F11), QStringLiteral("View"), [this, toggle] { toggle(m_explorerPanel); });
+
+    addToolWidget(2, QStringLiteral("combohigh"), m_document->combohigh());
+}
+
+void TForm1::connectSignals()
+{
+    connect(m_document, &Document::captionChanged, this, &QWidget::setWindowTitle);
+    connect(m_document, &Document::progress, m_gauge, &QProgressBar::setValue);
+    connect(m_document, &Document::showEditor, this, [this] { m_pages->setCurrentIndex(0); });
+}
+
+void TForm1::releaseEditorKeys()
+{
+    // The editor's own key bindings must not shadow the program's shortcuts (Ctrl+L, Ctrl+D, ...).
+    // The edit commands keep the editor's equivalent bindings.
+    static const QStringList editorOwned = {"EditUndoCmd", "EditRedoCmd", "EditCutCmd", "EditCopyCmd",
+                                            "EditPasteCmd", "EditSelectAllCmd"};
+    QList<QKeySequence> keys;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        if (!editorOwned.contains(it.key()))
+            keys += it.value()->shortcuts();
+    }
+    m_editor->releaseKeys(keys);
+}
+
+void TForm1::runGuarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const SilentAbort &) {
+    } catch (const AppError &e) {
+        showError(e.message());
+    } catch (const std::exception &e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TForm1::showError(const QString &message)
+{
+    m_message->error(message);
+}
+
+void TForm1::GetApp()
+{
+    m_appDir = applicationFolder(RegistryStore::instance(), QCoreApplication::applicationDirPath());
+    QFile site(m_appDir + QStringLiteral("/site.veltrano"));
+    if (site.exists()) {
+        if (!site.open(QIODevice::ReadOnly))
+            throw AppError(tr("Cannot open file \"%1\". %2").arg(site.fileName(), site.errorString()));
+        // The text after its first five characters; a final line break is not part of the address.
+        m_siteAddress = QString::fromUtf8(site.readAll()).mid(5).trimmed();
+    } else {
+        m_siteAddress = QString::fromLatin1(kBuiltInSite);
+    }
+}
+
+void TForm1::FormCreate()
+{
+    // A failing step is reported once the window shows; the steps after it are skipped.
+    try {
+        GetApp();
+        m_highlighters->loadPhpKeywords(m_appDir + QStringLiteral("/PHP.lng"));
+        m_document->combohigh()->setCurrentIndex(0);
+        m_editor->setLexer(m_highlighters->lexer(0));
+        applyEditorLook();
+        m_document->SetFileName(Document::untitled());
+        m_editor->setModified(false);
+        m_document->Readdirs();
+    } catch (const AppError &e) {
+        m_creationError = e.message();
+    }
+    if (m_document->FileName() != Document::untitled())
+        m_document->SetFileName(Document::untitled());
+    setWindowTitle(m_document->caption());
+}
+
+void TForm1::applyEditorLook()
+{
+    Settings settings = Settings::global();
+    QFont font(settings.read(Values::FontName).isEmpty() ? QStringLiteral("DejaVu Sans Mono")
+                                                         : settings.read(Values::FontName));
+    font.setStyleHint(QFont::Monospace);
+    if (settings.exists(Values::FontSize))
+        font.setPointSize(settings.integer(Values::FontSize));
+    else
+        font.setPointSize(10);
+    m_editor->setFont(font);
+    m_editor->setMarginsFont(font);
+    m_highlighters->setFont(font);
+    const QPalette pal = palette();
+    if (settings.exists(Values::GutterColor))
+        m_editor->setMarginsBackgroundColor(resolveColor(settings.color(Values::GutterColor), pal));
+    if (settings.exists(Values::Color)) {
+        const QColor paper = resolveColor(settings.color(Values::Color), pal);
+        m_editor->setPaper(paper);
+        for (int i = 0; i < Highlighters::chooserEntries().size(); ++i)
+            m_highlighters->lexer(i)->setDefaultPaper(paper);
+    }
+    if (settings.exists(Values::FontColor))
+        m_editor->setColor(resolveColor(settings.color(Values::FontColor), pal));
+    // Re-apply the lexer so the editor takes the lexer's updated looks.
+    m_editor->setLexer(m_editor->lexer());
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow()
+{
+    if (!m_creationError.isEmpty()) {
+        const QString error = m_creationError;
+        QTimer::singleShot(0, this, [this, error] { showError(error); });
+    }
+    if (!m_arguments.isEmpty()) {
+        const QFileInfo info(m_arguments.constFirst());
+        if (info.exists() && info.isFile())
+            runGuarded([&] { m_document->PerformFileOpen(info.absoluteFilePath()); });
+    }
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            FormActivate();
+        else
+            FormDeactivate();
+    }
+}
+
+void TForm1::FormActivate()
+{
+    // The modified flag is left as it is: a change made from another window while this one was
+    // inactive is a change the save prompt must still ask about.
+    if (m_editor->isVisible() && m_editor->isEnabled())
+        m_editor->setFocus();
+}
+
+void TForm1::FormDeactivate()
+{
+    m_savedModified = m_editor->isModified();
+}
+
+bool TForm1::FormCloseQuery()
+{
+    bool allowed = false;
+    runGuarded([&] {
+        m_document->CheckFileSave();
+        if (m_document->hasFile())
+            m_document->Savedirs(m_document->FileName());
+        allowed = true;
+    });
+    return allowed;
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    if (!files.isEmpty()) {
+        event->acceptProposedAction();
+        WMDropFiles(files);
+    }
+}
+
+void TForm1::WMDropFiles(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    const QString first = files.constFirst();
+    runGuarded([&] {
+        m_document->CheckFileSave();
+        m_document->PerformFileOpen(first);
+    });
+}
+
+QString TForm1::caretText(int line, int column)
+{
+    return QString::asprintf("Line: %3d   Col: %3d", line, column);
+}
+
+QString TForm1::statusCaretText() const
+{
+    return m_statusCaret->text();
+}
+
+QString TForm1::statusModifiedText() const
+{
+    return m_statusModified->text();
+}
+
+void TForm1::Timer1Timer()
+{
+    const QString caption = windowTitle();
+    if (caption != m_lastTitle) {
+        m_lastTitle = caption;
+        QGuiApplication::setApplicationDisplayName(caption);
+    }
+    const bool modified = m_editor->isModified();
+    setEnabledIfChanged(action(QStringLiteral("FileSaveCmd")), modified);
+    const bool previewable = modified || m_document->hasFile();
+    for (QAction *a : m_previewCommands)
+        setEnabledIfChanged(a, previewable);
+    m_editCommands->update();
+
+    // Line and column change only with the caret or the text.
+    const qint64 pos = m_editor->caretPosition();
+    if (pos != m_lastCaretPos || m_editor->changeSerial() != m_lastSerial) {
+        m_lastCaretPos = pos;
+        m_lastSerial = m_editor->changeSerial();
+        int line = 1, column = 1;
+        m_editor->caretLineColumn(&line, &column);
+        const QString text = caretText(line, column);
+        if (m_statusCaret->text() != text)
+            m_statusCaret->setText(text);
+    }
+    const QString modifiedText = modified ? tr("Modified") : QString();
+    if (m_statusModified->text() != modifiedText)
+        m_statusModified->setText(modifiedText);
+
+    for (const auto &step : m_tickSteps)
+        step();
+}

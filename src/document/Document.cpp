@@ -1,0 +1,205 @@
+#include "document/Document.h"
+
+#include "app/AppError.h"
+#include "app/FileDialogs.h"
+#include "app/SkinMessage.h"
+#include "document/Highlighters.h"
+#include "editing/Editor.h"
+#include "settings/SettingsKeys.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QWidget>
+
+const char *const Document::kOpenFilter =
+    "All Supported Types|*.htm;*.html;*.php;*.php3;*.php4;*.txt;*.sql|HTML Files (*.htm;*.html)|*.htm;*.html|"
+    "PHP Files (*.php;*.php3;*.php4)|*.php;*.php3;*.php4|Text Files (*.txt)|*.txt|SQL Files (*.sql)|*.sql|"
+    "JavaScript Files(*.js)|*.js|All Files|*.*";
+const char *const Document::kSaveFilter =
+    "All Supported Types (*.htm;*.html;*.php;*.php3;*.php4;*.txt)|*.htm;*.html;*.php;*.php3;*.php4;*.txt;*.sql|"
+    "HTML Files (*.htm;*.html)|*.htm;*.html|PHP Files (*.php;*.php3;*.php4)|*.php;*.php3;*.php4|"
+    "Text Files (*.txt)|*.txt|SQL Files (*.sql)|*.sql|All Files (*.*)|*.*";
+
+Document::Document(Editor *editor, Highlighters *highlighters, SkinMessage *messages, QWidget *owner)
+    : QObject(owner), m_editor(editor), m_highlighters(highlighters), m_messages(messages),
+      m_fileName(untitled())
+{
+    setObjectName(QStringLiteral("document"));
+    m_openDialog = new FileDialog(FileDialog::Open, QStringLiteral("OpenDialog"), owner);
+    m_openDialog->title = tr("Open file");
+    m_openDialog->filter = QString::fromLatin1(kOpenFilter);
+    m_saveDialog = new FileDialog(FileDialog::Save, QStringLiteral("SaveDialog"), owner);
+    m_saveDialog->title = tr("Save file");
+    m_saveDialog->filter = QString::fromLatin1(kSaveFilter);
+    m_saveDialog->filterIndex = 1;
+    m_saveDialog->fileName = QStringLiteral("untitled.php");
+
+    m_combohigh = new QComboBox(owner);
+    m_combohigh->setObjectName(QStringLiteral("combohigh"));
+    m_combohigh->addItems(Highlighters::chooserEntries());
+    connect(m_combohigh, &QComboBox::activated, this, &Document::combohighChange);
+}
+
+QString Document::untitled()
+{
+    return tr("Untitled");
+}
+
+QString Document::captionFor(const QString &fileName)
+{
+    return QStringLiteral("%1 - %2").arg(QFileInfo(fileName).fileName(), QStringLiteral("Dorvane Veltrano"));
+}
+
+void Document::SetFileName(const QString &name)
+{
+    m_fileName = name;
+    emit captionChanged(caption());
+}
+
+void Document::CheckFileSave()
+{
+    if (!m_editor->isModified())
+        return;
+    const auto answer = m_messages->messageDlg(tr("Save changes to %1?").arg(m_fileName),
+                                               SkinMessage::Confirmation, SkinMessage::YesNoCancel);
+    if (answer == SkinMessage::Cancel)
+        throw SilentAbort();
+    if (answer == SkinMessage::Yes)
+        FileSave();
+}
+
+void Document::PerformFileOpen(const QString &name)
+{
+    emit aboutToOpen();
+    const QFileInfo info(name);
+    if (info.isDir())
+        throw AppError(tr("Cannot open file \"%1\". It is a folder.").arg(QDir::toNativeSeparators(name)));
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(tr("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), file.errorString()));
+    try {
+        m_editor->loadFrom(file, file.size());
+    } catch (const AppError &e) {
+        throw AppError(tr("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(name), e.message()));
+    }
+    file.close();
+    SetFileName(info.absoluteFilePath());
+    selectHighlighter(0);
+    m_editor->setModified(false);
+    emit showEditor();
+    if (m_editor->isVisible())
+        m_editor->setFocus();
+    Savedirs(m_fileName);
+    emit fileOpened(m_fileName);
+    QDir::setCurrent(info.absolutePath());
+    const int index = Highlighters::chooserIndexForFile(name);
+    if (index != 0)
+        selectHighlighter(index);
+}
+
+void Document::FileOpen()
+{
+    CheckFileSave();
+    if (m_openDialog->execute())
+        PerformFileOpen(m_openDialog->fileName);
+    emit progress(100);
+    emit progress(0);
+}
+
+void Document::writeFile(const QString &path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    try {
+        m_editor->writeTo(file);
+    } catch (const AppError &e) {
+        file.cancelWriting();
+        throw AppError(tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), e.message()));
+    }
+    if (!file.commit())
+        throw AppError(tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void Document::FileSave()
+{
+    if (!hasFile()) {
+        FileSaveAs();
+    } else {
+        writeFile(m_fileName);
+        m_editor->setModified(false);
+    }
+    emit progress(100);
+    emit progress(0);
+}
+
+void Document::FileSaveAs()
+{
+    if (!m_saveDialog->execute())
+        return;
+    QString target = m_saveDialog->fileName;
+    if (QFileInfo(target).suffix().isEmpty() && m_saveDialog->filterIndex == 1)
+        target += QStringLiteral(".php");
+    if (QFileInfo::exists(target)) {
+        const auto answer = m_messages->messageDlg(tr("OK to overwrite %1").arg(target),
+                                                   SkinMessage::Confirmation, SkinMessage::YesNoCancel);
+        if (answer != SkinMessage::Yes)
+            return;
+    }
+    writeFile(target);
+    SetFileName(QFileInfo(target).absoluteFilePath());
+    m_editor->setModified(false);
+}
+
+void Document::FileNew()
+{
+    CheckFileSave();
+    SetFileName(untitled());
+    QByteArray blank(" ");
+    QBuffer buffer(&blank);
+    buffer.open(QIODevice::ReadOnly);
+    m_editor->loadFrom(buffer, blank.size());
+    m_editor->setLineBreakStyle(LineBreakStyle::CRLF);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1UL);
+    m_editor->setModified(false);
+}
+
+void Document::NewFromClipboard1Click()
+{
+    FileNew();
+    m_editor->paste();
+}
+
+void Document::combohighChange(int index)
+{
+    selectHighlighter(index);
+    if (m_editor->isVisible())
+        m_editor->setFocus();
+}
+
+void Document::selectHighlighter(int index)
+{
+    if (index < 0 || index >= m_combohigh->count())
+        return;
+    m_combohigh->setCurrentIndex(index);
+    m_editor->setLexer(m_highlighters->lexer(index));
+}
+
+void Document::Savedirs(const QString &fileName)
+{
+    QString dir = QFileInfo(fileName).absolutePath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    Settings::global().write(Values::OpenDir, dir);
+}
+
+void Document::Readdirs()
+{
+    const QString dir = Settings::global().read(Values::OpenDir);
+    m_openDialog->initialDir = dir;
+    m_saveDialog->initialDir = dir;
+}

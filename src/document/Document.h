@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class Editor;
+class FileDialog;
+class Highlighters;
+class QComboBox;
+class SkinMessage;
+class QWidget;
+
+// The current document: its file name and caption, the save prompt, open, save, save as, new,
+// and the choice of highlighter. Commands that replace the document run CheckFileSave first;
+// Cancel there throws SilentAbort, which ends the calling command without a message.
+class Document : public QObject
+{
+    Q_OBJECT
+
+public:
+    Document(Editor *editor, Highlighters *highlighters, SkinMessage *messages, QWidget *owner);
+
+    static QString untitled();
+    static QString captionFor(const QString &fileName);
+
+    QString FileName() const { return m_fileName; }
+    bool hasFile() const { return m_fileName != untitled(); }
+    void SetFileName(const QString &name);
+    QString caption() const { return captionFor(m_fileName); }
+
+    void CheckFileSave();
+    void PerformFileOpen(const QString &name);
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void FileNew();
+    void NewFromClipboard1Click();
+    void combohighChange(int index);
+
+    // Writes the document to path atomically; FileName and the modified flag are not touched.
+    void writeFile(const QString &path) const;
+    // "Open Dir": the folder of the last opened file, with a trailing slash.
+    void Savedirs(const QString &fileName);
+    void Readdirs();
+
+    FileDialog *OpenDialog() const { return m_openDialog; }
+    FileDialog *SaveDialog() const { return m_saveDialog; }
+    QComboBox *combohigh() const { return m_combohigh; }
+    Editor *editor() const { return m_editor; }
+
+    static const char *const kOpenFilter;
+    static const char *const kSaveFilter;
+
+signals:
+    void captionChanged(const QString &caption);
+    // Before a file replaces the document (the bookmarks of the old one go).
+    void aboutToOpen();
+    // After a file was opened: recent files, the file explorer.
+    void fileOpened(const QString &fileName);
+    // Save reports its progress on the status gauge.
+    void progress(int percent);
+    // The document was replaced by a file: bring the editor page to the front.
+    void showEditor();
+
+private:
+    void selectHighlighter(int index);
+
+    Editor *m_editor;
+    Highlighters *m_highlighters;
+    SkinMessage *m_messages;
+    QString m_fileName;
+    FileDialog *m_openDialog;
+    FileDialog *m_saveDialog;
+    QComboBox *m_combohigh;
+};

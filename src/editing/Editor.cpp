@@ -1,0 +1,373 @@
+#include "editing/Editor.h"
+
+#include "app/AppError.h"
+#include "document/TextScan.h"
+
+#include <QEvent>
+#include <QIODevice>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <algorithm>
+#include <cstring>
+
+// Scintilla's document loader interface (ILoader): fills a new document off-screen, without undo
+// history. Declared outside an anonymous namespace: with internal linkage the compiler may prove
+// that no class implements it and turn the calls into pure-virtual traps.
+class SciLoader
+{
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
+    virtual void *ConvertToDocument() = 0;
+
+protected:
+    ~SciLoader() = default;
+};
+
+namespace {
+
+constexpr qint64 kReadChunk = 4 << 20;
+// Bytes lexed before the first shown line when styling resumes in the middle of a document, so
+// the lexer has found its state again by the time it reaches the view.
+constexpr qint64 kLexContext = 256 << 10;
+
+} // namespace
+
+Editor::Editor(QWidget *parent)
+    : QsciScintilla(parent)
+{
+    setObjectName(QStringLiteral("Editor"));
+    configure();
+    connect(this, &QsciScintillaBase::SCEN_CHANGE, this, &Editor::onTextChanged);
+    viewport()->installEventFilter(this);
+}
+
+void Editor::configure()
+{
+    // QScintilla's accessibility bridge turns every insert/delete notification into a walk from
+    // the start of the document; keeping those two notifications off makes typing cost the same in
+    // a 50 MB document as in a small one. Changes are heard through SCEN_CHANGE instead.
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_CHANGEMARKER | SC_MOD_CHANGEFOLD);
+    SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    setIndentationsUseTabs(true);
+    setMarginLineNumbers(0, true);
+    setMarginWidth(0, QStringLiteral("000000"));
+    setMarginWidth(1, 16);
+    setMarginSensitivity(1, true);
+    // F1 opens the program's help; context help moves to Ctrl+F1.
+    SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(Qt::Key_F1 & 0xffff));
+}
+
+void Editor::releaseKeys(const QList<QKeySequence> &keys)
+{
+    QsciCommandSet *commands = standardCommands();
+    for (const QKeySequence &key : keys) {
+        if (key.isEmpty())
+            continue;
+        const int code = key[0].toCombined();
+        if (QsciCommand *command = commands->boundTo(code)) {
+            if (command->key() == code)
+                command->setKey(0);
+            else
+                command->setAlternateKey(0);
+        }
+    }
+}
+
+void Editor::onTextChanged()
+{
+    ++m_changeSerial;
+    emit documentChanged();
+}
+
+qint64 Editor::length() const
+{
+    return SendScintilla(SCI_GETLENGTH);
+}
+
+void Editor::setUnicodeMode(bool utf8)
+{
+    m_utf8 = utf8;
+    SendScintilla(SCI_SETCODEPAGE, utf8 ? SC_CP_UTF8 : 0);
+    if (m_characterIndexAllocated) {
+        m_characterIndexAllocated = false;
+        SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    }
+}
+
+void Editor::setLineBreakStyle(LineBreakStyle style)
+{
+    m_lineBreakStyle = style;
+    const int mode = style == LineBreakStyle::LF ? SC_EOL_LF : style == LineBreakStyle::CR ? SC_EOL_CR : SC_EOL_CRLF;
+    SendScintilla(SCI_SETEOLMODE, mode);
+}
+
+QByteArray Editor::lineBreak() const
+{
+    switch (m_lineBreakStyle) {
+    case LineBreakStyle::LF:
+        return QByteArrayLiteral("\n");
+    case LineBreakStyle::CR:
+        return QByteArrayLiteral("\r");
+    case LineBreakStyle::CRLF:
+        break;
+    }
+    return QByteArrayLiteral("\r\n");
+}
+
+QByteArray Editor::normalizeLineBreaks(const QByteArray &text) const
+{
+    const QByteArray br = lineBreak();
+    QByteArray out;
+    out.reserve(text.size() + text.count('\n'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out += br;
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n') {
+            out += br;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void Editor::ensureCharacterIndex() const
+{
+    if (!m_characterIndexAllocated && m_utf8) {
+        SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+        m_characterIndexAllocated = true;
+    }
+}
+
+qint64 Editor::charIndexFromPosition(qint64 pos) const
+{
+    pos = std::clamp<qint64>(pos, 0, length());
+    const qint64 line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    const qint64 lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    qint64 startIndex = lineStart;   // 8-bit text: one byte, one character
+    if (m_utf8) {
+        ensureCharacterIndex();
+        startIndex = SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                                   static_cast<long>(SC_LINECHARACTERINDEX_UTF32));
+    }
+    const qint64 inLine = m_utf8 ? SendScintilla(SCI_COUNTCHARACTERS, static_cast<unsigned long>(lineStart),
+                                                 static_cast<long>(pos))
+                                 : pos - lineStart;
+    // The text holds one break style only: each break is lineBreak().size() characters here and
+    // counts two in a character index.
+    return startIndex + inLine + line * (2 - lineBreak().size());
+}
+
+qint64 Editor::positionFromCharIndex(qint64 index) const
+{
+    if (index <= 0)
+        return 0;
+    const qint64 extra = 2 - lineBreak().size();
+    const qint64 lines = SendScintilla(SCI_GETLINECOUNT);
+    // Find the line whose start index is the last one not above index (binary search over lines
+    // for 8-bit text and for the CR/LF correction; Scintilla's own index for UTF-8).
+    auto lineStartIndex = [&](qint64 line) -> qint64 {
+        qint64 start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        if (m_utf8)
+            start = SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                                  static_cast<long>(SC_LINECHARACTERINDEX_UTF32));
+        return start + line * extra;
+    };
+    if (m_utf8)
+        ensureCharacterIndex();
+    qint64 lo = 0, hi = lines - 1;
+    while (lo < hi) {
+        const qint64 mid = (lo + hi + 1) / 2;
+        if (lineStartIndex(mid) <= index)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const qint64 lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(lo));
+    const qint64 lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lo));
+    qint64 remaining = index - lineStartIndex(lo);
+    qint64 pos = lineStart;
+    if (m_utf8) {
+        pos = SendScintilla(SCI_POSITIONRELATIVE, static_cast<unsigned long>(lineStart), static_cast<long>(remaining));
+        if (pos == 0 && remaining > 0)   // ran past the end of the document
+            pos = length();
+    } else {
+        pos = lineStart + remaining;
+    }
+    // An index inside or after the line break lands at the end of the line (or the next line).
+    if (pos > lineEnd) {
+        const qint64 next = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(lo + 1));
+        pos = (pos - lineEnd >= 2 && lo + 1 < lines) ? next : lineEnd;
+    }
+    return std::min(pos, length());
+}
+
+qint64 Editor::caretPosition() const
+{
+    return SendScintilla(SCI_GETCURRENTPOS);
+}
+
+void Editor::caretLineColumn(int *line, int *column) const
+{
+    const qint64 pos = caretPosition();
+    const qint64 l = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    const qint64 start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(l));
+    const qint64 col = m_utf8 ? SendScintilla(SCI_COUNTCHARACTERS, static_cast<unsigned long>(start),
+                                              static_cast<long>(pos))
+                              : pos - start;
+    *line = int(l + 1);
+    *column = int(col + 1);
+}
+
+void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
+{
+    auto *loader = reinterpret_cast<SciLoader *>(
+        SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(std::max<qint64>(sizeHint, 0) + 1), 0L));
+    if (!loader)
+        throw AppError(tr("Not enough memory to open a file of %1 bytes").arg(sizeHint));
+    LineBreakCounter breaks;
+    Utf8Validator utf8;
+    QByteArray chunk(int(std::min<qint64>(kReadChunk, std::max<qint64>(sizeHint, 1 << 16))), Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = device.read(chunk.data(), chunk.size());
+        if (n < 0) {
+            loader->Release();
+            throw AppError(device.errorString());
+        }
+        if (n == 0)
+            break;
+        breaks.feed(chunk.constData(), size_t(n));
+        utf8.feed(chunk.constData(), size_t(n));
+        if (loader->AddData(chunk.constData(), n) != SC_STATUS_OK) {
+            loader->Release();
+            throw AppError(tr("Not enough memory to open a file of %1 bytes").arg(sizeHint));
+        }
+    }
+    breaks.finish();
+    chunk = QByteArray();
+
+    void *doc = loader->ConvertToDocument();
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, doc);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, doc);
+    m_unlexed.clear();
+    m_characterIndexAllocated = false;
+
+    // The new document starts with Scintilla's defaults: bring the editor's settings back to it.
+    setUnicodeMode(utf8.valid());
+    setLineBreakStyle(static_cast<LineBreakStyle>(breaks.style()));
+    if (QsciLexer *current = lexer())
+        setLexer(current);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    if (breaks.mixed())
+        SendScintilla(SCI_CONVERTEOLS, static_cast<unsigned long>(SendScintilla(SCI_GETEOLMODE)));
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    onTextChanged();
+}
+
+void Editor::writeTo(QIODevice &device) const
+{
+    const qint64 size = length();
+    if (size == 0)
+        return;
+    const char *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const QByteArray br = lineBreak();
+    auto put = [&](const char *data, qint64 n) {
+        if (n > 0 && device.write(data, n) != n)
+            throw AppError(device.errorString());
+    };
+    // Copy runs of bytes between line breaks as they are; write each break in the document's
+    // style. In the usual case the whole text is one run.
+    const char *p = text;
+    const char *end = text + size;
+    const char *nextCR = static_cast<const char *>(std::memchr(p, '\r', end - p));
+    const char *nextLF = static_cast<const char *>(std::memchr(p, '\n', end - p));
+    const char *runStart = p;
+    while (nextCR || nextLF) {
+        const char *brk = !nextCR ? nextLF : !nextLF ? nextCR : std::min(nextCR, nextLF);
+        qint64 brkLen = 1;
+        if (*brk == '\r' && brk + 1 < end && brk[1] == '\n')
+            brkLen = 2;
+        const bool same = brkLen == br.size() && std::memcmp(brk, br.constData(), size_t(brkLen)) == 0;
+        if (!same) {
+            put(runStart, brk - runStart);
+            put(br.constData(), br.size());
+            runStart = brk + brkLen;
+        }
+        p = brk + brkLen;
+        if (nextCR && nextCR < p)
+            nextCR = static_cast<const char *>(std::memchr(p, '\r', end - p));
+        if (nextLF && nextLF < p)
+            nextLF = static_cast<const char *>(std::memchr(p, '\n', end - p));
+    }
+    put(runStart, end - runStart);
+    const char last = end[-1];
+    if (last != '\r' && last != '\n')
+        put(br.constData(), br.size());
+}
+
+void Editor::setDocumentBytes(const QByteArray &bytes)
+{
+    SendScintilla(SCI_SETTEXT, normalizeLineBreaks(bytes).constData());
+}
+
+bool Editor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && event->type() == QEvent::Paint)
+        ensureViewStyled();
+    return QsciScintilla::eventFilter(watched, event);
+}
+
+// Scintilla styles everything from its styled end up to the view before it paints, which makes a
+// jump to the end of a 100 MB page cost seconds. Here a far jump styles the skipped text with the
+// default style and remembers it as unlexed; lexing resumes a little before the view, and an
+// unlexed range is lexed when it comes into view.
+void Editor::ensureViewStyled()
+{
+    if (!lexer())
+        return;
+    const qint64 endStyled = SendScintilla(SCI_GETENDSTYLED);
+    for (auto it = m_unlexed.begin(); it != m_unlexed.end();) {
+        it->second = std::min(it->second, endStyled);
+        if (it->first >= it->second)
+            it = m_unlexed.erase(it);
+        else
+            ++it;
+    }
+    const qint64 firstLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE));
+    const qint64 lastLine = SendScintilla(SCI_DOCLINEFROMVISIBLE,
+                                          SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN) + 1);
+    const qint64 viewStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
+    const qint64 viewEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine));
+    auto lineStartBefore = [this](qint64 pos) {
+        return SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
+    };
+    const qint64 resume = lineStartBefore(std::max<qint64>(0, viewStart - kLexContext));
+    if (resume - endStyled > kLazyStylingGap) {
+        SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
+        SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(resume - endStyled), 0L);
+        m_unlexed.append({endStyled, resume});
+        return;
+    }
+    for (int i = 0; i < m_unlexed.size(); ++i) {
+        const auto range = m_unlexed[i];
+        if (range.second <= viewStart - kLexContext || range.first >= viewEnd)
+            continue;
+        const qint64 from = std::max(range.first, resume);
+        SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(from), static_cast<long>(viewEnd));
+        // Lexing moved Scintilla's styled end back to viewEnd; what lies before `from` stays unlexed.
+        m_unlexed.resize(i);
+        if (range.first < from)
+            m_unlexed.append({range.first, from});
+        break;
+    }
+}

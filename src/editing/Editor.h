@@ -1,0 +1,85 @@
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+#include <QVector>
+
+class QIODevice;
+
+// The document's line-break style. The text inside the editor always uses one style only, so a
+// character index (every line break counting two) converts to a byte position in O(log lines).
+enum class LineBreakStyle { CRLF, LF, CR };
+
+// The program's editor: QsciScintilla plus the editor-level additions every subsystem relies on
+// (character indexes, loading and writing whole documents without extra copies, view-bounded
+// styling for very large documents, a cheap change serial for the periodic refresh).
+class Editor : public QsciScintilla
+{
+    Q_OBJECT
+
+public:
+    explicit Editor(QWidget *parent = nullptr);
+
+    // Byte length of the document.
+    qint64 length() const;
+    // A serial number that changes with every change of the text (typing, undo, loading).
+    quint64 changeSerial() const { return m_changeSerial; }
+
+    // Character indexes: characters from the start of the text, every line break counting two
+    // and every multi-byte character one.
+    qint64 charIndexFromPosition(qint64 pos) const;
+    qint64 positionFromCharIndex(qint64 index) const;
+    qint64 caretPosition() const;
+    // Caret line and column, both counted from 1; the column counts characters.
+    void caretLineColumn(int *line, int *column) const;
+
+    LineBreakStyle lineBreakStyle() const { return m_lineBreakStyle; }
+    void setLineBreakStyle(LineBreakStyle style);
+    // The bytes of a line break of the document's style.
+    QByteArray lineBreak() const;
+    // Turns every CR LF, lone CR and lone LF of text into the document's line break.
+    QByteArray normalizeLineBreaks(const QByteArray &text) const;
+
+    // Replaces the whole document with the bytes of device, read in chunks straight into a new
+    // Scintilla document, outside the undo history. The old document is kept until the read
+    // succeeded: on failure AppError is thrown and the editor is unchanged.
+    void loadFrom(QIODevice &device, qint64 sizeHint);
+    // Writes the document: every line followed by a line break of the document's style, the last
+    // line included; an empty document writes nothing. Other bytes are written as they are.
+    void writeTo(QIODevice &device) const;
+    // Replaces the text with utf8 bytes as one undoable step (clipboard, skeletons).
+    void setDocumentBytes(const QByteArray &bytes);
+
+    // Sets the code page: UTF-8, or 8-bit where the bytes are not valid UTF-8.
+    void setUnicodeMode(bool utf8);
+    bool unicodeMode() const { return m_utf8; }
+
+    // Removes the editor's own key bindings for these keys, so the window's commands get them.
+    void releaseKeys(const QList<QKeySequence> &keys);
+
+    // Documents larger than this are styled only around what is shown (see ensureViewStyled).
+    static constexpr qint64 kLazyStylingGap = 1 << 20;
+
+signals:
+    // Emitted after any change of the text, cheaply (Scintilla's change notification).
+    void documentChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void configure();
+    void onTextChanged();
+    void ensureViewStyled();
+    void ensureCharacterIndex() const;
+    void applyDocumentSettings();
+
+    LineBreakStyle m_lineBreakStyle = LineBreakStyle::CRLF;
+    bool m_utf8 = true;
+    quint64 m_changeSerial = 0;
+    mutable bool m_characterIndexAllocated = false;
+    // Ranges below Scintilla's styled end whose styles were set to the default to skip lexing
+    // them; they are lexed when they come into view.
+    QVector<QPair<qint64, qint64>> m_unlexed;
+};

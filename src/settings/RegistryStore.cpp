@@ -1,0 +1,536 @@
+#include "settings/RegistryStore.h"
+
+#include "app/AppError.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("RegistryStore", text);
+}
+
+QString folded(const QString &path)
+{
+    return path.toCaseFolded();
+}
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+void appendEscaped(QString &out, const QString &text)
+{
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '"': out += QLatin1String("\\\""); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default:
+            if (isControl(c))
+                out += QLatin1String("\\x") + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+            else
+                out += c;
+        }
+    }
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// Reads a quoted, escaped text starting at line[pos] == '"'; pos ends after the closing quote.
+bool readQuoted(QStringView line, qsizetype &pos, QString &out)
+{
+    if (pos >= line.size() || line[pos] != u'"')
+        return false;
+    out.clear();
+    for (++pos; pos < line.size(); ++pos) {
+        const QChar c = line[pos];
+        if (c == u'"') {
+            ++pos;
+            return true;
+        }
+        if (c != u'\\') {
+            out += c;
+            continue;
+        }
+        if (++pos >= line.size())
+            return false;
+        switch (line[pos].unicode()) {
+        case '\\': out += u'\\'; break;
+        case '"': out += u'"'; break;
+        case 'r': out += u'\r'; break;
+        case 'n': out += u'\n'; break;
+        case 't': out += u'\t'; break;
+        case 'x': {
+            if (pos + 2 >= line.size())
+                return false;
+            const int high = hexDigit(line[pos + 1]);
+            const int low = hexDigit(line[pos + 2]);
+            if (high < 0 || low < 0)
+                return false;
+            out += QChar(char16_t(high * 16 + low));
+            pos += 2;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+void skipSpaces(QStringView line, qsizetype &pos)
+{
+    while (pos < line.size() && line[pos].isSpace())
+        ++pos;
+}
+
+} // namespace
+
+RegistryStore::RegistryStore(const QString &filePath)
+    : m_filePath(filePath)
+{
+}
+
+RegistryStore &RegistryStore::instance()
+{
+    static RegistryStore store(defaultFilePath());
+    return store;
+}
+
+QString RegistryStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1String("/Veltrano/registry.ini");
+}
+
+void RegistryStore::setErrorReporter(std::function<void(const QString &)> reporter)
+{
+    m_reporter = std::move(reporter);
+}
+
+// --- reading --------------------------------------------------------------------------------
+
+QString RegistryStore::readString(const QString &key, const QString &name) const
+{
+    refresh(false);
+    const Key *k = findKey(key);
+    const qsizetype i = k ? findValue(*k, name) : -1;
+    if (i < 0)
+        return QString();
+    const Value &v = k->values.at(i);
+    return v.type == ValueType::Integer ? QString::number(qint32(v.number)) : v.text;
+}
+
+qint32 RegistryStore::readInteger(const QString &key, const QString &name, qint32 defaultValue) const
+{
+    refresh(false);
+    const Key *k = findKey(key);
+    const qsizetype i = k ? findValue(*k, name) : -1;
+    if (i < 0)
+        return defaultValue;
+    const Value &v = k->values.at(i);
+    if (v.type == ValueType::Integer)
+        return qint32(v.number);
+    bool ok = false;
+    const int number = v.text.toInt(&ok, 10);
+    return ok ? number : defaultValue;
+}
+
+bool RegistryStore::valueExists(const QString &key, const QString &name) const
+{
+    return valueType(key, name) != ValueType::None;
+}
+
+RegistryStore::ValueType RegistryStore::valueType(const QString &key, const QString &name) const
+{
+    refresh(false);
+    const Key *k = findKey(key);
+    const qsizetype i = k ? findValue(*k, name) : -1;
+    return i < 0 ? ValueType::None : k->values.at(i).type;
+}
+
+bool RegistryStore::keyExists(const QString &key) const
+{
+    refresh(false);
+    return normalizedPath(key).isEmpty() || findKey(key) != nullptr;
+}
+
+QStringList RegistryStore::subkeyNames(const QString &key) const
+{
+    refresh(false);
+    const QString parent = folded(normalizedPath(key));
+    const QString prefix = parent.isEmpty() ? QString() : parent + u'\\';
+    QStringList names;
+    for (const Key &k : m_tree.keys) {
+        if (k.path.isEmpty())
+            continue;
+        const QString path = folded(k.path);
+        if (path.startsWith(prefix) && path.indexOf(u'\\', prefix.size()) < 0)
+            names += k.path.section(u'\\', -1);
+    }
+    return names;
+}
+
+QStringList RegistryStore::valueNames(const QString &key) const
+{
+    refresh(false);
+    QStringList names;
+    if (const Key *k = findKey(key)) {
+        for (const Value &v : k->values)
+            names += v.name;
+    }
+    return names;
+}
+
+// --- writing --------------------------------------------------------------------------------
+
+void RegistryStore::writeString(const QString &key, const QString &name, const QString &value)
+{
+    const QString path = normalizedPath(key);
+    if (std::any_of(path.cbegin(), path.cend(), isControl))
+        throw AppError(tr("'%1' is not a valid settings key").arg(key));
+    refresh(true);
+    if (const Key *k = findKey(path)) {
+        const qsizetype i = findValue(*k, name);
+        if (i >= 0 && k->values.at(i).type == ValueType::String && k->values.at(i).text == value)
+            return;
+    }
+    Tree next = m_tree;
+    Key &k = next.keys[ensureKey(next, path)];
+    const qsizetype i = findValue(k, name);
+    const Value v{i < 0 ? name : k.values.at(i).name, ValueType::String, value, 0};
+    if (i < 0)
+        k.values.append(v);
+    else
+        k.values[i] = v;
+    commit(std::move(next));
+}
+
+void RegistryStore::writeInteger(const QString &key, const QString &name, qint32 value)
+{
+    const QString path = normalizedPath(key);
+    if (std::any_of(path.cbegin(), path.cend(), isControl))
+        throw AppError(tr("'%1' is not a valid settings key").arg(key));
+    refresh(true);
+    if (const Key *k = findKey(path)) {
+        const qsizetype i = findValue(*k, name);
+        if (i >= 0 && k->values.at(i).type == ValueType::Integer && k->values.at(i).number == quint32(value))
+            return;
+    }
+    Tree next = m_tree;
+    Key &k = next.keys[ensureKey(next, path)];
+    const qsizetype i = findValue(k, name);
+    const Value v{i < 0 ? name : k.values.at(i).name, ValueType::Integer, QString(), quint32(value)};
+    if (i < 0)
+        k.values.append(v);
+    else
+        k.values[i] = v;
+    commit(std::move(next));
+}
+
+bool RegistryStore::deleteValue(const QString &key, const QString &name)
+{
+    refresh(true);
+    const Key *k = findKey(key);
+    if (!k || findValue(*k, name) < 0)
+        return false;
+    Tree next = m_tree;
+    Key &target = next.keys[next.index.value(folded(normalizedPath(key)))];
+    target.values.removeAt(findValue(target, name));
+    commit(std::move(next));
+    return true;
+}
+
+// The new tree becomes the store's only when it is on disk, so a failed write leaves memory and
+// file as they were.
+void RegistryStore::commit(Tree &&next)
+{
+    keepDamagedFile();
+    const QByteArray data = serialize(next);
+    const auto failed = [this](const QString &reason) {
+        return AppError(tr("Could not write the settings file \"%1\": %2").arg(m_filePath, reason));
+    };
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed(file.errorString());
+    if (file.write(data) != data.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw failed(reason);
+    }
+    if (!file.commit())
+        throw failed(file.errorString());
+    m_tree = std::move(next);
+    m_stamp = stamp();
+    m_sinceCheck.restart();
+}
+
+// A file that could not be read is the user's data all the same: move it aside before the first
+// write replaces it.
+void RegistryStore::keepDamagedFile()
+{
+    if (!m_damaged)
+        return;
+    if (QFileInfo::exists(m_filePath)) {
+        const QString kept = m_filePath + QLatin1String(".corrupt");
+        QFile::remove(kept);
+        if (!QFile::rename(m_filePath, kept))
+            throw AppError(tr("Could not keep the damaged settings file \"%1\" as \"%2\"; nothing was written.")
+                               .arg(m_filePath, kept));
+    }
+    m_damaged = false;
+    m_stamp = stamp();
+}
+
+// --- loading --------------------------------------------------------------------------------
+
+void RegistryStore::refresh(bool force) const
+{
+    if (!m_loaded) {
+        load();
+        return;
+    }
+    if (!force && m_sinceCheck.isValid() && m_sinceCheck.elapsed() < m_checkInterval)
+        return;
+    m_sinceCheck.restart();
+    if (stamp() != m_stamp)
+        load();
+}
+
+void RegistryStore::load() const
+{
+    m_loaded = true;
+    m_sinceCheck.restart();
+    m_stamp = stamp();
+    m_damaged = false;
+    Tree tree;
+    if (m_stamp.exists) {
+        QFile file(m_filePath);
+        QString error;
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = file.errorString();
+        } else {
+            const QByteArray data = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                error = file.errorString();
+            else if (!parse(data, tree, &error))
+                tree = Tree();
+        }
+        if (!error.isEmpty()) {
+            m_damaged = true;
+            report(tr("The settings file \"%1\" could not be read (%2); the settings start empty "
+                      "and the file will be kept as \"%1.corrupt\".")
+                       .arg(m_filePath, error));
+        }
+    }
+    m_tree = std::move(tree);
+}
+
+RegistryStore::FileStamp RegistryStore::stamp() const
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(m_filePath).constData(), &st) != 0)
+        return FileStamp();
+    return FileStamp{true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     quint64(st.st_ino)};
+}
+
+void RegistryStore::report(const QString &message) const
+{
+    if (m_reporter)
+        m_reporter(message);
+    else
+        qWarning().noquote() << message;
+}
+
+// --- the tree -------------------------------------------------------------------------------
+
+QString RegistryStore::normalizedPath(const QString &key)
+{
+    return key.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
+}
+
+const RegistryStore::Key *RegistryStore::findKey(const QString &key) const
+{
+    const auto it = m_tree.index.constFind(folded(normalizedPath(key)));
+    return it == m_tree.index.cend() ? nullptr : &m_tree.keys[*it];
+}
+
+// Creates the key and its missing ancestors; a new segment under an existing key takes that key's
+// spelling, as the registry keeps the name a key was created with.
+int RegistryStore::ensureKey(Tree &tree, const QString &path)
+{
+    if (path.isEmpty()) {
+        if (!tree.index.contains(QString())) {
+            tree.keys.push_back(Key{QString(), {}});
+            tree.index.insert(QString(), int(tree.keys.size() - 1));
+        }
+        return tree.index.value(QString());
+    }
+    int at = -1;
+    QString spelled;
+    QString foldedPath;
+    const QStringList segments = path.split(u'\\');
+    for (const QString &segment : segments) {
+        foldedPath = foldedPath.isEmpty() ? folded(segment) : foldedPath + u'\\' + folded(segment);
+        const auto it = tree.index.constFind(foldedPath);
+        if (it != tree.index.cend()) {
+            at = *it;
+            spelled = tree.keys[at].path;
+            continue;
+        }
+        spelled = spelled.isEmpty() ? segment : spelled + u'\\' + segment;
+        tree.keys.push_back(Key{spelled, {}});
+        at = int(tree.keys.size() - 1);
+        tree.index.insert(foldedPath, at);
+    }
+    return at;
+}
+
+qsizetype RegistryStore::findValue(const Key &key, const QString &name)
+{
+    for (qsizetype i = 0; i < key.values.size(); ++i) {
+        if (key.values.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// --- the file format ------------------------------------------------------------------------
+//
+//   [Software\Veltrano\General]
+//   "Font Name"="DejaVu Sans Mono"
+//   "Style"=dword:0000000a
+//
+// UTF-8; blank lines and lines starting with ';' are ignored. Every other line must parse, or the
+// whole file counts as damaged: half a settings tree is worse than a clearly reported empty one.
+
+bool RegistryStore::parse(const QByteArray &data, Tree &tree, QString *error)
+{
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString text = decoder.decode(data);
+    if (decoder.hasError()) {
+        *error = tr("not UTF-8 text");
+        return false;
+    }
+    const auto fail = [error](int line) {
+        *error = tr("line %1 is not understood").arg(line);
+        return false;
+    };
+    int current = -1;
+    const QStringList lines = text.split(u'\n');
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = lines.at(n).trimmed();
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']'))
+                return fail(n + 1);
+            current = ensureKey(tree, normalizedPath(line.mid(1, line.size() - 2)));
+            continue;
+        }
+        if (current < 0)
+            return fail(n + 1);
+        Value value;
+        qsizetype pos = 0;
+        if (!readQuoted(line, pos, value.name))
+            return fail(n + 1);
+        skipSpaces(line, pos);
+        if (pos >= line.size() || line[pos] != u'=')
+            return fail(n + 1);
+        ++pos;
+        skipSpaces(line, pos);
+        const QStringView rest = QStringView(line).mid(pos);
+        if (rest.startsWith(u'"')) {
+            qsizetype at = 0;
+            if (!readQuoted(rest, at, value.text) || at != rest.size())
+                return fail(n + 1);
+            value.type = ValueType::String;
+        } else if (rest.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
+            const QStringView digits = rest.mid(6);
+            bool ok = digits.size() >= 1 && digits.size() <= 8
+                && std::all_of(digits.begin(), digits.end(), [](QChar c) { return hexDigit(c) >= 0; });
+            value.number = ok ? digits.toUInt(&ok, 16) : 0;
+            if (!ok)
+                return fail(n + 1);
+            value.type = ValueType::Integer;
+        } else {
+            return fail(n + 1);
+        }
+        Key &key = tree.keys[current];
+        const qsizetype i = findValue(key, value.name);
+        if (i < 0)
+            key.values.append(value);
+        else
+            key.values[i] = value;
+    }
+    return true;
+}
+
+QByteArray RegistryStore::serialize(const Tree &tree)
+{
+    // Ancestors with no values of their own are implied by their subkeys and need no section.
+    QSet<QString> parents;
+    for (const Key &k : tree.keys) {
+        const qsizetype cut = k.path.lastIndexOf(u'\\');
+        if (!k.path.isEmpty())
+            parents.insert(cut < 0 ? QString() : folded(k.path.left(cut)));
+    }
+    std::vector<const Key *> keys;
+    for (const Key &k : tree.keys) {
+        if (!k.values.isEmpty() || !parents.contains(folded(k.path)))
+            keys.push_back(&k);
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key *a, const Key *b) {
+        return QString::compare(a->path, b->path, Qt::CaseInsensitive) < 0;
+    });
+
+    QString out;
+    for (const Key *k : keys) {
+        if (!out.isEmpty())
+            out += u'\n';
+        out += u'[' + k->path + QLatin1String("]\n");
+        for (const Value &v : k->values) {
+            out += u'"';
+            appendEscaped(out, v.name);
+            out += QLatin1String("\"=");
+            if (v.type == ValueType::Integer) {
+                out += QStringLiteral("dword:%1").arg(v.number, 8, 16, QLatin1Char('0'));
+            } else {
+                out += u'"';
+                appendEscaped(out, v.text);
+                out += u'"';
+            }
+            out += u'\n';
+        }
+    }
+    return out.toUtf8();
+}
