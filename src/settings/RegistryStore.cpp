@@ -213,45 +213,36 @@ QStringList RegistryStore::valueNames(const QString &key) const
 
 void RegistryStore::writeString(const QString &key, const QString &name, const QString &value)
 {
-    const QString path = normalizedPath(key);
-    if (std::any_of(path.cbegin(), path.cend(), isControl))
-        throw AppError(tr("'%1' is not a valid settings key").arg(key));
-    refresh(true);
-    if (const Key *k = findKey(path)) {
-        const qsizetype i = findValue(*k, name);
-        if (i >= 0 && k->values.at(i).type == ValueType::String && k->values.at(i).text == value)
-            return;
-    }
-    Tree next = m_tree;
-    Key &k = next.keys[ensureKey(next, path)];
-    const qsizetype i = findValue(k, name);
-    const Value v{i < 0 ? name : k.values.at(i).name, ValueType::String, value, 0};
-    if (i < 0)
-        k.values.append(v);
-    else
-        k.values[i] = v;
-    commit(std::move(next));
+    setValue(key, Value{name, ValueType::String, value, 0});
 }
 
 void RegistryStore::writeInteger(const QString &key, const QString &name, qint32 value)
+{
+    setValue(key, Value{name, ValueType::Integer, QString(), quint32(value)});
+}
+
+void RegistryStore::setValue(const QString &key, const Value &value)
 {
     const QString path = normalizedPath(key);
     if (std::any_of(path.cbegin(), path.cend(), isControl))
         throw AppError(tr("'%1' is not a valid settings key").arg(key));
     refresh(true);
     if (const Key *k = findKey(path)) {
-        const qsizetype i = findValue(*k, name);
-        if (i >= 0 && k->values.at(i).type == ValueType::Integer && k->values.at(i).number == quint32(value))
+        const qsizetype i = findValue(*k, value.name);
+        if (i >= 0 && k->values.at(i).type == value.type && k->values.at(i).text == value.text
+            && k->values.at(i).number == value.number)
             return;
     }
     Tree next = m_tree;
     Key &k = next.keys[ensureKey(next, path)];
-    const qsizetype i = findValue(k, name);
-    const Value v{i < 0 ? name : k.values.at(i).name, ValueType::Integer, QString(), quint32(value)};
-    if (i < 0)
-        k.values.append(v);
-    else
-        k.values[i] = v;
+    const qsizetype i = findValue(k, value.name);
+    if (i < 0) {
+        k.values.append(value);
+    } else {
+        const QString firstSpelling = k.values.at(i).name;
+        k.values[i] = value;
+        k.values[i].name = firstSpelling;
+    }
     commit(std::move(next));
 }
 

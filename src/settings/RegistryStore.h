@@ -77,6 +77,7 @@ private:
         bool operator==(const FileStamp &) const = default;
     };
 
+    void setValue(const QString &key, const Value &value);
     void refresh(bool force) const;
     void load() const;
     FileStamp stamp() const;
