@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+import xclient
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 DATA = os.environ.get("BENCH_DATA", "/tmp/veltrano-bench-data")
@@ -83,7 +85,10 @@ def data_file(name):
 
 
 def check_tools():
-    for tool in ("Xvfb", "xdotool"):
+    needed = ["Xvfb"]
+    if os.environ.get("BENCH_XDOTOOL") == "1" or not xclient.available():
+        needed.append("xdotool")
+    for tool in needed:
         if not shutil.which(tool):
             raise BenchError("%s not found (apt-get install xvfb xdotool)" % tool)
 
@@ -167,6 +172,8 @@ class Running:
         self.xenv = {"DISPLAY": self.xvfb.display, "PATH": os.environ.get("PATH", "")}
         self.window = None
         self.shown_at = None
+        self._xclient = None
+        self._use_xlib = os.environ.get("BENCH_XDOTOOL") != "1" and xclient.available()
         self.t_spawn = time.monotonic()
         self.proc = subprocess.Popen([program.path, file_path], env=env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -175,6 +182,9 @@ class Running:
     # -- life cycle
     def close(self):
         kill_group(self.proc)
+        if self._xclient:
+            self._xclient.close()
+            self._xclient = None
         self.xvfb.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
@@ -192,20 +202,41 @@ class Running:
             raise BenchError("%s exited with status %s" % (self.program.name, self.proc.returncode))
 
     # -- X
+    def _x(self):
+        """The persistent X connection, opened on first use (None: fall back
+        to spawning xdotool)."""
+        if self._xclient is None and self._use_xlib:
+            try:
+                self._xclient = xclient.XClient(self.xvfb.display)
+            except OSError as e:
+                log("  no Xlib connection (%s): using xdotool" % e)
+                self._use_xlib = False
+        return self._xclient
+
     def xdotool(self, *args, timeout=10):
         return subprocess.run(["xdotool", *args], env=self.xenv, capture_output=True,
                               text=True, timeout=timeout)
 
+    def _find_window(self):
+        x = self._x()
+        if x:
+            window = x.find_viewable(self.title)
+            return window
+        pattern = "^" + re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", self.title) + "$"
+        out = self.xdotool("search", "--onlyvisible", "--name", pattern)
+        if out.returncode == 0 and out.stdout.strip():
+            return int(out.stdout.split()[0])
+        return None
+
     def wait_window(self, timeout=60):
         """Poll until a viewable window carries the expected title; returns the
         seconds since spawn."""
-        pattern = "^" + re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", self.title) + "$"
         deadline = self.t_spawn + timeout
         while True:
-            out = self.xdotool("search", "--onlyvisible", "--name", pattern)
+            window = self._find_window()
             now = time.monotonic()
-            if out.returncode == 0 and out.stdout.strip():
-                self.window = out.stdout.split()[0]
+            if window:
+                self.window = window
                 self.shown_at = now - self.t_spawn
                 return self.shown_at
             self._check_alive()
@@ -216,19 +247,33 @@ class Running:
     def focus(self):
         # No window manager runs on the private display: give the window the
         # keyboard focus directly so XTEST key events reach it.
-        self.xdotool("windowfocus", "--sync", self.window)
+        x = self._x()
+        if x:
+            x.focus(self.window)
+        else:
+            self.xdotool("windowfocus", "--sync", str(self.window), timeout=5)
 
-    def key(self, *keys):
-        """Sends keys to the focused window; returns the monotonic time just
-        before sending."""
+    def key(self, combo):
+        """Sends one key combination ("ctrl+End") to the focused window;
+        returns the monotonic time just before sending."""
+        x = self._x()
         t0 = time.monotonic()
-        out = self.xdotool("key", "--clearmodifiers", *keys)
+        if x:
+            x.key(combo)
+            return t0
+        out = self.xdotool("key", "--clearmodifiers", combo)
         if out.returncode != 0:
             raise BenchError("xdotool key failed: " + out.stderr.strip())
         return t0
 
     def type_text(self, text):
+        """Types text (lower-case letters, digits, spaces) as fast as the X
+        server takes it; returns the time just before the first key."""
+        x = self._x()
         t0 = time.monotonic()
+        if x:
+            x.type_text(text)
+            return t0
         out = self.xdotool("type", "--delay", "0", text, timeout=60)
         if out.returncode != 0:
             raise BenchError("xdotool type failed: " + out.stderr.strip())
@@ -354,3 +399,44 @@ def run_measure(fn, *args, **kwargs):
     except (BenchError, subprocess.SubprocessError, OSError) as e:
         log("  error:", e)
         return e
+
+
+def measure(progs, runs, fn, stop_after_timeout=True):
+    """Runs fn(program) `runs` times per program, programs taking turns so a
+    change in machine load hits both alike.  fn returns a dict of figures.
+    Returns {program name: {"runs": [dict, ...], "timeout": Timeout or None,
+    "error": exception or None}}."""
+    results = {p.name: {"runs": [], "timeout": None, "error": None} for p in progs}
+    for i in range(runs):
+        for prog in progs:
+            entry = results[prog.name]
+            if entry["timeout"] and stop_after_timeout:
+                continue
+            log("%s run %d/%d" % (prog.name, i + 1, runs))
+            outcome = run_measure(fn, prog)
+            if isinstance(outcome, Timeout):
+                entry["timeout"] = outcome
+            elif isinstance(outcome, Exception):
+                entry["error"] = outcome
+            else:
+                log("  " + "  ".join("%s=%s" % (k, ("%.3f" % v) if isinstance(v, float) else v)
+                                     for k, v in outcome.items()))
+                entry["runs"].append(outcome)
+    return results
+
+
+def med(entry, key):
+    """Median of one figure over the successful runs, or None."""
+    values = [r[key] for r in entry["runs"] if r.get(key) is not None]
+    return median(values)
+
+
+def figure(entry, key, timeout_text=None):
+    """Text for a program's figure: the median, "> N s" after a timeout, or
+    the error."""
+    if entry["timeout"] is not None and not entry["runs"]:
+        return timeout_text or "timeout"
+    value = med(entry, key)
+    if value is None:
+        return "failed (%s)" % (entry["error"] or "no result")
+    return fmt_s(value)

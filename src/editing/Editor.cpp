@@ -52,6 +52,9 @@ void Editor::configure()
     SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
     SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    // Scrolling styles the new view at once, from Scintilla's styled end on, before any paint we
+    // could bound (see ensureViewStyled); idle styling makes it style a little and go on later.
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
     setIndentationsUseTabs(true);
     setMarginLineNumbers(0, true);
     setMarginWidth(0, QStringLiteral("000000"));
@@ -318,6 +321,15 @@ void Editor::writeTo(QIODevice &device) const
 void Editor::setDocumentBytes(const QByteArray &bytes)
 {
     SendScintilla(SCI_SETTEXT, normalizeLineBreaks(bytes).constData());
+}
+
+void Editor::recolor(int start, int end)
+{
+    Q_UNUSED(end);
+    start = std::max(start, 0);
+    if (SendScintilla(SCI_GETENDSTYLED) > start)
+        SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(start), 0L);
+    viewport()->update();
 }
 
 bool Editor::eventFilter(QObject *watched, QEvent *event)

@@ -61,6 +61,11 @@ public:
     // Documents larger than this are styled only around what is shown (see ensureViewStyled).
     static constexpr qint64 kLazyStylingGap = 1 << 20;
 
+public slots:
+    // QScintilla restyles the whole document here (on every change of lexer or look): marking it
+    // unstyled instead lets the view style only what it shows.
+    void recolor(int start = 0, int end = -1) override;
+
 signals:
     // Emitted after any change of the text, cheaply (Scintilla's change notification).
     void documentChanged();

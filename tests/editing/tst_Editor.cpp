@@ -1,0 +1,163 @@
+#include "document/Highlighters.h"
+#include "document/TextScan.h"
+#include "editing/Editor.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+// The editor wrapper: character indexes (every line break two, a multi-byte character one),
+// loading through the byte scanners, and styling bounded by the view in big documents.
+class tst_Editor : public QObject
+{
+    Q_OBJECT
+
+    static void load(Editor &editor, QByteArray bytes)
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        editor.loadFrom(buffer, bytes.size());
+    }
+
+private slots:
+    void charIndexes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("index");
+        // "ab" + break + "c\xc3\xa9d": the index of 'd' is 2 + 2 + 2 = 6 in every style.
+        QTest::addRow("CR LF, start") << QByteArray("ab\r\nc\xc3\xa9" "d") << 0 << 0;
+        QTest::addRow("CR LF, after break") << QByteArray("ab\r\nc\xc3\xa9" "d") << 4 << 4;
+        QTest::addRow("CR LF, after multi-byte") << QByteArray("ab\r\nc\xc3\xa9" "d") << 7 << 6;
+        QTest::addRow("LF, after break") << QByteArray("ab\nc\xc3\xa9" "d") << 3 << 4;
+        QTest::addRow("LF, after multi-byte") << QByteArray("ab\nc\xc3\xa9" "d") << 6 << 6;
+        QTest::addRow("CR, after multi-byte") << QByteArray("ab\rc\xc3\xa9" "d") << 6 << 6;
+        QTest::addRow("LF, third line") << QByteArray("a\nb\nc") << 4 << 6;
+        QTest::addRow("8-bit text, byte per character") << QByteArray("ab\nc\xe9" "d") << 5 << 6;
+        QTest::addRow("end of text") << QByteArray("x\ny") << 3 << 4;
+    }
+
+    void charIndexes()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, pos);
+        QFETCH(int, index);
+        Editor editor;
+        load(editor, text);
+        QCOMPARE(editor.charIndexFromPosition(pos), qint64(index));
+        QCOMPARE(editor.positionFromCharIndex(index), qint64(pos));
+    }
+
+    void indexInsideLineBreakLandsOnALineEdge()
+    {
+        Editor editor;
+        load(editor, "ab\ncd\n");
+        // Index 3 is the second half of the first break (it counts two): the end of the line.
+        QCOMPARE(editor.positionFromCharIndex(3), qint64(2));
+        QCOMPARE(editor.positionFromCharIndex(4), qint64(3));
+        QCOMPARE(editor.positionFromCharIndex(100), editor.length());
+    }
+
+    void normalizeLineBreaks()
+    {
+        Editor editor;
+        load(editor, "x\n");
+        QCOMPARE(editor.normalizeLineBreaks("a\r\nb\rc\nd"), QByteArray("a\nb\nc\nd"));
+        load(editor, "x\r\n");
+        QCOMPARE(editor.normalizeLineBreaks("a\r\nb\rc\nd"), QByteArray("a\r\nb\r\nc\r\nd"));
+    }
+
+    void lineBreakCounter_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("split");
+        QTest::addColumn<QString>("counts");   // crlf/lf/cr
+        QTest::addRow("CR LF split across chunks") << QByteArray("a\r\nb") << 2 << "1/0/0";
+        QTest::addRow("lone CR at a chunk end") << QByteArray("a\rb") << 2 << "0/0/1";
+        QTest::addRow("CR at the very end") << QByteArray("a\r") << 2 << "0/0/1";
+        QTest::addRow("CR CR LF") << QByteArray("\r\r\n") << 1 << "1/0/1";
+        QTest::addRow("LF CR") << QByteArray("\n\r") << 1 << "0/1/1";
+        QTest::addRow("NUL is not a break") << QByteArray("a\0b\n", 4) << 1 << "0/1/0";
+    }
+
+    void lineBreakCounter()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, split);
+        QFETCH(QString, counts);
+        LineBreakCounter counter;
+        counter.feed(bytes.constData(), size_t(split));
+        counter.feed(bytes.constData() + split, size_t(bytes.size() - split));
+        counter.finish();
+        QCOMPARE(QStringLiteral("%1/%2/%3").arg(counter.crlf()).arg(counter.lf()).arg(counter.cr()), counts);
+    }
+
+    void utf8Validator_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::addRow("ASCII") << QByteArray("plain text, long enough for the fast path") << true;
+        QTest::addRow("two, three and four bytes") << QByteArray("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80") << true;
+        QTest::addRow("Latin-1 byte") << QByteArray("caf\xe9") << false;
+        QTest::addRow("overlong slash") << QByteArray("\xc0\xaf") << false;
+        QTest::addRow("surrogate") << QByteArray("\xed\xa0\x80") << false;
+        QTest::addRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << false;
+        QTest::addRow("truncated at the end") << QByteArray("ok\xe2\x82") << false;
+    }
+
+    void utf8Validator()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        // Every split point must give the same answer as one chunk.
+        for (int split = 0; split <= bytes.size(); ++split) {
+            Utf8Validator v;
+            v.feed(bytes.constData(), size_t(split));
+            v.feed(bytes.constData() + split, size_t(bytes.size() - split));
+            QCOMPARE(v.valid(), valid);
+        }
+    }
+
+    void loadingIsNotUndoableAndSetsTheCodePage()
+    {
+        Editor editor;
+        editor.insert("typed");
+        load(editor, "caf\xe9\n");
+        QVERIFY(!editor.isUndoAvailable());
+        QVERIFY(!editor.isModified());
+        QVERIFY(!editor.unicodeMode());
+        load(editor, "caf\xc3\xa9\n");
+        QVERIFY(editor.unicodeMode());
+        editor.insert("x");
+        QVERIFY(editor.isUndoAvailable());
+    }
+
+    void bigDocumentIsStyledAroundTheView()
+    {
+        // 4 MB of page text ending in a PHP block: jumping to the end lexes what is shown, not
+        // the megabytes before it, and the shown PHP gets PHP styles.
+        QByteArray unit("<p class=\"x\">Some text of the page</p>\n");
+        QByteArray page;
+        while (page.size() < 4 * 1024 * 1024)
+            page += unit;
+        page += "<?php\n$last = 1;\n?>\n";
+        Highlighters highlighters;
+        Editor editor;
+        editor.setLexer(highlighters.lexer(0));
+        editor.resize(600, 400);
+        load(editor, page);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        const auto varPos = static_cast<unsigned long>(page.indexOf("$last"));
+        QTRY_COMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, varPos)), 123);   // PHP variable
+        // The middle of the document was skipped: still the default style there.
+        const unsigned long middle = static_cast<unsigned long>((page.size() / 2 / unit.size()) * unit.size() + 1);   // the "p" of a tag
+        QCOMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, middle)), 0);
+        // Scrolling there lexes it.
+        editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, middle);
+        QTRY_COMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, middle)), 1);   // a tag
+    }
+};
+
+QTEST_MAIN(tst_Editor)
+#include "tst_Editor.moc"
