@@ -303,21 +303,25 @@ class Running:
     def peak_memory(self):
         return self.status("VmHWM")
 
-    def wait_idle(self, since, timeout=120, quiet=QUIET):
-        """Waits until the CPU time has not grown for `quiet` seconds.  Returns
-        the monotonic time of the last growth seen (or `since` if none).  Raises
-        Timeout if the process is still busy `timeout` seconds after `since`."""
+    def wait_idle(self, since, timeout=120, quiet=QUIET, done=None):
+        """Waits until the CPU time has not grown for `quiet` seconds (and,
+        if given, done() has returned true).  Returns the monotonic time of
+        the last growth seen (or `since` if none).  Raises Timeout if that has
+        not happened `timeout` seconds after `since`."""
         last = self.cpu_ticks()
         last_change = since
         deadline = since + timeout
+        finished = done is None
         while True:
             time.sleep(CPU_POLL)
             now = time.monotonic()
             ticks = self.cpu_ticks()
+            if not finished:
+                finished = done()
             if ticks != last:
                 last = ticks
                 last_change = now
-            elif now - max(last_change, since) >= quiet:
+            elif finished and now - max(last_change, since) >= quiet:
                 return last_change
             if now > deadline:
                 raise Timeout("still busy %.0f s after start" % timeout)
@@ -359,7 +363,9 @@ def fmt_s(value):
         return "n/a"
     if isinstance(value, str):
         return value
-    return "%.2f s" % value if value >= 0.1 else "%.3f s" % value
+    if value < 1:
+        return "%.3f s" % value
+    return "%.2f s" % value if value < 100 else "%.0f s" % value
 
 
 def fmt_mb(nbytes):

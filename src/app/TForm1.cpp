@@ -108,6 +108,7 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     m_editor = new Editor(this);
     m_highlighters = new Highlighters(this);
     m_document = new Document(m_editor, m_highlighters, m_message, this);
+    m_document->blank();
 
     createLayout();
     createMenus();

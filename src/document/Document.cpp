@@ -159,12 +159,17 @@ void Document::FileNew()
 {
     CheckFileSave();
     SetFileName(untitled());
-    QByteArray blank(" ");
-    QBuffer buffer(&blank);
-    buffer.open(QIODevice::ReadOnly);
-    m_editor->loadFrom(buffer, blank.size());
-    m_editor->setLineBreakStyle(LineBreakStyle::CRLF);
+    blank();
     m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1UL);
+}
+
+void Document::blank()
+{
+    QByteArray bytes(" ");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    m_editor->loadFrom(buffer, bytes.size());
+    m_editor->setLineBreakStyle(LineBreakStyle::CRLF);
     m_editor->setModified(false);
 }
 

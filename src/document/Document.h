@@ -35,6 +35,8 @@ public:
     void FileSaveAs();
     void FileNew();
     void NewFromClipboard1Click();
+    // The blank document: one line holding a single space, the caret before it, not modified.
+    void blank();
     void combohighChange(int index);
 
     // Writes the document to path atomically; FileName and the modified flag are not touched.

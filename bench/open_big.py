@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Open the 100 MB page until idle and usable: from spawn until the window is
+shown and the process's CPU time has stopped growing for 300 ms (the figure is
+the time of the last CPU activity, the 300 ms of quiet not included).  Also
+the peak memory (VmHWM) against the file size."""
+
+import os
+
+import benchlib as b
+
+PEAK_LIMIT = 3.0
+
+
+def main():
+    parser = b.common_args(__doc__)
+    parser.add_argument("--file", default="mixed_100M.php")
+    args = parser.parse_args()
+    progs = b.programs(args)
+    path = b.data_file(args.file)
+    size = os.path.getsize(path)
+
+    def once(prog):
+        with b.Running(prog, path) as r:
+            idle = r.open_until_idle(timeout=180)
+            return {"idle": idle, "shown": r.shown_at, "cpu": r.cpu_seconds(), "peak": r.peak_memory()}
+
+    res = b.measure(progs, args.runs, once)
+    label = "open_" + args.file.replace("mixed_", "").replace(".php", "")
+    parts = [label]
+    for p in progs:
+        parts.append("%s %s" % (p.name, b.figure(res[p.name], "idle", "> 180 s")))
+    for p in progs:
+        peak = b.med(res[p.name], "peak")
+        if peak is not None:
+            parts.append("peak %s %s %.1fx" % (p.name, b.fmt_mb(peak), peak / size))
+    targets = []
+    v = res.get("veltrano")
+    q = res.get("qsci-probe")
+    if v and q and b.med(v, "idle") is not None and b.med(q, "idle") is not None:
+        targets.append("time <= qsci-probe: %s" % b.verdict(b.med(v, "idle"), b.med(q, "idle")))
+    if v and b.med(v, "peak") is not None:
+        targets.append("peak <= %.0fx: %s" % (PEAK_LIMIT, b.verdict(b.med(v, "peak") / size, PEAK_LIMIT, "x")))
+    if v and b.med(v, "shown") is not None:
+        parts.append("(veltrano window shown at %s)" % b.fmt_s(b.med(v, "shown")))
+    if targets:
+        parts.append("[" + "; ".join(targets) + "]")
+    print("  ".join(parts), flush=True)
+
+
+if __name__ == "__main__":
+    main()

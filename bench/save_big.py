@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Save the 100 MB page: after open + idle, one character is typed at the top
+(the editor's Save command does nothing on an unmodified document) and the
+editor is idle again; then Ctrl+S, timed until the file's mtime (or inode, as
+the save may replace the file) has changed and the CPU is quiet for 300 ms.
+Compared with Python writing the same bytes: write+close, and write+fsync+close.
+Works on a copy of the data file in a temp folder."""
+
+import os
+import shutil
+import time
+
+import benchlib as b
+
+LIMIT = 1.5
+MARK = " "
+
+
+def stat_key(path):
+    try:
+        st = os.stat(path)
+    except FileNotFoundError:
+        return None
+    return (st.st_mtime_ns, st.st_ino, st.st_size)
+
+
+def plain_write(folder, data, sync):
+    path = os.path.join(folder, "plain-write.tmp")
+    t0 = time.monotonic()
+    with open(path, "wb") as f:
+        f.write(data)
+        if sync:
+            f.flush()
+            os.fsync(f.fileno())
+    elapsed = time.monotonic() - t0
+    os.unlink(path)
+    return elapsed
+
+
+def main():
+    parser = b.common_args(__doc__)
+    parser.add_argument("--file", default="mixed_100M.php")
+    args = parser.parse_args()
+    progs = b.programs(args)
+    source = b.data_file(args.file)
+    size = os.path.getsize(source)
+
+    def once(prog):
+        folder, path = b.copy_to_temp(source)
+        try:
+            with b.Running(prog, path) as r:
+                r.open_until_idle(timeout=180)
+                r.focus()
+                r.wait_idle(r.type_text(MARK), timeout=60)
+                before = stat_key(path)
+                changed = []
+
+                def saved():
+                    if not changed and stat_key(path) not in (before, None):
+                        changed.append(time.monotonic())
+                    return bool(changed)
+
+                t0 = r.key("ctrl+s")
+                last_cpu = r.wait_idle(t0, timeout=120, done=saved)
+                elapsed = max(last_cpu, changed[0]) - t0
+            with open(path, "rb") as f:
+                data = f.read()
+            if len(data) != size + len(MARK) or not data.startswith(MARK.encode()):
+                raise b.BenchError("saved file has %d bytes, expected %d starting with the typed mark"
+                                   % (len(data), size + len(MARK)))
+            return {"save": elapsed, "mtime_at": changed[0] - t0,
+                    "plain": plain_write(folder, data, False),
+                    "plain_fsync": plain_write(folder, data, True)}
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    res = b.measure(progs, args.runs, once)
+    label = "save_" + args.file.replace("mixed_", "").replace(".php", "")
+    parts = [label]
+    for p in progs:
+        parts.append("%s %s" % (p.name, b.figure(res[p.name], "save", "> 120 s")))
+    runs = [r for entry in res.values() for r in entry["runs"]]
+    plain = b.median([r["plain"] for r in runs])
+    plain_sync = b.median([r["plain_fsync"] for r in runs])
+    parts.append("plain write %s  write+fsync %s" % (b.fmt_s(plain), b.fmt_s(plain_sync)))
+    v = res.get("veltrano")
+    if v and b.med(v, "save") is not None and plain and plain_sync:
+        save = b.med(v, "save")
+        parts.append("veltrano %.1fx plain, %.1fx fsync'd" % (save / plain, save / plain_sync))
+        parts.append("[target <= %.1fx write+fsync: %s]"
+                     % (LIMIT, b.verdict(save / plain_sync, LIMIT, "x")))
+    print("  ".join(parts), flush=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,293 @@
+#include "app/AppError.h"
+#include "app/FileDialogs.h"
+#include "app/SkinMessage.h"
+#include "app/StartupWindows.h"
+#include "app/TForm1.h"
+#include "document/Document.h"
+#include "editing/Editor.h"
+#include "settings/RegistryStore.h"
+#include "settings/SettingsKeys.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The main window as a user meets it: its tick, its commands' states, its life (create, show,
+// activate, close) and the files it is handed.
+class tst_TForm1 : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString makeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(m_dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    // Answers every message box with answer and records its text.
+    static void answerAll(TForm1 &form, SkinMessage::Answer answer, QStringList *asked)
+    {
+        form.bsSkinMessage1()->setResponder([=](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            asked->append(text);
+            return answer;
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(RegistryStore::defaultFilePath());
+        RegistryStore::instance().setCheckInterval(0);
+    }
+
+    void init()
+    {
+        RegistryStore::instance().deleteValue(Keys::General, "Dir");
+    }
+
+    void caretText_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("start of the document") << 1 << 1 << "Line:   1   Col:   1";
+        QTest::addRow("three digits fill the field") << 12 << 345 << "Line:  12   Col: 345";
+        QTest::addRow("wider numbers widen it") << 12345 << 7 << "Line: 12345   Col:   7";
+    }
+
+    void caretText()
+    {
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QCOMPARE(TForm1::caretText(line, column), text);
+    }
+
+    void statusFollowsCaretAndModifiedFlag()
+    {
+        TForm1 form;
+        form.Timer1Timer();
+        QCOMPARE(form.statusCaretText(), QString("Line:   1   Col:   1"));
+        QCOMPARE(form.statusModifiedText(), QString());
+        form.editor()->insert("ab\r\ncd");
+        form.editor()->setCursorPosition(1, 1);
+        form.Timer1Timer();
+        QCOMPARE(form.statusCaretText(), QString("Line:   2   Col:   2"));
+        QCOMPARE(form.statusModifiedText(), QString("Modified"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Untitled - Dorvane Veltrano"));
+    }
+
+    void commandStates()
+    {
+        TForm1 form;
+        QAction preview;
+        form.registerPreviewCommand(&preview);
+        QAction *save = form.action("FileSaveCmd");
+        QAction *del = form.action("EditDelete1");
+        QAction *undo = form.action("EditUndoCmd");
+
+        form.Timer1Timer();   // untitled, not modified
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!preview.isEnabled());
+        QVERIFY(!del->isEnabled());
+        QVERIFY(!undo->isEnabled());
+
+        form.editor()->insert("x");   // untitled, modified
+        form.editor()->selectAll();
+        form.Timer1Timer();
+        QVERIFY(save->isEnabled());
+        QVERIFY(preview.isEnabled());
+        QVERIFY(del->isEnabled());
+        QVERIFY(undo->isEnabled());
+
+        const QString target = m_dir.filePath("saved.php");
+        form.document()->SaveDialog()->setResponder([&](FileDialog &) { return target; });
+        form.action("FileSaveCmd")->trigger();   // saved under a name, not modified
+        form.Timer1Timer();
+        QCOMPARE(form.FileName(), target);
+        QCOMPARE(form.windowTitle(), QString("saved.php - Dorvane Veltrano"));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(preview.isEnabled());
+    }
+
+    void modifiedFlagAcrossDeactivation_data()
+    {
+        QTest::addColumn<bool>("modifiedBefore");
+        QTest::addColumn<QString>("whileInactive");
+        QTest::addColumn<bool>("modifiedAfter");
+        QTest::addRow("modified document stays modified") << true << "" << true;
+        QTest::addRow("unchanged document stays unmodified") << false << "" << false;
+        // A change made from another window must still reach the save prompt.
+        QTest::addRow("edit from another window shows") << false << "edit" << true;
+        QTest::addRow("save from another window shows saved") << true << "save" << false;
+    }
+
+    void modifiedFlagAcrossDeactivation()
+    {
+        QFETCH(bool, modifiedBefore);
+        QFETCH(QString, whileInactive);
+        QFETCH(bool, modifiedAfter);
+        TForm1 form;
+        form.document()->PerformFileOpen(makeFile("act.php", "text\n"));
+        if (modifiedBefore)
+            form.editor()->insert("x");
+        form.FormDeactivate();
+        QCOMPARE(form.SavedModified(), modifiedBefore);
+        if (whileInactive == "edit")
+            form.editor()->insert("y");
+        else if (whileInactive == "save")
+            form.document()->FileSave();
+        form.FormActivate();
+        QCOMPARE(form.editor()->isModified(), modifiedAfter);
+    }
+
+    void commandLineFile_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addRow("existing file is opened") << true;
+        QTest::addRow("missing file leaves Untitled") << false;
+    }
+
+    void commandLineFile()
+    {
+        QFETCH(bool, exists);
+        const QString name = exists ? makeFile("cmd.php", "<?php echo 1; ?>\n") : m_dir.filePath("nothere.php");
+        Settings::global().write(Values::OpenDir, "");
+        TForm1 form({name, "ignored.php"});
+        form.FormShow();
+        QCOMPARE(form.FileName(), exists ? name : Document::untitled());
+        QCOMPARE(form.editor()->text(), exists ? QString("<?php echo 1; ?>\n") : QString(" "));
+        QCOMPARE(Settings::global().read(Values::OpenDir), exists ? m_dir.path() + "/" : QString());
+        QVERIFY(!form.editor()->isModified());
+    }
+
+    void closeAsksAndCancelKeepsRunning()
+    {
+        TForm1 form;
+        QStringList asked;
+        answerAll(form, SkinMessage::Cancel, &asked);
+        form.show();
+        form.editor()->insert("unsaved");
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QCOMPARE(asked, QStringList{"Save changes to Untitled?"});
+        QCOMPARE(form.editor()->text(), QString("unsaved "));
+
+        answerAll(form, SkinMessage::No, &asked);
+        QVERIFY(form.close());
+    }
+
+    void closeRemembersTheDocumentsFolder()
+    {
+        TForm1 form;
+        form.document()->PerformFileOpen(makeFile("c.php", "c\n"));
+        Settings::global().write(Values::OpenDir, "/elsewhere/");
+        QVERIFY(form.FormCloseQuery());
+        QCOMPARE(Settings::global().read(Values::OpenDir), m_dir.path() + "/");
+    }
+
+    void dropOpensOnlyTheFirstFile()
+    {
+        TForm1 form;
+        const QString a = makeFile("a.css", "a{}\n");
+        const QString b = makeFile("b.php", "b\n");
+        form.WMDropFiles({a, b, makeFile("c.php", "c\n")});
+        QCOMPARE(form.FileName(), a);
+
+        // A modified document: Cancel in the save prompt ignores the drop.
+        QStringList asked;
+        answerAll(form, SkinMessage::Cancel, &asked);
+        form.editor()->insert("x");
+        form.WMDropFiles({b});
+        QCOMPARE(form.FileName(), a);
+        QCOMPARE(asked.size(), 1);
+    }
+
+    void failingCommandShowsErrorBox()
+    {
+        TForm1 form;
+        QStringList asked;
+        answerAll(form, SkinMessage::Ok, &asked);
+        QAction *failing = form.registerAction("Failing", "Failing", QKeySequence(), QString(),
+                                               [] { throw AppError("Cannot open file \"x\"."); });
+        failing->trigger();
+        QCOMPARE(asked, QStringList{"Cannot open file \"x\"."});
+    }
+
+    void missingApplicationDataIsReportedAndTheWindowStillOpens()
+    {
+        QTemporaryDir emptyAppDir;
+        RegistryStore::instance().writeString(Keys::General, "Dir", emptyAppDir.path());
+        TForm1 form;
+        QVERIFY(form.creationError().contains("PHP.lng"));
+        QCOMPARE(form.AppDir(), emptyAppDir.path());
+        QCOMPARE(form.FileName(), Document::untitled());
+        QCOMPARE(form.windowTitle(), QString("Untitled - Dorvane Veltrano"));
+    }
+
+    void siteAddressSkipsFirstFiveCharacters()
+    {
+        QTemporaryDir appDir;
+        QFile site(appDir.filePath("site.veltrano"));
+        site.open(QIODevice::WriteOnly);
+        site.write("site=https://example.org/v\n");
+        site.close();
+        RegistryStore::instance().writeString(Keys::General, "Dir", appDir.path());
+        TForm1 form;
+        QCOMPARE(form.SiteAddress(), QString("https://example.org/v"));
+    }
+
+    void menusAndShortcuts_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("keys");
+        QTest::addRow("New") << "FileNewCmd" << "File" << "Ctrl+N";
+        QTest::addRow("Open") << "FileOpenCmd" << "File" << "Ctrl+O";
+        QTest::addRow("Save") << "FileSaveCmd" << "File" << "Ctrl+S";
+        QTest::addRow("Save As") << "FileSaveAsCmd" << "File" << "";
+        QTest::addRow("Exit") << "FileExit" << "File" << "Ctrl+W; Alt+X";
+        QTest::addRow("Undo") << "EditUndoCmd" << "Edit" << "Ctrl+Z";
+        QTest::addRow("Redo") << "EditRedoCmd" << "Edit" << "Ctrl+Y";
+        QTest::addRow("Select All") << "EditSelectAllCmd" << "Edit" << "Ctrl+A";
+        QTest::addRow("Tool Panel") << "ShowHideToolBar1" << "View" << "Ctrl+F12";
+        QTest::addRow("File Explorer") << "ShowHideFileExplorer1" << "View" << "F11";
+        QTest::addRow("Help") << "VeltranoHelp" << "Help" << "F1";
+        QTest::addRow("About") << "about" << "Help" << "";
+    }
+
+    void menusAndShortcuts()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, menu);
+        QFETCH(QString, keys);
+        TForm1 form;
+        createStartupWindows(&form);
+        QAction *a = form.action(action);
+        QVERIFY(a);
+        QVERIFY(form.menu(menu)->actions().contains(a));
+        QCOMPARE(QKeySequence::listToString(a->shortcuts()), keys);
+    }
+
+    void fileMenuOrder()
+    {
+        TForm1 form;
+        QStringList names;
+        for (QAction *a : form.menu("File")->actions()) {
+            if (!a->isSeparator() && a->isVisible())
+                names << a->objectName();
+        }
+        QCOMPARE(names, (QStringList{"FileNewCmd", "NewFromClipboard1", "FileOpenCmd", "FileSaveCmd",
+                                     "FileSaveAsCmd", "FileExit"}));
+    }
+};
+
+QTEST_MAIN(tst_TForm1)
+#include "tst_TForm1.moc"
