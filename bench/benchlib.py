@@ -35,6 +35,16 @@ QUIET = 0.300           # CPU unchanged this long counts as idle
 MB = 1024 * 1024
 
 
+def _exit_on_signal(signum, frame):
+    # Turn SIGTERM/SIGHUP into an exception so the context managers kill the
+    # editor and its Xvfb (both run in sessions of their own).
+    sys.exit(128 + signum)
+
+
+signal.signal(signal.SIGTERM, _exit_on_signal)
+signal.signal(signal.SIGHUP, _exit_on_signal)
+
+
 def log(*parts):
     print(*parts, file=sys.stderr, flush=True)
 
@@ -326,12 +336,19 @@ class Running:
             if now > deadline:
                 raise Timeout("still busy %.0f s after start" % timeout)
 
-    def open_until_idle(self, timeout=180):
+    def open_until_idle(self, timeout=180, measured=False):
         """Window shown, then CPU quiet; returns seconds from spawn to the last
-        CPU activity (never less than the window being shown)."""
-        self.wait_window(timeout)
-        remaining = max(1.0, timeout - (time.monotonic() - self.t_spawn))
-        last = self.wait_idle(self.t_spawn + self.shown_at, timeout=remaining)
+        CPU activity (never less than the window being shown).  Unless the
+        open is what is being measured, running out of time is an error of
+        the set-up, not a figure."""
+        try:
+            self.wait_window(timeout)
+            remaining = max(1.0, timeout - (time.monotonic() - self.t_spawn))
+            last = self.wait_idle(self.t_spawn + self.shown_at, timeout=remaining)
+        except Timeout as e:
+            if measured:
+                raise
+            raise BenchError("opening %s: %s" % (os.path.basename(self.file_path), e))
         return max(last - self.t_spawn, self.shown_at)
 
 
@@ -376,13 +393,17 @@ def verdict(value, limit, unit="s"):
     """'met' or 'MISSED by ...' for a measure with an upper limit."""
     if value is None:
         return "not measured"
+    if value == float("inf"):
+        return "MISSED (timed out)"
     if value <= limit:
         return "met"
     over = value - limit
     if unit == "s":
         return "MISSED by %s (%.1fx the limit)" % (fmt_s(over), value / limit)
     if unit == "x":
-        return "MISSED by %.2fx" % over
+        return "MISSED: %.2fx (%.1fx the limit)" % (value, value / limit)
+    if unit == "%":
+        return "MISSED: %.2f %% (%.1fx the limit)" % (value, value / limit)
     return "MISSED by %.2f %s" % (over, unit)
 
 
@@ -431,18 +452,21 @@ def measure(progs, runs, fn, stop_after_timeout=True):
     return results
 
 
-def med(entry, key):
-    """Median of one figure over the successful runs, or None."""
+def med(entry, key, timeout_counts=True):
+    """Median of one figure over the runs, a timed-out run counting as
+    infinite; None if nothing was measured."""
     values = [r[key] for r in entry["runs"] if r.get(key) is not None]
+    if timeout_counts and entry["timeout"] is not None:
+        values.append(float("inf"))
     return median(values)
 
 
 def figure(entry, key, timeout_text=None):
     """Text for a program's figure: the median, "> N s" after a timeout, or
     the error."""
-    if entry["timeout"] is not None and not entry["runs"]:
-        return timeout_text or "timeout"
     value = med(entry, key)
+    if value == float("inf"):
+        return timeout_text or "timeout"
     if value is None:
         return "failed (%s)" % (entry["error"] or "no result")
     return fmt_s(value)

@@ -28,7 +28,11 @@ def main():
     label = "ctrl_end_" + args.file.replace("mixed_", "").replace(".php", "")
     parts = [label]
     for p in progs:
-        parts.append("%s %s" % (p.name, b.figure(res[p.name], "ctrl_end", "> %d s" % TIMEOUT)))
+        text = b.figure(res[p.name], "ctrl_end", "> %d s" % TIMEOUT)
+        cpu = b.med(res[p.name], "cpu", False)
+        if cpu is not None:
+            text += " (cpu %s)" % b.fmt_s(cpu)
+        parts.append("%s %s" % (p.name, text))
     if "veltrano" in res:
         parts.append("[target <= %s: %s]" % (b.fmt_s(TARGET), b.verdict(b.med(res["veltrano"], "ctrl_end"), TARGET)))
     print("  ".join(parts), flush=True)

@@ -21,7 +21,7 @@ def main():
 
     def once(prog):
         with b.Running(prog, path) as r:
-            idle = r.open_until_idle(timeout=180)
+            idle = r.open_until_idle(timeout=180, measured=True)
             return {"idle": idle, "shown": r.shown_at, "cpu": r.cpu_seconds(), "peak": r.peak_memory()}
 
     res = b.measure(progs, args.runs, once)
@@ -30,7 +30,7 @@ def main():
     for p in progs:
         parts.append("%s %s" % (p.name, b.figure(res[p.name], "idle", "> 180 s")))
     for p in progs:
-        peak = b.med(res[p.name], "peak")
+        peak = b.med(res[p.name], "peak", False)
         if peak is not None:
             parts.append("peak %s %s %.1fx" % (p.name, b.fmt_mb(peak), peak / size))
     targets = []
@@ -38,10 +38,10 @@ def main():
     q = res.get("qsci-probe")
     if v and q and b.med(v, "idle") is not None and b.med(q, "idle") is not None:
         targets.append("time <= qsci-probe: %s" % b.verdict(b.med(v, "idle"), b.med(q, "idle")))
-    if v and b.med(v, "peak") is not None:
-        targets.append("peak <= %.0fx: %s" % (PEAK_LIMIT, b.verdict(b.med(v, "peak") / size, PEAK_LIMIT, "x")))
-    if v and b.med(v, "shown") is not None:
-        parts.append("(veltrano window shown at %s)" % b.fmt_s(b.med(v, "shown")))
+    if v and b.med(v, "peak", False) is not None:
+        targets.append("peak <= %.0fx: %s" % (PEAK_LIMIT, b.verdict(b.med(v, "peak", False) / size, PEAK_LIMIT, "x")))
+    if v and b.med(v, "shown", False) is not None:
+        parts.append("(veltrano window shown at %s)" % b.fmt_s(b.med(v, "shown", False)))
     if targets:
         parts.append("[" + "; ".join(targets) + "]")
     print("  ".join(parts), flush=True)

@@ -2,6 +2,19 @@
 
 #include <cstring>
 
+namespace {
+
+std::uint64_t countByte(const char *p, const char *end, char byte)
+{
+    // Plain enough for the compiler to vectorise.
+    std::uint64_t n = 0;
+    for (; p < end; ++p)
+        n += *p == byte;
+    return n;
+}
+
+} // namespace
+
 void LineBreakCounter::feed(const char *data, std::size_t size)
 {
     const char *p = data;
@@ -15,25 +28,25 @@ void LineBreakCounter::feed(const char *data, std::size_t size)
             ++m_cr;
         }
     }
-    while (p < end) {
-        const char *lf = static_cast<const char *>(std::memchr(p, '\n', end - p));
-        const char *stop = lf ? lf : end;
-        // CRs before the next LF: the one right before it pairs with it.
-        for (const char *cr = static_cast<const char *>(std::memchr(p, '\r', stop - p)); cr;
-             cr = static_cast<const char *>(std::memchr(cr + 1, '\r', stop - cr - 1))) {
-            if (cr + 1 == end)
-                m_pendingCR = true;
-            else if (cr + 1 != lf)
-                ++m_cr;
-        }
-        if (!lf)
-            break;
-        if (lf > p && lf[-1] == '\r')
-            ++m_crlf;
-        else
-            ++m_lf;
-        p = lf + 1;
+    // Most text has no CR at all: then every break is an LF.
+    if (!std::memchr(p, '\r', end - p)) {
+        m_lf += countByte(p, end, '\n');
+        return;
     }
+    std::uint64_t lf = 0, cr = 0, crlf = 0;
+    for (const char *q = p; q < end; ++q) {
+        const char c = *q;
+        lf += c == '\n';
+        cr += c == '\r';
+        crlf += c == '\n' && q > p && q[-1] == '\r';
+    }
+    if (end[-1] == '\r') {
+        m_pendingCR = true;
+        --cr;
+    }
+    m_crlf += crlf;
+    m_lf += lf - crlf;
+    m_cr += cr - crlf;
 }
 
 void LineBreakCounter::finish()

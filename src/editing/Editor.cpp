@@ -3,6 +3,8 @@
 #include "app/AppError.h"
 #include "document/TextScan.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QIODevice>
 #include <Qsci/qscicommand.h>
@@ -27,6 +29,17 @@ protected:
 
 namespace {
 
+// QScintilla's accessible text interface turns every caret move into a count of the characters
+// from the start of the document (200 ms at the end of a 50 MB page). The editor is announced as
+// a plain editable text widget instead. Qt asks the factories with the most derived class name
+// first, so this one is found before QScintilla's.
+QAccessibleInterface *editorAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Editor") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+    return nullptr;
+}
+
 constexpr qint64 kReadChunk = 4 << 20;
 // Bytes lexed before the first shown line when styling resumes in the middle of a document, so
 // the lexer has found its state again by the time it reaches the view.
@@ -37,6 +50,11 @@ constexpr qint64 kLexContext = 256 << 10;
 Editor::Editor(QWidget *parent)
     : QsciScintilla(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(editorAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("Editor"));
     configure();
     connect(this, &QsciScintillaBase::SCEN_CHANGE, this, &Editor::onTextChanged);
