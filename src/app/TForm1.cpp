@@ -89,6 +89,13 @@ const QStringList kToolRowOrder[2] = {
      "bsSkinSpeedButton30", "bsSkinSpeedButton31", "bsSkinSpeedButton32", "bsSkinSpeedButton33", "insjs"},
 };
 
+// The tick's pace: every 2 ms while anything happens; after half a second of quiet the states it
+// shows can only change through input or another window's timer, so it slows to 100 ms until the
+// next input (waking costs the process more than the tick itself).
+constexpr int kTickInterval = 2;
+constexpr int kQuietTickInterval = 100;
+constexpr int kTicksBeforeQuiet = 250;
+
 void setEnabledIfChanged(QAction *action, bool enabled)
 {
     if (action && action->isEnabled() != enabled)
@@ -118,8 +125,15 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(2);
-    connect(m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    m_timer1->setInterval(kTickInterval);
+    m_timer1->setTimerType(Qt::PreciseTimer);
+    connect(m_timer1, &QTimer::timeout, this, [this] {
+        Timer1Timer();
+        slowDownWhenQuiet();
+    });
+    // Input anywhere in the program brings the tick back to full speed.
+    qApp->installEventFilter(this);
+    connect(m_editor, &Editor::documentChanged, this, &TForm1::wakeTick);
 
     FormCreate();
     releaseEditorKeys();
@@ -509,6 +523,40 @@ void TForm1::WMDropFiles(const QStringList &files)
         m_document->CheckFileSave();
         m_document->PerformFileOpen(first);
     });
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+    case QEvent::Drop:
+    case QEvent::Show:
+        wakeTick();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::wakeTick()
+{
+    m_quietTicks = 0;
+    if (m_timer1->interval() != kTickInterval)
+        m_timer1->start(kTickInterval);
+}
+
+void TForm1::slowDownWhenQuiet()
+{
+    if (m_timer1->interval() == kTickInterval && ++m_quietTicks >= kTicksBeforeQuiet)
+        m_timer1->setInterval(kQuietTickInterval);
 }
 
 QString TForm1::caretText(int line, int column)

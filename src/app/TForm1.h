@@ -87,6 +87,7 @@ public:
     static QString caretText(int line, int column);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -101,6 +102,8 @@ private:
     void connectSignals();
     void applyEditorLook();
     void releaseEditorKeys();
+    void wakeTick();
+    void slowDownWhenQuiet();
 
     QStringList m_arguments;
     Editor *m_editor = nullptr;
@@ -131,6 +134,7 @@ private:
     QString m_creationError;
     bool m_savedModified = false;
     bool m_shown = false;
+    int m_quietTicks = 0;
 
     // What the tick last showed, so an idle tick changes nothing.
     qint64 m_lastCaretPos = -1;

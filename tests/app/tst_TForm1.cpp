@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 // The main window as a user meets it: its tick, its commands' states, its life (create, show,
@@ -82,6 +83,19 @@ private slots:
         QCOMPARE(form.statusCaretText(), QString("Line:   2   Col:   2"));
         QCOMPARE(form.statusModifiedText(), QString("Modified"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Untitled - Dorvane Veltrano"));
+    }
+
+    void tickSlowsDownWhenQuietAndWakesOnInput()
+    {
+        TForm1 form;
+        auto *timer = form.findChild<QTimer *>("Timer1");
+        QVERIFY(timer && timer->isActive());
+        QCOMPARE(timer->interval(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(timer->interval(), 100, 10000);
+        QTest::keyClick(form.editor(), Qt::Key_A);
+        QCOMPARE(timer->interval(), 2);
+        form.Timer1Timer();
+        QCOMPARE(form.statusModifiedText(), QString("Modified"));
     }
 
     void commandStates()
