@@ -26,6 +26,7 @@ def stat_key(path):
 
 def plain_write(folder, data, sync):
     path = os.path.join(folder, "plain-write.tmp")
+    os.sync()
     t0 = time.monotonic()
     with open(path, "wb") as f:
         f.write(data)
@@ -52,6 +53,9 @@ def main():
                 r.open_until_idle(timeout=180)
                 r.focus()
                 r.wait_idle(r.type_text(MARK), timeout=60)
+                # Start every timed write with no dirty pages left by the
+                # copy or by an earlier run, or their write-back is billed here.
+                os.sync()
                 before = stat_key(path)
                 changed = []
 
@@ -68,9 +72,14 @@ def main():
             if len(data) != size + len(MARK) or not data.startswith(MARK.encode()):
                 raise b.BenchError("saved file has %d bytes, expected %d starting with the typed mark"
                                    % (len(data), size + len(MARK)))
+            # Three of each, alternating, because whichever write comes
+            # first after the editor's pays for reclaiming page cache.
+            plain, synced = [], []
+            for i in range(3):
+                for sync in ((False, True) if i % 2 == 0 else (True, False)):
+                    (synced if sync else plain).append(plain_write(folder, data, sync))
             return {"save": elapsed, "mtime_at": changed[0] - t0,
-                    "plain": plain_write(folder, data, False),
-                    "plain_fsync": plain_write(folder, data, True)}
+                    "plain": b.median(plain), "plain_fsync": b.median(synced)}
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 

@@ -41,6 +41,7 @@ QAccessibleInterface *editorAccessible(const QString &className, QObject *object
 }
 
 constexpr qint64 kReadChunk = 4 << 20;
+constexpr qint64 kTypingRoom = 1 << 20;
 // Bytes lexed before the first shown line when styling resumes in the middle of a document, so
 // the lexer has found its state again by the time it reaches the view.
 constexpr qint64 kLexContext = 256 << 10;
@@ -249,8 +250,11 @@ void Editor::caretLineColumn(int *line, int *column) const
 
 void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
 {
+    // Room for the first megabyte of typing, so the first keystroke does not reallocate (and
+    // copy) the whole text and style arrays.
+    const qint64 capacity = std::max<qint64>(sizeHint, 0) + std::min<qint64>(sizeHint / 8, kTypingRoom) + 1;
     auto *loader = reinterpret_cast<SciLoader *>(
-        SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(std::max<qint64>(sizeHint, 0) + 1), 0L));
+        SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(capacity), 0L));
     if (!loader)
         throw AppError(tr("Not enough memory to open a file of %1 bytes").arg(sizeHint));
     LineBreakCounter breaks;
