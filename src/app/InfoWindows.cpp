@@ -1,6 +1,7 @@
 #include "app/InfoWindows.h"
 
 #include "app/TForm1.h"
+#include "app/WebView.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -81,4 +82,41 @@ QString TAboutForm::aboutText()
     return tr("Veltrano\n\nAn editor for web pages and PHP scripts.\nVersion %1\n\n"
               "Built with Qt %2 and QScintilla.")
         .arg(QStringLiteral("0.1"), QString::fromLatin1(qVersion()));
+}
+
+namespace {
+const char *const kMakerSite = "https://veltrano.example";
+}
+
+Tupdateit::Tupdateit(TForm1 *form)
+    : QDialog(form), m_form(form)
+{
+    setObjectName(QStringLiteral("updateit"));
+    setWindowTitle(tr("Update"));
+    resize(640, 480);
+    m_layout = new QVBoxLayout(this);
+    auto *label = new QLabel(tr("If there's an error please do visit ") +
+                             QStringLiteral("<a href=\"%1\">%1</a>").arg(QString::fromLatin1(kMakerSite)), this);
+    label->setOpenExternalLinks(true);
+    m_layout->addWidget(label);
+    addCloseButton(this, m_layout);
+    form->registerAction(QStringLiteral("Update_"), tr("Update"), QKeySequence(), QStringLiteral("Help"),
+                         [this] { Update_Execute(); });
+}
+
+QUrl Tupdateit::updateUrl(const QString &siteAddress)
+{
+    return QUrl(siteAddress + QStringLiteral("/update.php?version=27"));
+}
+
+void Tupdateit::Update_Execute()
+{
+    show();
+    raise();
+    if (!m_view) {
+        m_view = WebView::create(this);
+        m_view->setObjectName(QStringLiteral("updateweb"));
+        m_layout->insertWidget(0, m_view, 1);
+    }
+    WebView::navigate(m_view, updateUrl(m_form->SiteAddress()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
 
 class TForm1;
 
@@ -22,4 +23,22 @@ class TAboutForm : public QDialog
 public:
     explicit TAboutForm(TForm1 *form);
     static QString aboutText();
+};
+
+// "Update": the update site in an embedded browser `updateweb`.
+class Tupdateit : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tupdateit(TForm1 *form);
+    // Shows the window and browses SiteAddress + "/update.php?version=27".
+    void Update_Execute();
+    static QUrl updateUrl(const QString &siteAddress);
+    QWidget *updateweb() const { return m_view; }
+
+private:
+    TForm1 *m_form;
+    QWidget *m_view = nullptr;
+    class QVBoxLayout *m_layout;
 };

@@ -16,6 +16,7 @@ struct StartupWindow
 // In start-up order. The main window is the first; windows of subsystems not built yet have
 // no line.
 const StartupWindow kWindows[] = {
+    {"Tupdateit", [](TForm1 *form) { new Tupdateit(form); }},
     {"Thelpform", [](TForm1 *form) { new Thelpform(form); }},
     {"TAboutForm", [](TForm1 *form) { new TAboutForm(form); }},
 };

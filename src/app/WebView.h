@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QtPlugin>
+
+class QWidget;
+
+// The embedded web browser lives in a plugin (plugins/libveltrano_web.so beside the executable)
+// so that the web engine is loaded the first time a page is shown, not at start-up.
+class WebViewFactory
+{
+public:
+    virtual ~WebViewFactory() = default;
+    // A browser view (a QWebEngineView): its "url" property navigates, and it has the slots
+    // back(), forward(), stop() and reload().
+    virtual QWidget *createView(QWidget *parent) = 0;
+};
+
+#define WebViewFactory_iid "org.veltrano.WebViewFactory/1.0"
+Q_DECLARE_INTERFACE(WebViewFactory, WebViewFactory_iid)
+
+namespace WebView {
+// Loads the plugin on first use and creates a view; throws AppError when it cannot be loaded.
+QWidget *create(QWidget *parent);
+void navigate(QWidget *view, const QUrl &url);
+QUrl url(const QWidget *view);
+} // namespace WebView
