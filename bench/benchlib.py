@@ -183,20 +183,34 @@ class Running:
         self.window = None
         self.shown_at = None
         self._xclient = None
+        self._helpers = []
         self._use_xlib = os.environ.get("BENCH_XDOTOOL") != "1" and xclient.available()
         self.t_spawn = time.monotonic()
-        self.proc = subprocess.Popen([program.path, file_path], env=env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                     start_new_session=True)
+        try:
+            self.proc = subprocess.Popen([program.path, file_path], env=env,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                         start_new_session=True)
+        except OSError:
+            self.xvfb.close()
+            shutil.rmtree(self.tmp, ignore_errors=True)
+            raise
 
     # -- life cycle
     def close(self):
-        kill_group(self.proc)
-        if self._xclient:
-            self._xclient.close()
-            self._xclient = None
-        self.xvfb.close()
-        shutil.rmtree(self.tmp, ignore_errors=True)
+        try:
+            kill_group(self.proc)
+            for proc in self._helpers:
+                if proc.poll() is None:
+                    proc.kill()
+                proc.wait()
+            if self._xclient:
+                self._xclient.close()
+                self._xclient = None
+        finally:
+            try:
+                self.xvfb.close()
+            finally:
+                shutil.rmtree(self.tmp, ignore_errors=True)
 
     def __enter__(self):
         return self
@@ -271,9 +285,7 @@ class Running:
         if x:
             x.key(combo)
             return t0
-        out = self.xdotool("key", "--clearmodifiers", combo)
-        if out.returncode != 0:
-            raise BenchError("xdotool key failed: " + out.stderr.strip())
+        self._xdotool_async("key", "--clearmodifiers", combo)
         return t0
 
     def type_text(self, text):
@@ -284,10 +296,16 @@ class Running:
         if x:
             x.type_text(text)
             return t0
-        out = self.xdotool("type", "--delay", "0", text, timeout=60)
-        if out.returncode != 0:
-            raise BenchError("xdotool type failed: " + out.stderr.strip())
+        self._xdotool_async("type", "--delay", "0", text)
         return t0
+
+    def _xdotool_async(self, *args):
+        # Not waited for: the CPU watch must start while the keys arrive.
+        # The clock then includes xdotool's own start-up (see README).
+        for proc in self._helpers:
+            proc.wait()
+        self._helpers = [subprocess.Popen(["xdotool", *args], env=self.xenv,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
 
     # -- /proc
     def cpu_ticks(self):
@@ -362,12 +380,16 @@ def common_args(description, default_runs=3):
 
 
 def programs(args):
-    check_tools()
-    progs = []
-    if args.only in (None, "veltrano"):
-        progs.append(veltrano())
-    if args.only in (None, "qsci-probe"):
-        progs.append(qsci_probe())
+    try:
+        check_tools()
+        progs = []
+        if args.only in (None, "veltrano"):
+            progs.append(veltrano())
+        if args.only in (None, "qsci-probe"):
+            progs.append(qsci_probe())
+    except (BenchError, subprocess.CalledProcessError) as e:
+        log("cannot run:", e)
+        sys.exit(1)
     return progs
 
 

@@ -2,7 +2,10 @@
 """Ctrl+End in the 100 MB page: after open + idle, from the key press until
 the CPU has been quiet for 300 ms (figure: time of the last CPU activity)."""
 
-import benchlib as b
+import sys
+
+sys.dont_write_bytecode = True   # no __pycache__ in the source tree
+import benchlib as b  # noqa: E402
 
 TARGET = 1.0
 TIMEOUT = 60

@@ -2,9 +2,11 @@
 """Idle CPU with the 100 MB page open: after open + idle, the process's CPU
 time (utime+stime) over 10 s of wall time, as percent of one core."""
 
+import sys
 import time
 
-import benchlib as b
+sys.dont_write_bytecode = True   # no __pycache__ in the source tree
+import benchlib as b  # noqa: E402
 
 TARGET = 0.5
 SPAN = 10.0

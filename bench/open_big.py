@@ -5,8 +5,10 @@ the time of the last CPU activity, the 300 ms of quiet not included).  Also
 the peak memory (VmHWM) against the file size."""
 
 import os
+import sys
 
-import benchlib as b
+sys.dont_write_bytecode = True   # no __pycache__ in the source tree
+import benchlib as b  # noqa: E402
 
 PEAK_LIMIT = 3.0
 

@@ -8,9 +8,11 @@ Works on a copy of the data file in a temp folder."""
 
 import os
 import shutil
+import sys
 import time
 
-import benchlib as b
+sys.dont_write_bytecode = True   # no __pycache__ in the source tree
+import benchlib as b  # noqa: E402
 
 LIMIT = 1.5
 MARK = " "
@@ -24,8 +26,13 @@ def stat_key(path):
     return (st.st_mtime_ns, st.st_ino, st.st_size)
 
 
-def plain_write(folder, data, sync):
-    path = os.path.join(folder, "plain-write.tmp")
+def plain_write(folder, data, sync, n):
+    """Writes data into a new file.  The files are only deleted at the end of
+    the run: a file written right after deleting one of the same size reuses
+    its just-freed page cache and takes a tenth of the time (17 ms instead of
+    0.2 s for 100 MB on the benchmark machine), while the editor's save, which
+    replaces the file only after writing, always gets fresh pages."""
+    path = os.path.join(folder, "plain-write-%d.tmp" % n)
     os.sync()
     t0 = time.monotonic()
     with open(path, "wb") as f:
@@ -33,9 +40,7 @@ def plain_write(folder, data, sync):
         if sync:
             f.flush()
             os.fsync(f.fileno())
-    elapsed = time.monotonic() - t0
-    os.unlink(path)
-    return elapsed
+    return time.monotonic() - t0
 
 
 def main():
@@ -72,12 +77,11 @@ def main():
             if len(data) != size + len(MARK) or not data.startswith(MARK.encode()):
                 raise b.BenchError("saved file has %d bytes, expected %d starting with the typed mark"
                                    % (len(data), size + len(MARK)))
-            # Three of each, alternating, because whichever write comes
-            # first after the editor's pays for reclaiming page cache.
+            # Three of each, alternating, so neither kind always comes first.
             plain, synced = [], []
             for i in range(3):
                 for sync in ((False, True) if i % 2 == 0 else (True, False)):
-                    (synced if sync else plain).append(plain_write(folder, data, sync))
+                    (synced if sync else plain).append(plain_write(folder, data, sync, len(plain) + len(synced)))
             return {"save": elapsed, "mtime_at": changed[0] - t0,
                     "plain": b.median(plain), "plain_fsync": b.median(synced)}
         finally:

@@ -2,7 +2,10 @@
 """Start-up: from spawning the editor with small.php until a viewable window
 with the expected title exists on the X display."""
 
-import benchlib as b
+import sys
+
+sys.dont_write_bytecode = True   # no __pycache__ in the source tree
+import benchlib as b  # noqa: E402
 
 TARGET = 0.4
 

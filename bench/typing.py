@@ -7,9 +7,11 @@ line break when the text does not end with one).  Works on a copy."""
 
 import os
 import shutil
+import sys
 import time
 
-import benchlib as b
+sys.dont_write_bytecode = True   # no __pycache__ in the source tree
+import benchlib as b  # noqa: E402
 
 TARGET = 0.4
 TIMEOUT = 10.0

@@ -2,17 +2,38 @@
 
 #include "app/AppError.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QWidget>
 
+// Exported by QtGui for the web engine: the OpenGL context every view shares.
+QOpenGLContext *qt_gl_global_share_context();
+void qt_gl_set_global_share_context(QOpenGLContext *context);
+
 namespace {
+
+// The web engine renders through a context shared with the whole application. Creating it at
+// start-up (Qt::AA_ShareOpenGLContexts) costs 140 ms of OpenGL initialisation before the main
+// window shows; it is made here instead, just before the engine loads.
+void ensureShareContext()
+{
+    if (qt_gl_global_share_context())
+        return;
+    auto *context = new QOpenGLContext(qApp);
+    if (!context->create())
+        throw AppError(QCoreApplication::translate("WebView", "The web browser cannot be started: no OpenGL context"));
+    qt_gl_set_global_share_context(context);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 WebViewFactory *factory()
 {
     static WebViewFactory *loaded = nullptr;
     static QString error;
     if (!loaded && error.isEmpty()) {
+        ensureShareContext();
         QPluginLoader loader(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/libveltrano_web.so"));
         loaded = qobject_cast<WebViewFactory *>(loader.instance());
         if (!loaded)

@@ -22,6 +22,8 @@ Q_DECLARE_INTERFACE(WebViewFactory, WebViewFactory_iid)
 
 namespace WebView {
 // Loads the plugin on first use and creates a view; throws AppError when it cannot be loaded.
+// Needs a real display (xcb): on the offscreen platform the engine waits for GL forever, so tests
+// that show pages run under Xvfb (an "_x11" test).
 QWidget *create(QWidget *parent);
 void navigate(QWidget *view, const QUrl &url);
 QUrl url(const QWidget *view);

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 // Help › Update: the web engine comes from its plugin only when the window is first used.
-class tst_UpdateWindow : public QObject
+class tst_UpdateWindow_x11 : public QObject
 {
     Q_OBJECT
 
@@ -38,9 +38,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    tst_UpdateWindow test;
+    tst_UpdateWindow_x11 test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_UpdateWindow.moc"
+#include "tst_UpdateWindow_x11.moc"
