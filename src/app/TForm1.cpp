@@ -3,6 +3,7 @@
 #include "app/AppError.h"
 #include "app/EditCommands.h"
 #include "app/ExPanel.h"
+#include "app/Icons.h"
 #include "app/OrderedSlots.h"
 #include "app/SkinInputDialog.h"
 #include "app/SkinMessage.h"
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -149,7 +151,7 @@ QString TForm1::FileName() const
 
 void TForm1::createLayout()
 {
-    resize(790, 600);
+    resize(790, 549 + 110);   // a 790 x 549 client area under the menu and tool bars
     for (int row = 0; row < 2; ++row) {
         if (row == 1)
             addToolBarBreak();
@@ -314,9 +316,9 @@ void TForm1::createActions()
     action(QStringLiteral("EditUndoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
     action(QStringLiteral("EditRedoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
     action(QStringLiteral("EditDelete1"))->setIcon(s->standardIcon(QStyle::SP_DialogDiscardButton));
-    action(QStringLiteral("EditCutCmd"))->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
-    action(QStringLiteral("EditCopyCmd"))->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
-    action(QStringLiteral("EditPasteCmd"))->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+    action(QStringLiteral("EditCutCmd"))->setIcon(Icons::cut());
+    action(QStringLiteral("EditCopyCmd"))->setIcon(Icons::copy());
+    action(QStringLiteral("EditPasteCmd"))->setIcon(Icons::paste());
 
     auto toggle = [](QWidget *w) { w->setVisible(!w->isVisible()); };
     registerAction(QStringLiteral("ShowHideToolBar1"), tr("Show/Hide Tool Panel"), QKeySequence(Qt::CTRL | Qt::Key_F12),
@@ -440,6 +442,9 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::FormShow()
 {
+    // Centred on the desktop the first time it shows.
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     if (!m_creationError.isEmpty()) {
         const QString error = m_creationError;
         QTimer::singleShot(0, this, [this, error] { showError(error); });
