@@ -138,7 +138,6 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     connect(m_editor, &Editor::documentChanged, this, &TForm1::wakeTick);
 
     FormCreate();
-    releaseEditorKeys();
     m_timer1->start();
 }
 
@@ -231,7 +230,35 @@ void TForm1::createStatusBar()
 
 QMenu *TForm1::menu(const QString &menuName) const
 {
-    return m_menus.value(menuName);
+    QMenu *menu = m_menus.value(menuName.section(QLatin1Char('/'), 0, 0));
+    const QStringList path = menuName.split(QLatin1Char('/')).mid(1);
+    for (const QString &caption : path) {
+        QMenu *found = nullptr;
+        for (QAction *a : menu ? menu->actions() : QList<QAction *>()) {
+            if (a->menu() && a->text() == caption)
+                found = a->menu();
+        }
+        menu = found;
+    }
+    return menu;
+}
+
+QMenu *TForm1::submenu(QMenu *parent, const QStringList &captions)
+{
+    QMenu *menu = parent;
+    for (const QString &caption : captions) {
+        QMenu *found = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (a->menu() && a->text() == caption)
+                found = a->menu();
+        }
+        if (!found) {
+            found = menu->addMenu(caption);
+            found->setObjectName(QString(caption).remove(QLatin1Char('&')));
+        }
+        menu = found;
+    }
+    return menu;
 }
 
 QAction *TForm1::registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
@@ -245,6 +272,7 @@ QAction *TForm1::registerAction(const QString &name, const QString &text, const 
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] { runGuarded(handler); });
+    releaseEditorKeys(action);
     m_actions.insert(name, action);
     if (!menuName.isEmpty()) {
         if (auto table = m_menuSlots.value(menuName)) {
@@ -297,6 +325,7 @@ void TForm1::createActions()
     auto *exitCmd = registerAction(QStringLiteral("FileExit"), tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_W),
                                    QStringLiteral("File"), [this] { close(); });
     exitCmd->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::ALT | Qt::Key_X)});
+    releaseEditorKeys(exitCmd);
     // The recent-file items stay hidden until the recent list fills them.
     for (const char *name : {"filesep", "file1", "file2", "file3", "file4"}) {
         auto *item = registerAction(QString::fromLatin1(name), QString(), QKeySequence(), QStringLiteral("File"), [] {});
@@ -338,18 +367,14 @@ void TForm1::connectSignals()
     connect(m_document, &Document::showEditor, this, [this] { m_pages->setCurrentIndex(0); });
 }
 
-void TForm1::releaseEditorKeys()
+void TForm1::releaseEditorKeys(QAction *action)
 {
-    // The editor's own key bindings must not shadow the program's shortcuts (Ctrl+L, Ctrl+D, ...).
-    // The edit commands keep the editor's equivalent bindings.
+    // The editor's own key bindings must not shadow the program's shortcuts (Ctrl+L, Insert, F2,
+    // ...). The edit commands keep the editor's equivalent bindings.
     static const QStringList editorOwned = {"EditUndoCmd", "EditRedoCmd", "EditCutCmd", "EditCopyCmd",
                                             "EditPasteCmd", "EditSelectAllCmd"};
-    QList<QKeySequence> keys;
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        if (!editorOwned.contains(it.key()))
-            keys += it.value()->shortcuts();
-    }
-    m_editor->releaseKeys(keys);
+    if (!editorOwned.contains(action->objectName()))
+        m_editor->releaseKeys(action->shortcuts());
 }
 
 void TForm1::runGuarded(const std::function<void()> &command)

@@ -51,11 +51,14 @@ public:
     QString creationError() const { return m_creationError; }
 
     // Registers a command: an action with objectName name in menu menuName (the top-level menu's
-    // name without "&": "File", "Edit", ...; empty for none), in the menu's fixed order. The
-    // handler runs guarded: an error ends the command and is shown in the error box.
+    // name without "&": "File", "Edit", ...; empty for none), in the menu's fixed order. A path
+    // "PHP/&Control Structures" puts it in that submenu (created on first use, submenus and their
+    // items in registration order). The handler runs guarded: an error ends the command and is
+    // shown in the error box.
     QAction *registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
                             const QString &menuName, std::function<void()> handler);
     QAction *action(const QString &name) const { return m_actions.value(name); }
+    // A top-level menu or, for a path "PHP/&Control Structures", a submenu (nullptr if none).
     QMenu *menu(const QString &menuName) const;
     // A button on tool bar row 1 or 2 with objectName buttonName, for action, in the fixed order.
     void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint);
@@ -67,6 +70,9 @@ public:
 
     // Runs a command and shows its failure in the error box; a cancelled question ends it silently.
     void runGuarded(const std::function<void()> &command);
+    // Takes the action's shortcuts away from the editor's own key bindings (registerAction does
+    // it; call it again after changing an action's shortcuts).
+    void releaseEditorKeys(QAction *action);
     void showError(const QString &message);
 
     // Life of the window.
@@ -101,7 +107,7 @@ private:
     void createActions();
     void connectSignals();
     void applyEditorLook();
-    void releaseEditorKeys();
+    QMenu *submenu(QMenu *parent, const QStringList &captions);
     void wakeTick();
     void slowDownWhenQuiet();
 

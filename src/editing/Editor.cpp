@@ -83,6 +83,84 @@ void Editor::configure()
     SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(Qt::Key_F1 & 0xffff));
 }
 
+QByteArray Editor::toDocumentBytes(const QString &text) const
+{
+    return normalizeLineBreaks(m_utf8 ? text.toUtf8() : text.toLatin1());
+}
+
+QString Editor::fromDocumentBytes(const QByteArray &bytes) const
+{
+    return m_utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+qint64 Editor::selStart() const
+{
+    return charIndexFromPosition(SendScintilla(SCI_GETSELECTIONSTART));
+}
+
+qint64 Editor::selEnd() const
+{
+    return charIndexFromPosition(SendScintilla(SCI_GETSELECTIONEND));
+}
+
+void Editor::setSelStart(qint64 index)
+{
+    const qint64 pos = positionFromCharIndex(index);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(pos), static_cast<long>(pos));
+}
+
+void Editor::setSelEnd(qint64 index)
+{
+    const qint64 start = SendScintilla(SCI_GETSELECTIONSTART);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(positionFromCharIndex(index)), static_cast<long>(start));
+}
+
+namespace {
+
+// Removes the first "|" of text; its 1-based position in characters (code points), 0 if none.
+qint64 takeMarker(QString &text)
+{
+    const qsizetype at = text.indexOf(QLatin1Char('|'));
+    if (at < 0)
+        return 0;
+    text.remove(at, 1);
+    qint64 characters = 0;
+    for (qsizetype i = 0; i < at; ++i) {
+        if (!text[i].isLowSurrogate())
+            ++characters;
+    }
+    return characters + 1;
+}
+
+} // namespace
+
+void Editor::InsertTemplate(const QString &templateText)
+{
+    QString text = templateText;
+    const qint64 a = selStart();
+    const qint64 p1 = takeMarker(text);
+    const qint64 p2 = takeMarker(text);
+    if (!m_pvir && text.endsWith(QLatin1Char(';')))
+        text.chop(1);
+    InsertPlainText(text);
+    // The marker places count a template's CR LF as two characters, like character indexes, and a
+    // lone CR or LF as one (a line break in the document): the caret then lands one character
+    // nearer the start for each.
+    if (p1 > 0)
+        setSelStart(a + p1 - 1);
+    if (p2 > 0)
+        setSelEnd(a + p2 - 1);
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+void Editor::InsertPlainText(const QString &text)
+{
+    const QByteArray bytes = toDocumentBytes(text);
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_REPLACESEL, bytes.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
 void Editor::releaseKeys(const QList<QKeySequence> &keys)
 {
     QsciCommandSet *commands = standardCommands();

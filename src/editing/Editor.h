@@ -55,6 +55,26 @@ public:
     void setUnicodeMode(bool utf8);
     bool unicodeMode() const { return m_utf8; }
 
+    // Inserts a snippet template at the caret or in place of the selection: its first two "|"
+    // are selection markers (the caret goes to the first, the text up to the second is selected)
+    // and a final ";" is dropped unless pvir() is set. One undo step.
+    void InsertTemplate(const QString &text);
+    // Replaces the selection (or inserts at the caret) with text as it is; the caret ends after it.
+    void InsertPlainText(const QString &text);
+    bool pvir() const { return m_pvir; }
+    void setPvir(bool on) { m_pvir = on; }
+    // The selection's start and end as character indexes.
+    qint64 selStart() const;
+    qint64 selEnd() const;
+    // Moves the caret to a character index, nothing selected.
+    void setSelStart(qint64 index);
+    // Selects from the current start to index, the caret staying at the start.
+    void setSelEnd(qint64 index);
+    // Bytes of text in the document's encoding, its line breaks in the document's style.
+    QByteArray toDocumentBytes(const QString &text) const;
+    // Text as the document stores it (UTF-8 or the 8-bit code page).
+    QString fromDocumentBytes(const QByteArray &bytes) const;
+
     // Removes the editor's own key bindings for these keys, so the window's commands get them.
     void releaseKeys(const QList<QKeySequence> &keys);
 
@@ -82,6 +102,7 @@ private:
 
     LineBreakStyle m_lineBreakStyle = LineBreakStyle::CRLF;
     bool m_utf8 = true;
+    bool m_pvir = false;
     quint64 m_changeSerial = 0;
     mutable bool m_characterIndexAllocated = false;
     // Ranges below Scintilla's styled end whose styles were set to the default to skip lexing
