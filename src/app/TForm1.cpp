@@ -9,7 +9,9 @@
 #include "app/SkinMessage.h"
 #include "document/Document.h"
 #include "document/Highlighters.h"
+#include "editing/Bookmarks.h"
 #include "editing/Editor.h"
+#include "editing/SmallCommands.h"
 #include "settings/Installation.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
@@ -142,6 +144,11 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+bool TForm1::addmark(int line, int picture)
+{
+    return m_bookmarks->addmark(line, picture);
+}
 
 QString TForm1::FileName() const
 {
@@ -342,6 +349,10 @@ void TForm1::createActions()
     addToolButton(1, QStringLiteral("bsSkinSpeedButton9"), saveCmd, tr("Save current file"));
 
     m_editCommands = new EditCommands(this, m_editor);
+    m_bookmarks = new Bookmarks(m_editor, this);
+    m_bookmarks->registerOn(this);
+    connect(m_document, &Document::aboutToOpen, m_bookmarks, &Bookmarks::removeAll);
+    new SmallCommands(this);
     action(QStringLiteral("EditUndoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
     action(QStringLiteral("EditRedoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
     action(QStringLiteral("EditDelete1"))->setIcon(s->standardIcon(QStyle::SP_DialogDiscardButton));
@@ -454,6 +465,9 @@ void TForm1::applyEditorLook()
         m_editor->setColor(resolveColor(settings.color(Values::FontColor), pal));
     // Re-apply the lexer so the editor takes the lexer's updated looks.
     m_editor->setLexer(m_editor->lexer());
+    m_editor->setPvir(settings.flag(Values::Pvir));
+    BackupEnabled = settings.flag(Values::Bak);
+    PreviewInPlace = settings.flag(Values::PrevPath);
 }
 
 void TForm1::showEvent(QShowEvent *event)

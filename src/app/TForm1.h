@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class Bookmarks;
 class Document;
 class EditCommands;
 class Editor;
@@ -37,6 +38,9 @@ public:
     Editor *editor() const { return m_editor; }
     Document *document() const { return m_document; }
     Highlighters *highlighters() const { return m_highlighters; }
+    Bookmarks *bookmarks() const { return m_bookmarks; }
+    // Places a gutter mark (picture 0..3) on a line (0-based).
+    bool addmark(int line, int picture);
     SkinMessage *bsSkinMessage1() const { return m_message; }
     SkinInputDialog *bsSkinInputDialog1() const { return m_input; }
     QProgressBar *bsSkinGauge3() const { return m_gauge; }
@@ -116,6 +120,7 @@ private:
     Highlighters *m_highlighters = nullptr;
     Document *m_document = nullptr;
     EditCommands *m_editCommands = nullptr;
+    Bookmarks *m_bookmarks = nullptr;
     SkinMessage *m_message = nullptr;
     SkinInputDialog *m_input = nullptr;
     QTabWidget *m_pages = nullptr;
