@@ -12,6 +12,7 @@
 #include "editing/Bookmarks.h"
 #include "editing/Editor.h"
 #include "editing/SmallCommands.h"
+#include "editing/SnippetCommands.h"
 #include "settings/Installation.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
@@ -369,6 +370,7 @@ void TForm1::createActions()
                    QKeySequence(Qt::Key_F11), QStringLiteral("View"), [this, toggle] { toggle(m_explorerPanel); });
 
     addToolWidget(2, QStringLiteral("combohigh"), m_document->combohigh());
+    new SnippetCommands(this);
 }
 
 void TForm1::connectSignals()

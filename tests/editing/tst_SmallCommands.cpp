@@ -1,0 +1,246 @@
+#include "app/FileDialogs.h"
+#include "app/SkinInputDialog.h"
+#include "app/SkinMessage.h"
+#include "app/TForm1.h"
+#include "document/Document.h"
+#include "editing/Bookmarks.h"
+#include "editing/Editor.h"
+#include "editing/RtfReader.h"
+#include "editing/SmallCommands.h"
+#include "settings/RegistryStore.h"
+
+#include <QAction>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Bookmarks, Go To Line, upper and lower case, Insert File and its RTF reader, driven through the
+// main window's commands.
+class tst_SmallCommands : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString makeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(m_dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    static QString lines(int n)
+    {
+        QStringList l;
+        for (int i = 1; i <= n; ++i)
+            l << QStringLiteral("line %1").arg(i);
+        return l.join("\r\n");
+    }
+
+    static int caretLine(TForm1 &form)
+    {
+        int line = 0, column = 0;
+        form.editor()->caretLineColumn(&line, &column);
+        return line;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(RegistryStore::defaultFilePath());
+    }
+
+    void bookmarksOnTheCaretLine()
+    {
+        TForm1 form;
+        form.editor()->setText(lines(5));
+        form.editor()->setCursorPosition(2, 0);
+        form.action("mark1")->trigger();
+        form.action("mark1")->trigger();
+        form.addmark(2, 1);   // the PHP check's error mark
+        form.editor()->setCursorPosition(3, 0);
+        form.action("mark3")->trigger();
+        Bookmarks *marks = form.bookmarks();
+        QCOMPARE(marks->picturesOn(2), (QList<int>{0, 0, 1}));
+        QCOMPARE(marks->picturesOn(3), QList<int>{2});
+
+        form.editor()->setCursorPosition(2, 3);
+        form.action("RemoveBookmarks")->trigger();
+        QVERIFY(marks->picturesOn(2).isEmpty());
+        QCOMPARE(marks->picturesOn(3), QList<int>{2});   // other lines keep theirs
+        QCOMPARE(marks->counter(), 5);                    // removed marks keep their slots
+
+        // Opening a document removes every mark; the counter goes on.
+        form.document()->PerformFileOpen(makeFile("open.php", "a\nb\nc\nd\n"));
+        QVERIFY(marks->picturesOn(3).isEmpty());
+        QCOMPARE(marks->counter(), 5);
+    }
+
+    void markTableFillsUp()
+    {
+        TForm1 form;
+        form.editor()->setText(lines(3));
+        Bookmarks *marks = form.bookmarks();
+        for (int i = 0; i < 255; ++i)
+            QVERIFY(marks->addmark(i % 2, 0));
+        QCOMPARE(marks->counter(), 256);
+        QVERIFY(!marks->addmark(2, 1));    // all 255 in place: refused
+        marks->removeMarksOn(1);           // frees the slots of line 2's marks
+        QVERIFY(marks->addmark(2, 1));     // and one is used again
+        QCOMPARE(marks->picturesOn(2), QList<int>{1});
+    }
+
+    void toInteger_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("value");
+        QTest::addRow("digits") << "12" << true << 12;
+        QTest::addRow("leading spaces and sign") << "  -7" << true << -7;
+        QTest::addRow("plus") << "+3" << true << 3;
+        QTest::addRow("dollar hex") << "$1F" << true << 31;
+        QTest::addRow("0x hex") << "0x10" << true << 16;
+        QTest::addRow("x hex") << "xff" << true << 255;
+        QTest::addRow("hex wraps") << "$FFFFFFFF" << true << -1;
+        QTest::addRow("largest") << "2147483647" << true << 2147483647;
+        QTest::addRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
+        QTest::addRow("out of range") << "2147483648" << false << 0;
+        QTest::addRow("letters after digits") << "12ab" << false << 0;
+        QTest::addRow("trailing space") << "12 " << false << 0;
+        QTest::addRow("empty") << "" << false << 0;
+        QTest::addRow("sign alone") << "-" << false << 0;
+        QTest::addRow("dollar alone") << "$" << false << 0;
+        QTest::addRow("non-ASCII digit") << "\u0663" << false << 0;
+    }
+
+    void toInteger()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(int, value);
+        const auto result = SmallCommands::toInteger(text);
+        QCOMPARE(result.has_value(), ok);
+        if (ok)
+            QCOMPARE(*result, value);
+    }
+
+    void goToLine_data()
+    {
+        QTest::addColumn<QString>("answer");   // "<cancel>" cancels the input box
+        QTest::addColumn<int>("line");         // 0: an error box, the caret stays
+        QTest::addRow("a line") << "7" << 7;
+        QTest::addRow("zero goes to line 1") << "0" << 1;
+        QTest::addRow("past the end goes to the last line") << "9999" << 40;
+        QTest::addRow("hexadecimal") << "$1F" << 31;
+        QTest::addRow("cancel goes to line 1") << "<cancel>" << 1;
+        QTest::addRow("digits then letters") << "12ab" << 0;
+        QTest::addRow("empty") << "" << 0;
+    }
+
+    void goToLine()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, line);
+        TForm1 form;
+        form.editor()->setText(lines(40));
+        form.editor()->setSelection(4, 0, 4, 3);
+        QString caption, prompt, proposed;
+        form.bsSkinInputDialog1()->setResponder([&](const QString &c, const QString &p, QString &value) {
+            caption = c;
+            prompt = p;
+            proposed = value;
+            if (answer == "<cancel>")
+                return false;
+            value = answer;
+            return true;
+        });
+        QStringList errors;
+        form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            errors << text;
+            return SkinMessage::Ok;
+        });
+        form.action("GoToLine1")->trigger();
+        QCOMPARE(caption, QString("Go To Line"));
+        QCOMPARE(prompt, QString("Line :"));
+        QCOMPARE(proposed, QString("1"));
+        if (line == 0) {
+            QCOMPARE(errors, QStringList{"ERROR : '" + answer + "' is not a valid integer"});
+            QVERIFY(form.editor()->hasSelectedText());
+            QCOMPARE(caretLine(form), 5);
+        } else {
+            QVERIFY(errors.isEmpty());
+            QCOMPARE(caretLine(form), line);
+            QVERIFY(!form.editor()->hasSelectedText());
+            int l = 0, column = 0;
+            form.editor()->caretLineColumn(&l, &column);
+            QCOMPARE(column, 1);
+        }
+    }
+
+    void changeCase()
+    {
+        TForm1 form;
+        form.editor()->setText("Mixed \u00e9t\u00e9 Text");
+        form.editor()->setSelStart(0);
+        form.editor()->setSelEnd(9);
+        form.action("ToUpperCase1")->trigger();
+        QCOMPARE(form.editor()->text(), QString("MIXED \u00e9T\u00e9 Text"));
+        QVERIFY(!form.editor()->hasSelectedText());
+        QCOMPARE(form.editor()->selStart(), qint64(9));
+        form.editor()->selectAll();
+        form.action("ToLowerCase1")->trigger();
+        QCOMPARE(form.editor()->text(), QString("mixed \u00e9t\u00e9 text"));
+        form.action("ToUpperCase1")->trigger();   // nothing selected: nothing changes
+        QCOMPARE(form.editor()->text(), QString("mixed \u00e9t\u00e9 text"));
+    }
+
+    void insertFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selEnd");
+        QTest::addRow("markers select") << QByteArray("a|b|c") << "abc" << 1 << 2;
+        QTest::addRow("final ; dropped") << QByteArray("echo 1;") << "echo 1" << 6 << 6;
+        QTest::addRow("8-bit text") << QByteArray("caf\xe9") << "caf\u00e9" << 4 << 4;
+    }
+
+    void insertFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, inserted);
+        QFETCH(int, selStart);
+        QFETCH(int, selEnd);
+        TForm1 form;
+        form.editor()->setText("");
+        const QString file = makeFile("insert.txt", content);
+        form.document()->OpenDialog()->setResponder([&](FileDialog &) { return file; });
+        form.action("InsertFile1")->trigger();
+        QCOMPARE(form.editor()->text(), inserted);
+        QCOMPARE(form.editor()->selStart(), qint64(selStart));
+        QCOMPARE(form.editor()->selEnd(), qint64(selEnd));
+        QCOMPARE(form.FileName(), Document::untitled());
+    }
+
+    void rtfReader()
+    {
+        QFile f(QStringLiteral(VELTRANO_SOURCE_DIR "/tests/editing/data/sample.rtf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray rtf = f.readAll();
+        QVERIFY(RtfReader::isRtf(rtf));
+        QCOMPARE(RtfReader::plainText(rtf),
+                 QString("Caf\u00e9 bold text\r\nSecond line with \u20acuro, {braces} and a tab\tend|here|;\r\n"));
+        // Through Insert File the RTF text is a template like any other.
+        TForm1 form;
+        form.editor()->setText("");
+        form.document()->OpenDialog()->setResponder([&](FileDialog &) { return f.fileName(); });
+        form.action("InsertFile1")->trigger();
+        QVERIFY(form.editor()->text().startsWith("Caf\u00e9 bold text\r\nSecond line"));
+        QCOMPARE(form.editor()->selectedText(), QString("here"));
+    }
+};
+
+QTEST_MAIN(tst_SmallCommands)
+#include "tst_SmallCommands.moc"
