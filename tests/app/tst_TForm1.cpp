@@ -298,7 +298,7 @@ private slots:
             if (!a->isSeparator() && a->isVisible())
                 names << a->objectName();
         }
-        QCOMPARE(names, (QStringList{"FileNewCmd", "NewFromClipboard1", "FileOpenCmd", "FileSaveCmd",
+        QCOMPARE(names, (QStringList{"FileNewCmd", "FileNewHTML", "FileNewPHP", "NewFromClipboard1", "FileOpenCmd", "FileSaveCmd",
                                      "FileSaveAsCmd", "FileExit"}));
     }
 };
