@@ -283,9 +283,13 @@ QAction *TForm1::registerAction(const QString &name, const QString &text, const 
     releaseEditorKeys(action);
     m_actions.insert(name, action);
     if (!menuName.isEmpty()) {
-        if (auto table = m_menuSlots.value(menuName)) {
-            table->insert(name, action);
-            m_menus.value(menuName)->menuAction()->setVisible(true);
+        const QStringList path = menuName.split(QLatin1Char('/'));
+        if (QMenu *top = m_menus.value(path.constFirst())) {
+            top->menuAction()->setVisible(true);
+            if (path.size() == 1)
+                m_menuSlots.value(path.constFirst())->insert(name, action);
+            else
+                submenu(top, path.mid(1))->addAction(action);
         }
     }
     return action;

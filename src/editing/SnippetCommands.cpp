@@ -129,7 +129,6 @@ void SnippetCommands::registerEntry(const SnippetEntry &entry)
     const QString path = QString::fromLatin1(entry.menuPath);
     QAction *action = m_form->registerAction(QString::fromLatin1(entry.name), QString::fromLatin1(entry.caption),
                                              QKeySequence(entry.key), path, [this, &entry] { run(entry); });
-    placeInMenu(path, action);
     if (entry.button) {
         action->setIcon(buttonIcon(QString::fromLatin1(entry.button)));
         m_form->addToolButton(entry.toolRow(), QString::fromLatin1(entry.button), action,
@@ -137,32 +136,6 @@ void SnippetCommands::registerEntry(const SnippetEntry &entry)
     }
 }
 
-void SnippetCommands::placeInMenu(const QString &path, QAction *action)
-{
-    QMenu *menu = m_form->menu(path);
-    if (menu && menu->actions().contains(action))
-        return;
-    // The window files its own menus' items; an item of a submenu the window has not placed goes
-    // to the end of that submenu, which is created on first use under the same caption.
-    const QStringList parts = path.split(QLatin1Char('/'));
-    menu = m_form->menu(parts.first());
-    if (!menu)
-        return;
-    menu->menuAction()->setVisible(true);
-    for (const QString &caption : parts.mid(1)) {
-        QMenu *found = nullptr;
-        for (QAction *a : menu->actions()) {
-            if (a->menu() && a->text() == caption)
-                found = a->menu();
-        }
-        if (!found) {
-            found = menu->addMenu(caption);
-            found->setObjectName(QString(caption).remove(QLatin1Char('&')));
-        }
-        menu = found;
-    }
-    menu->addAction(action);
-}
 
 void SnippetCommands::run(const SnippetEntry &entry)
 {
@@ -239,7 +212,8 @@ void SnippetCommands::newPage(const QStringList &head, const QString &title, con
     // One Undo brings the previous text back. The replaced text leaves the editor modified:
     // Scintilla's modified flag follows the undo history, so no save point is set here.
     UndoGroup group(e);
-    e.clear();
+    // Not QsciScintilla::clear(): that also forgets the undo history.
+    e.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     for (const QString &text : head)
         e.InsertPlainText(text);
     e.InsertTemplate(title);

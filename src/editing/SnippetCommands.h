@@ -33,7 +33,6 @@ public:
 
 private:
     void registerEntry(const SnippetEntry &entry);
-    void placeInMenu(const QString &path, QAction *action);
     void newPage(const QStringList &head, const QString &title, const QStringList &tail);
     Editor &editor() const;
 
