@@ -39,6 +39,12 @@ public:
     Document *document() const { return m_document; }
     Highlighters *highlighters() const { return m_highlighters; }
     Bookmarks *bookmarks() const { return m_bookmarks; }
+    EditCommands *editCommands() const { return m_editCommands; }
+    // The side panels: the tool panel (left), the file explorer (right) and the macro panel at the
+    // bottom of the file explorer; subsystems put their contents in with ExPanel::setContent.
+    ExPanel *bsSkinExPanel1() const { return m_toolPanel; }
+    ExPanel *bsSkinExPanel2() const { return m_explorerPanel; }
+    ExPanel *macrospanel() const { return m_macrosPanel; }
     // Places a gutter mark (picture 0..3) on a line (0-based).
     bool addmark(int line, int picture);
     SkinMessage *bsSkinMessage1() const { return m_message; }
