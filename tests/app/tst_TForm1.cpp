@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "TestSupport.h"
+
 // The main window as a user meets it: its tick, its commands' states, its life (create, show,
 // activate, close) and the files it is handed.
 class tst_TForm1 : public QObject
@@ -23,13 +25,7 @@ class tst_TForm1 : public QObject
 
     QTemporaryDir m_dir;
 
-    QString makeFile(const QString &name, const QByteArray &bytes)
-    {
-        QFile f(m_dir.filePath(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return f.fileName();
-    }
+    QString makeFile(const QString &name, const QByteArray &bytes) { return TestSupport::writeFile(m_dir, name, bytes); }
 
     // Answers every message box with answer and records its text.
     static void answerAll(TForm1 &form, SkinMessage::Answer answer, QStringList *asked)

@@ -2,7 +2,8 @@
 #include "document/TextScan.h"
 #include "editing/Editor.h"
 
-#include <QBuffer>
+#include "TestSupport.h"
+
 #include <QtTest>
 
 // The editor wrapper: character indexes (every line break two, a multi-byte character one),
@@ -11,12 +12,7 @@ class tst_Editor : public QObject
 {
     Q_OBJECT
 
-    static void load(Editor &editor, QByteArray bytes)
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        editor.loadFrom(buffer, bytes.size());
-    }
+    static void load(Editor &editor, const QByteArray &bytes) { TestSupport::loadBytes(editor, bytes); }
 
 private slots:
     void charIndexes_data()

@@ -1,7 +1,8 @@
 #include "editing/Editor.h"
 #include "editing/TextRoutines.h"
 
-#include <QBuffer>
+#include "TestSupport.h"
+
 #include <QtTest>
 
 // The snippet insertion engine: markers, the trailing ";" rule, character indexes, undo; and the
@@ -10,12 +11,7 @@ class tst_InsertTemplate : public QObject
 {
     Q_OBJECT
 
-    static void load(Editor &editor, QByteArray bytes)
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        editor.loadFrom(buffer, bytes.size());
-    }
+    static void load(Editor &editor, const QByteArray &bytes) { TestSupport::loadBytes(editor, bytes); }
 
 private slots:
     void insertTemplate_data()

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestSupport.h"
+
 // Bookmarks, Go To Line, upper and lower case, Insert File and its RTF reader, driven through the
 // main window's commands.
 class tst_SmallCommands : public QObject
@@ -22,13 +24,7 @@ class tst_SmallCommands : public QObject
 
     QTemporaryDir m_dir;
 
-    QString makeFile(const QString &name, const QByteArray &bytes)
-    {
-        QFile f(m_dir.filePath(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return f.fileName();
-    }
+    QString makeFile(const QString &name, const QByteArray &bytes) { return TestSupport::writeFile(m_dir, name, bytes); }
 
     static QString lines(int n)
     {
