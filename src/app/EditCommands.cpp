@@ -69,6 +69,11 @@ QWidget *EditCommands::focusedTextBox() const
     QWidget *focus = QApplication::focusWidget();
     if (qobject_cast<QLineEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus))
         return focus;
+    // Another window's editor (the Tidy result text): its viewport or itself has the focus.
+    for (QWidget *w = focus; w; w = w->parentWidget()) {
+        if (auto *other = qobject_cast<QsciScintilla *>(w))
+            return other == m_editor ? nullptr : other;
+    }
     return nullptr;
 }
 
@@ -114,6 +119,8 @@ void EditCommands::deleteSelection()
         plain->textCursor().removeSelectedText();
     } else if (auto *rich = qobject_cast<QTextEdit *>(focusedTextBox())) {
         rich->textCursor().removeSelectedText();
+    } else if (auto *other = qobject_cast<QsciScintilla *>(focusedTextBox())) {
+        other->removeSelectedText();
     } else {
         m_editor->removeSelectedText();
     }
@@ -121,7 +128,9 @@ void EditCommands::deleteSelection()
 
 void EditCommands::selectAll()
 {
-    if (QWidget *box = focusedTextBox())
+    if (auto *other = qobject_cast<QsciScintilla *>(focusedTextBox()))
+        other->selectAll(true);
+    else if (QWidget *box = focusedTextBox())
         QMetaObject::invokeMethod(box, "selectAll");
     else
         m_editor->selectAll(true);

@@ -13,6 +13,9 @@
 #include "editing/Editor.h"
 #include "editing/SmallCommands.h"
 #include "editing/SnippetCommands.h"
+#include "htmltools/HtmlTools.h"
+#include "macros/MacroCommands.h"
+#include "php/PhpCommands.h"
 #include "settings/Installation.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
@@ -375,6 +378,9 @@ void TForm1::createActions()
 
     addToolWidget(2, QStringLiteral("combohigh"), m_document->combohigh());
     new SnippetCommands(this);
+    new PhpCommands(this);
+    new MacroCommands(this);
+    new HtmlTools(this);
 }
 
 void TForm1::connectSignals()

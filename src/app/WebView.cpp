@@ -53,6 +53,12 @@ QWidget *create(QWidget *parent)
     return factory()->createView(parent);
 }
 
+QWidget *createObserved(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
+                        std::function<void(bool ok)> loadFinished)
+{
+    return factory()->createObservedView(parent, std::move(beforeNavigate), std::move(loadFinished));
+}
+
 void navigate(QWidget *view, const QUrl &url)
 {
     view->setProperty("url", url);

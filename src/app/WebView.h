@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <QtPlugin>
+#include <functional>
 
 class QWidget;
 
@@ -15,6 +16,10 @@ public:
     // A browser view (a QWebEngineView): its "url" property navigates, and it has the slots
     // back(), forward(), stop() and reload().
     virtual QWidget *createView(QWidget *parent) = 0;
+    // A view that reports every navigation before it starts (frames included; the navigation is
+    // never refused) and the end of every load.
+    virtual QWidget *createObservedView(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
+                                        std::function<void(bool ok)> loadFinished) = 0;
 };
 
 #define WebViewFactory_iid "org.veltrano.WebViewFactory/1.0"
@@ -25,6 +30,8 @@ namespace WebView {
 // Needs a real display (xcb): on the offscreen platform the engine waits for GL forever, so tests
 // that show pages run under Xvfb (an "_x11" test).
 QWidget *create(QWidget *parent);
+QWidget *createObserved(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
+                        std::function<void(bool ok)> loadFinished);
 void navigate(QWidget *view, const QUrl &url);
 QUrl url(const QWidget *view);
 } // namespace WebView

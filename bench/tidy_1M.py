@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Tidy on the 1 MB page: open mixed_1M.php + idle, Ctrl+T, then "Parse as
+XHTML" in the options window (reached with the keyboard); timed from the key
+that presses the button until the result window is shown and the CPU has been
+quiet for 300 ms.  The peer is the tidy command (`tidy -asxhtml` on the same
+file, output and messages thrown away), run in turns with the editor."""
+
+import os
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True   # no __pycache__ in the source tree
+import benchlib as b  # noqa: E402
+
+LIMIT = 1.1          # at most this many times the tidy command's wall time
+OPTIONS = "Tidy Options"
+RESULT = "HTML TIDY Result"
+# Focus starts on the first check box; the XHTML button is 13 Tab stops further
+# (twelve check boxes, then "Parse as HTML").
+TABS_TO_XHTML = 13
+
+
+def wait_for(predicate, timeout, what):
+    deadline = time.monotonic() + timeout
+    while not predicate():
+        if time.monotonic() > deadline:
+            raise b.Timeout("no %s after %.0f s" % (what, timeout))
+        time.sleep(0.005)
+
+
+def editor_run(prog, path):
+    with b.Running(prog, path) as r:
+        r.open_until_idle(timeout=120)
+        x = r._x()
+        if x is None:
+            raise b.BenchError("needs libX11 and libXtst (no xdotool fallback for this measure)")
+        r.focus()
+        r.wait_idle(r.key("ctrl+t"), timeout=30, done=lambda: x.find_viewable(OPTIONS) is not None)
+        x.focus(x.find_viewable(OPTIONS))
+        for _ in range(TABS_TO_XHTML):
+            r.key("Tab")
+        r.wait_idle(time.monotonic(), timeout=30)
+        cpu0 = r.cpu_seconds()
+        t0 = r.key("space")
+        last = r.wait_idle(t0, timeout=120,
+                           done=lambda: x.find_viewable(RESULT) is not None and x.find_viewable(OPTIONS) is None)
+        return {"tidy": last - t0, "cpu": r.cpu_seconds() - cpu0}
+
+
+def command_run(path):
+    t0 = time.monotonic()
+    subprocess.run(["tidy", "-asxhtml", path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.monotonic() - t0
+
+
+def main():
+    parser = b.common_args(__doc__)
+    parser.add_argument("--file", default="mixed_1M.php")
+    args = parser.parse_args()
+    if subprocess.run(["sh", "-c", "command -v tidy"], stdout=subprocess.DEVNULL).returncode != 0:
+        b.log("cannot run: the tidy command is missing (apt-get install tidy)")
+        sys.exit(1)
+    prog = b.programs(argparse_only_veltrano(args))[0]
+    path = b.data_file(args.file)
+
+    ours, theirs, cpu = [], [], []
+    for i in range(args.runs):
+        b.log("veltrano run %d/%d" % (i + 1, args.runs))
+        outcome = b.run_measure(editor_run, prog, path)
+        if isinstance(outcome, Exception):
+            ours.append(float("inf") if isinstance(outcome, b.Timeout) else None)
+        else:
+            b.log("  tidy=%.3f cpu=%.3f" % (outcome["tidy"], outcome["cpu"]))
+            ours.append(outcome["tidy"])
+            cpu.append(outcome["cpu"])
+        b.log("tidy command run %d/%d" % (i + 1, args.runs))
+        theirs.append(command_run(path))
+        b.log("  tidy=%.3f" % theirs[-1])
+
+    measured = [v for v in ours if v is not None]
+    mine = b.median(measured)
+    peer = b.median(theirs)
+    parts = ["tidy_1M", "veltrano %s" % (b.fmt_s(mine) if measured else "failed"),
+             "tidy -asxhtml %s" % b.fmt_s(peer)]
+    if cpu:
+        parts.append("(veltrano CPU %s)" % b.fmt_s(b.median(cpu)))
+    if measured and peer:
+        ratio = mine / peer
+        parts.append("ratio %.2fx" % ratio)
+        parts.append("[<= %.1fx tidy: %s]" % (LIMIT, b.verdict(ratio, LIMIT, unit="x")))
+    print("  ".join(parts), flush=True)
+
+
+def argparse_only_veltrano(args):
+    args.only = "veltrano"   # the bare QScintilla window has no Tidy
+    return args
+
+
+if __name__ == "__main__":
+    main()

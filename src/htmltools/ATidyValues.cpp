@@ -1,0 +1,62 @@
+#include "htmltools/ATidyValues.h"
+
+#include "htmltools/TTidy.h"
+
+void applyATidyValues(TTidy *t)
+{
+    t->setQuiet(false);
+    t->setShowErrors(6);
+    t->setShowWarnings(true);
+    t->setAccessibilityCheckLevel(0);
+    t->setForceOutput(false);
+    t->setReplaceColor(false);
+    t->setIndentSpaces(2);
+    t->setWrapLen(68);
+    t->setTabSize(8);
+    t->setCharEncoding(TTidy::TidyASCII);
+    t->setInCharEncoding(TTidy::TidyUTF8);
+    t->setOutCharEncoding(TTidy::TidyASCII);
+    t->setDuplicateAttrs(TTidy::TidyKeepLast);
+    t->setIndentContent(TTidy::TidyFalse);
+    t->setHideEndTags(false);
+    t->setXmlTags(false);
+    t->setXmlDecl(false);
+    t->setUpperCaseTags(false);
+    t->setUpperCaseAttrs(false);
+    t->setMakeBare(false);
+    t->setMakeClean(false);
+    t->setLogicalEmphasis(false);
+    t->setDropPropAttrs(false);
+    t->setDropFontTags(false);
+    t->setDropEmptyParas(true);
+    t->setFixComments(true);
+    t->setBreakBeforeBR(false);
+    t->setNumEntities(false);
+    t->setQuoteMarks(false);
+    t->setQuoteNbsp(true);
+    t->setQuoteAmpersand(true);
+    t->setWrapAttVals(false);
+    t->setWrapScriptlets(false);
+    t->setWrapSection(true);
+    t->setWrapAsp(true);
+    t->setWrapJste(true);
+    t->setWrapPhp(true);
+    t->setIndentAttributes(false);
+    t->setXmlPIs(false);
+    t->setXmlSpace(false);
+    t->setEncloseBodyText(false);
+    t->setEncloseBlockText(false);
+    t->setWord2000(false);
+    t->setMark(true);
+    t->setLiteralAttribs(false);
+    t->setBodyOnly(false);
+    t->setFixBackslash(true);
+    t->setFixUri(true);
+    t->setLowerLiterals(true);
+    t->setHideComments(false);
+    t->setIndentCdata(false);
+    t->setAsciiChars(true);
+    t->setJoinClasses(false);
+    t->setJoinStyles(true);
+    t->setEscapeCdata(false);
+}

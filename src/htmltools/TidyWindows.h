@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+class QsciScintilla;
+class TForm1;
+class TTidy;
+class TidyReportView;
+
+// "HTML TIDY Result": the cleaned text `Memo1` above the report view `errormemo`. Showing and
+// hiding it each flip the main window's enabled state.
+class Ttidyform : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Ttidyform(TForm1 *form);
+
+    QsciScintilla *Memo1() const { return m_memo; }
+    TidyReportView *errormemo() const { return m_report; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    TForm1 *m_form;
+    QsciScintilla *m_memo;
+    TidyReportView *m_report;
+};
+
+// "Tidy Options": the cleaning options and the three runs. The main window is disabled while it
+// is shown.
+class Ttidyadv : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Mode { Html, Xhtml, Xml };
+
+    explicit Ttidyadv(TForm1 *form);
+
+    void ApplyTidyOptions();
+    void htmltidybutClick() { run(Html); }
+    void PARSEXHTMLClick() { run(Xhtml); }
+    void PARSEXMLClick() { run(Xml); }
+    void run(Mode mode);
+
+    // The editor's lines, each followed by CR LF.
+    static QString linesWithCrLf(const QString &text);
+    static QString fatalMessage();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QCheckBox *addCheck(class QLayout *layout, const char *name, const QString &caption, bool checked);
+    Ttidyform *resultWindow() const;
+
+    TForm1 *m_form;
+    TTidy *m_tidy;
+    QCheckBox *mkclean, *jnstyles, *jnclasses, *msword2000, *endtags, *comments, *fixdacomments, *breakforeBR,
+        *shwarning, *forceit, *xmldec, *XMLsp;
+};

@@ -1,0 +1,233 @@
+#include "macros/MacroCommands.h"
+
+#include "app/ExPanel.h"
+#include "app/SkinInputDialog.h"
+#include "app/SkinMessage.h"
+#include "app/TForm1.h"
+#include "macros/TRecorder.h"
+#include "macros/Tmacrosform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+QIcon recordIcon()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x80, 0, 0));
+    painter.setBrush(QColor(0xd0, 0x20, 0x20));
+    painter.drawEllipse(QRectF(3.5, 3.5, 9, 9));
+    return QIcon(picture);
+}
+
+void setEnabledIfChanged(QAction *action, bool enabled)
+{
+    if (action && action->isEnabled() != enabled)
+        action->setEnabled(enabled);
+}
+
+} // namespace
+
+MacroCommands::MacroCommands(TForm1 *form)
+    : QObject(form), m_form(form)
+{
+    setObjectName(QStringLiteral("MacroCommands"));
+    form->macrospanel()->setContent(createPanel());
+    registerActions();
+    form->registerTick([this] { syncMenuItems(); });
+}
+
+QWidget *MacroCommands::createPanel()
+{
+    auto *panel = new QWidget;
+    auto *layout = new QGridLayout(panel);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    const QStyle *s = panel->style();
+    auto button = [&](const char *name, const QIcon &icon, const QString &hint, void (MacroCommands::*handler)()) {
+        auto *b = new QToolButton(panel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(icon);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        // The keyboard focus stays where the user types what is being recorded.
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, handler] { m_form->runGuarded([&] { (this->*handler)(); }); });
+        buttons->addWidget(b);
+        return b;
+    };
+    m_play = button("macroplay", s->standardIcon(QStyle::SP_MediaPlay), tr("Play current macro"),
+                    &MacroCommands::macroplayClick);
+    m_pause = button("macropause", s->standardIcon(QStyle::SP_MediaPause), tr("Pause/Resume macro"),
+                     &MacroCommands::macropauseClick);
+    m_stop = button("macrostop", s->standardIcon(QStyle::SP_MediaStop), tr("Stop macro"),
+                    &MacroCommands::macrostopClick);
+    m_record = button("macrorecord", recordIcon(), tr("Record Macro"), &MacroCommands::macrorecordClick);
+    m_load = button("macroload", s->standardIcon(QStyle::SP_DialogOpenButton), QString(),
+                    &MacroCommands::macroloadClick);
+    m_save = button("macrosave", s->standardIcon(QStyle::SP_DialogSaveButton), QString(),
+                    &MacroCommands::macrosaveClick);
+    buttons->addStretch(1);
+    m_play->setEnabled(false);
+    m_pause->setEnabled(false);
+    m_stop->setEnabled(false);
+
+    m_state = new QLineEdit(QString::fromLatin1(Ready), panel);
+    m_state->setObjectName(QStringLiteral("state"));
+    m_state->setReadOnly(true);
+    m_state->setFocusPolicy(Qt::NoFocus);
+    m_speed = new QComboBox(panel);
+    m_speed->setObjectName(QStringLiteral("bsSkinComboBox1"));
+    m_speed->addItems({tr("Select Speed"), tr("Normal"), tr("Real Time"), tr("Very fast")});
+    // Nothing chosen yet; the recorder's start speed is the one "Normal" sets.
+    m_speed->setPlaceholderText(tr("Normal"));
+    m_speed->setCurrentIndex(-1);
+    m_speed->setFocusPolicy(Qt::NoFocus);
+    connect(m_speed, &QComboBox::activated, this,
+            [this](int index) { m_form->runGuarded([&] { bsSkinComboBox1Change(index); }); });
+
+    layout->addLayout(buttons, 0, 0, 1, 2);
+    layout->addWidget(m_state, 1, 0);
+    layout->addWidget(m_speed, 1, 1);
+    return panel;
+}
+
+void MacroCommands::registerActions()
+{
+    m_form->registerAction(QStringLiteral("LoadMacro1"), tr("&Load Macro"), QKeySequence(), QStringLiteral("Tools"),
+                           [this] { macroloadClick(); });
+    m_form->registerAction(QStringLiteral("RecordNewMacro1"), tr("&Record New Macro"),
+                           QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_R), QStringLiteral("Tools"),
+                           [this] { macrorecordClick(); });
+    m_form->registerAction(QStringLiteral("PlayMacro1"), tr("&Play Macro"),
+                           QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P), QStringLiteral("Tools"),
+                           [this] { macroplayClick(); });
+    syncMenuItems();
+}
+
+void MacroCommands::syncMenuItems()
+{
+    // The buttons' own states: while the Macros window disables the main window, every button
+    // reports disabled, but the menu items must keep what the panel says.
+    setEnabledIfChanged(m_form->action(QStringLiteral("RecordNewMacro1")), m_record->isEnabledTo(m_form));
+    setEnabledIfChanged(m_form->action(QStringLiteral("PlayMacro1")), m_play->isEnabledTo(m_form));
+}
+
+QString MacroCommands::macrosFolder() const
+{
+    return m_form->AppDir() + QStringLiteral("/Macros");
+}
+
+QString MacroCommands::stateText() const
+{
+    return m_state->text();
+}
+
+void MacroCommands::show(const char *state, bool play, bool pause, bool stop, bool record)
+{
+    m_state->setText(tr(state));
+    m_play->setEnabled(play);
+    m_pause->setEnabled(pause);
+    m_stop->setEnabled(stop);
+    m_record->setEnabled(record);
+}
+
+void MacroCommands::macrorecordClick()
+{
+    TRecorder *recorder = Recorder();
+    recorder->Stop();
+    recorder->StartRecording(recorder->AppendMode);
+    show(Recording, false, true, true, false);
+}
+
+void MacroCommands::macrostopClick()
+{
+    TRecorder *recorder = Recorder();
+    recorder->Stop();
+    recorder->AppendMode = false;
+    show(Ready, true, false, false, true);
+}
+
+void MacroCommands::macropauseClick()
+{
+    TRecorder *recorder = Recorder();
+    if (m_state->text() != tr(Paused)) {
+        recorder->Stop();
+        show(Paused, true, true, true, false);
+    } else {
+        recorder->AppendMode = true;
+        recorder->StartRecording(true);
+        show(Recording, true, true, true, false);
+    }
+}
+
+void MacroCommands::macroplayClick()
+{
+    TRecorder *recorder = Recorder();
+    recorder->Stop();
+    recorder->StartPlayback();
+    // The playback runs on through the hook; the panel does not wait for it.
+    show(Playing, true, false, false, true);
+    show(Ready, true, false, false, true);
+}
+
+void MacroCommands::macrosaveClick()
+{
+    TRecorder *recorder = Recorder();
+    if (recorder->Events().isEmpty()) {
+        m_form->bsSkinMessage1()->error(tr("Macro is empty"));
+        return;
+    }
+    if (m_state->text() != tr(Ready)) {
+        m_form->bsSkinMessage1()->error(tr("Still recording... Press Stop..."));
+        return;
+    }
+    QString name;
+    if (!m_form->bsSkinInputDialog1()->inputQuery(tr("Save Macro"), tr("Enter name"), name))
+        return;
+    const QString path = macrosFolder() + QLatin1Char('/') + name;
+    if (QFileInfo(path).isFile()
+        && m_form->bsSkinMessage1()->messageDlg(tr("Replace existing macro ") + name, SkinMessage::Confirmation,
+                                                SkinMessage::YesNo) != SkinMessage::Yes)
+        return;
+    recorder->SaveToFile(path);
+}
+
+void MacroCommands::macroloadClick()
+{
+    if (auto *window = m_form->findChild<Tmacrosform *>()) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void MacroCommands::bsSkinComboBox1Change(int index)
+{
+    switch (index) {
+    case 1:
+        Recorder()->SetSpeed(10);
+        break;
+    case 2:
+        Recorder()->SetSpeed(100);
+        break;
+    case 3:
+        Recorder()->SetSpeed(1);
+        break;
+    default:
+        break;
+    }
+}

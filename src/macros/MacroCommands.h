@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+class TForm1;
+
+// The macro panel `macrospanel` on the main window and its commands: record, pause/resume, stop,
+// play, save a recording as a macro file and load one from the Macros window. The state text is
+// the panel's only memory of what it is doing; the recorder does the work.
+class MacroCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MacroCommands(TForm1 *form);
+
+    void macrorecordClick();
+    void macrostopClick();
+    void macropauseClick();
+    void macroplayClick();
+    void macrosaveClick();
+    void macroloadClick();
+    void bsSkinComboBox1Change(int index);
+
+    // AppDir + "/Macros".
+    QString macrosFolder() const;
+    QString stateText() const;
+
+    static constexpr const char *Ready = "Ready...";
+    static constexpr const char *Recording = "Recording...";
+    static constexpr const char *Paused = "Paused...";
+    static constexpr const char *Playing = "Playing...";
+
+private:
+    QWidget *createPanel();
+    void registerActions();
+    // The state text and the enabled states play, pause, stop and record are left in.
+    void show(const char *state, bool play, bool pause, bool stop, bool record);
+    void syncMenuItems();
+
+    TForm1 *m_form;
+    QToolButton *m_play = nullptr;
+    QToolButton *m_pause = nullptr;
+    QToolButton *m_stop = nullptr;
+    QToolButton *m_record = nullptr;
+    QToolButton *m_load = nullptr;
+    QToolButton *m_save = nullptr;
+    QLineEdit *m_state = nullptr;
+    QComboBox *m_speed = nullptr;
+};

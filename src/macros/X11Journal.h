@@ -1,0 +1,47 @@
+#pragma once
+
+#include "macros/InputEvent.h"
+
+#include <functional>
+#include <memory>
+
+// The desktop's input journal on X11: the RECORD extension reports every key, button and pointer
+// event of the display with the server's time; XTEST injects events. No Qt in here or in the
+// implementation: Xlib's macros (Status, Bool, KeyPress) clash with Qt's headers.
+//
+// Two display connections: commands go on the control connection, recorded data arrives on the
+// data connection, whose socket the caller watches and then calls processRecorded().
+class X11Journal
+{
+public:
+    X11Journal();
+    ~X11Journal();
+
+    // Connects to the display once; false when there is no X server.
+    bool open();
+    bool canRecord();
+    bool canPlay();
+    // Now in the server's milliseconds (the clock recorded events carry); the local monotonic
+    // clock when there is no server.
+    uint32_t serverTime();
+
+    // Starts recording into sink; returns the socket to watch, or -1 when refused.
+    using Sink = std::function<void(EventMsg &event)>;
+    int startRecording(Sink sink);
+    void processRecorded();
+    // Safe from within the sink: the data connection is then closed once its replies are done.
+    void stopRecording();
+    bool recording() const;
+
+    // Plays one event now.
+    void inject(const EventMsg &event);
+    // Presses or releases the key of keysym at once (a test's typing).
+    void fakeKey(uint32_t keysym, bool press);
+    void fakeMotion(int x, int y);
+    void fakeButton(unsigned button, bool press);
+
+    struct Private;   // public for Xlib's callback
+
+private:
+    std::unique_ptr<Private> d;
+};

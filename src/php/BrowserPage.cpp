@@ -1,0 +1,189 @@
+#include "php/BrowserPage.h"
+
+#include "app/TForm1.h"
+#include "app/WebView.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+void setEnabledIfChanged(QAction *action, bool enabled)
+{
+    if (action->isEnabled() != enabled)
+        action->setEnabled(enabled);
+}
+
+} // namespace
+
+BrowserPage::BrowserPage(TForm1 *form)
+    : QObject(form), m_form(form), m_page(form->pages()->widget(1))
+{
+    setObjectName(QStringLiteral("BrowserPage"));
+    buildToolStrip();
+    form->registerTick([this] { updateActions(); });
+}
+
+void BrowserPage::buildToolStrip()
+{
+    auto *strip = new QWidget(m_page);
+    strip->setObjectName(QStringLiteral("browserstrip"));
+    strip->setFixedHeight(38);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(4, 2, 4, 2);
+
+    const QStyle *s = m_page->style();
+    struct Button
+    {
+        QAction **action;
+        const char *name;
+        const char *buttonName;
+        QString hint;
+        QStyle::StandardPixmap icon;
+        void (BrowserPage::*handler)();
+    };
+    const Button buttons[] = {
+        {&m_back, "back", "bsSkinButton5", tr("Back"), QStyle::SP_ArrowBack, &BrowserPage::backExecute},
+        {&m_forward, "forward", "bsSkinButton2", tr("Forward"), QStyle::SP_ArrowForward, &BrowserPage::forwardExecute},
+        {&m_stop, "stop", "bsSkinButton3", tr("Stop"), QStyle::SP_BrowserStop, &BrowserPage::stopExecute},
+        {&m_refresh, "refresh", "bsSkinButton4", tr("Refresh"), QStyle::SP_BrowserReload, &BrowserPage::refreshExecute},
+    };
+    for (const Button &b : buttons) {
+        auto handler = b.handler;
+        QAction *action = m_form->registerAction(QString::fromLatin1(b.name), b.hint, QKeySequence(), QString(),
+                                                 [this, handler] { (this->*handler)(); });
+        action->setIcon(s->standardIcon(b.icon));
+        action->setEnabled(false);
+        *b.action = action;
+        auto *button = new QToolButton(strip);
+        button->setObjectName(QString::fromLatin1(b.buttonName));
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        row->addWidget(button);
+    }
+
+    m_weburl = new QLineEdit(strip);
+    m_weburl->setObjectName(QStringLiteral("Weburl"));
+    m_weburl->setFixedWidth(484);
+    connect(m_weburl, &QLineEdit::returnPressed, this, [this] { m_form->runGuarded([this] { Navigate(); }); });
+    row->addWidget(m_weburl);
+    auto *ok = new QToolButton(strip);
+    ok->setObjectName(QStringLiteral("bsSkinButton1"));
+    ok->setText(tr("OK"));
+    connect(ok, &QToolButton::clicked, this, [this] { m_form->runGuarded([this] { Navigate(); }); });
+    row->addWidget(ok);
+    row->addStretch(1);
+
+    auto *layout = qobject_cast<QVBoxLayout *>(m_page->layout());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(strip);
+}
+
+QWidget *BrowserPage::view()
+{
+    if (!m_view) {
+        m_view = WebView::createObserved(
+            m_page, [this](const QUrl &url) { WebBrowserBeforeNavigate2(addressOf(url)); },
+            [this](bool) { WebBrowserDownloadComplete(); });
+        m_view->setObjectName(QStringLiteral("WebBrowser"));
+        static_cast<QVBoxLayout *>(m_page->layout())->addWidget(m_view, 1);
+    }
+    return m_view;
+}
+
+void BrowserPage::Navigate()
+{
+    const QString address = m_weburl->text();
+    if (m_navigator)
+        m_navigator(address);
+    else
+        WebView::navigate(view(), urlOf(address));
+}
+
+void BrowserPage::navigateTo(const QString &address)
+{
+    m_weburl->setText(address);
+    Navigate();
+    activate();
+}
+
+void BrowserPage::activate()
+{
+    m_form->pages()->setCurrentWidget(m_page);
+}
+
+void BrowserPage::invoke(const char *slot)
+{
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, slot);
+}
+
+void BrowserPage::backExecute()
+{
+    m_weburl->setText(m_history.at(m_history.HistoryIndex() - 1));
+    invoke("back");
+}
+
+void BrowserPage::forwardExecute()
+{
+    m_weburl->setText(m_history.at(m_history.HistoryIndex() + 1));
+    invoke("forward");
+}
+
+void BrowserPage::refreshExecute()
+{
+    Navigate();
+    invoke("reload");
+}
+
+void BrowserPage::stopExecute()
+{
+    invoke("stop");
+}
+
+bool BrowserPage::refreshUpdate() const
+{
+    return !m_weburl->text().isEmpty();
+}
+
+void BrowserPage::WebBrowserBeforeNavigate2(const QString &address)
+{
+    m_history.beforeNavigate(address);
+    m_weburl->setText(address);
+}
+
+void BrowserPage::WebBrowserDownloadComplete()
+{
+    if (m_view)
+        m_weburl->setText(addressOf(WebView::url(m_view)));
+}
+
+QString BrowserPage::addressOf(const QUrl &url)
+{
+    return url.isLocalFile() ? url.toLocalFile() : url.toString();
+}
+
+QUrl BrowserPage::urlOf(const QString &address)
+{
+    const QUrl url(address);
+    // A scheme of one letter is a drive, not a scheme; no scheme at all is a local path.
+    if (url.isValid() && url.scheme().size() > 1)
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(address).absoluteFilePath());
+}
+
+void BrowserPage::updateActions()
+{
+    setEnabledIfChanged(m_back, backUpdate());
+    setEnabledIfChanged(m_forward, forwardUpdate());
+    setEnabledIfChanged(m_refresh, refreshUpdate());
+    setEnabledIfChanged(m_stop, stopUpdate());
+}

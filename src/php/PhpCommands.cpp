@@ -1,0 +1,234 @@
+#include "php/PhpCommands.h"
+
+#include "app/AppError.h"
+#include "app/SkinMessage.h"
+#include "app/TForm1.h"
+#include "document/Document.h"
+#include "editing/Editor.h"
+#include "editing/TextRoutines.h"
+#include "php/BrowserPage.h"
+#include "php/PhpEngine.h"
+#include "php/PhpErrorReader.h"
+#include "php/PhpRunIndicator.h"
+#include "php/PublishServer.h"
+#include "php/Toutput.h"
+#include "settings/SettingsKeys.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSaveFile>
+#include <QStyle>
+#include <QUrl>
+
+const char *const PhpCommands::kWorkingScript = "__tmp.php__";
+
+namespace {
+
+// Releases the request on every way out of a check, the error paths included.
+class RequestGuard
+{
+public:
+    RequestGuard(PhpEngine *engine, qint32 request) : m_engine(engine), m_request(request) {}
+    ~RequestGuard() { m_engine->DoneRequest(m_request); }
+    RequestGuard(const RequestGuard &) = delete;
+    RequestGuard &operator=(const RequestGuard &) = delete;
+
+private:
+    PhpEngine *m_engine;
+    qint32 m_request;
+};
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(QObject::tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    file.write(bytes);
+    if (!file.commit())
+        throw AppError(QObject::tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace
+
+PhpCommands::PhpCommands(TForm1 *form)
+    : QObject(form), m_form(form), m_engine(new PhpEngine(this)), m_browser(new BrowserPage(form)),
+      m_server(new PublishServer(this))
+{
+    setObjectName(QStringLiteral("PhpCommands"));
+    new PhpRunIndicator(form, m_engine);
+    createActions();
+}
+
+void PhpCommands::createActions()
+{
+    TForm1 *f = m_form;
+    const QString run = QStringLiteral("Run");
+    QAction *checkPreview = f->registerAction(QStringLiteral("CheckPreviewPHP1"), tr("Check && Preview PHP"),
+                                              QKeySequence(Qt::Key_F12), run, [this] { checkphp(true); });
+    QAction *check = f->registerAction(QStringLiteral("CheckPHPSyntax1"), tr("Check PHP Syntax"), QKeySequence(), run,
+                                       [this] { checkphp(false); });
+    QAction *runPhp = f->registerAction(QStringLiteral("RunPHP"), tr("Run PHP"), QKeySequence(), QString(),
+                                        [this] { checkphp(true); });
+    QAction *browse = f->registerAction(QStringLiteral("BrowsePreview"), tr("Preview HTML in Internal Browser"),
+                                        QKeySequence(Qt::Key_F10), run, [this] { Preview(QLatin1Char('i')); });
+    QAction *publish = f->registerAction(QStringLiteral("publishandprev"), tr("Publish and Preview"),
+                                         QKeySequence(Qt::Key_F9), run, [this] { Publish(); });
+    // Kept off the menu's ordered slots and put in its place by hand: between the two previews.
+    QAction *external = f->registerAction(QStringLiteral("PreviewHTMLInDefaultBrowse1"),
+                                          tr("Preview HTML In Internet Explorer"), QKeySequence(), QString(),
+                                          [this] { Preview(QLatin1Char('e')); });
+    if (QMenu *menu = f->menu(run))
+        menu->insertAction(publish, external);
+
+    const QStyle *s = f->style();
+    runPhp->setIcon(s->standardIcon(QStyle::SP_MediaPlay));
+    browse->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+    publish->setIcon(s->standardIcon(QStyle::SP_DriveNetIcon));
+    f->addToolButton(2, QStringLiteral("bsSkinSpeedButton2"), publish, tr("Publish And Preview"));
+    f->addToolButton(2, QStringLiteral("bsSkinSpeedButton5"), browse, tr("Preview HTML In Internal Browser"));
+    f->addToolButton(2, QStringLiteral("bsSkinSpeedButton33"), runPhp, tr("Run PHP"));
+    for (QAction *a : {checkPreview, check, runPhp, browse, publish, external})
+        f->registerPreviewCommand(a);
+}
+
+Toutput *PhpCommands::output()
+{
+    if (auto *window = m_form->findChild<Toutput *>(QString(), Qt::FindDirectChildrenOnly))
+        return window;
+    return new Toutput(m_form);
+}
+
+QByteArray PhpCommands::withCrLf(const QByteArray &text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 32);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray PhpCommands::runScript()
+{
+    QByteArray result;
+    const qint32 n = m_engine->GetResultText(m_PhpRequest, nullptr, 0);
+    if (n > 0) {
+        result.resize(n);
+        m_engine->GetResultText(m_PhpRequest, result.data(), n);
+    }
+    return result;
+}
+
+void PhpCommands::checkphp(bool preview)
+{
+    m_form->document()->writeFile(QString::fromLatin1(kWorkingScript));
+    m_PhpRequest = m_engine->InitRequest();
+    RequestGuard release(m_engine, m_PhpRequest);
+    m_engine->ExecutePHP(m_PhpRequest, kWorkingScript);
+    const QByteArray result = runScript();
+    const QString text = QString::fromUtf8(result);
+    if (PhpErrorReader::isErrorOutput(text))
+        showErrors(text);
+    else if (!preview)
+        m_form->bsSkinMessage1()->information(tr("No PHP errors found"));
+    else
+        writePreviewFile(result);
+}
+
+void PhpCommands::showErrors(const QString &result)
+{
+    Toutput *window = output();
+    window->show();
+    window->raise();
+    window->clear();
+    for (const PhpError &error : PhpErrorReader::read(result)) {
+        window->addRow(error);
+        const int line = PhpErrorReader::lineNumber(error.ErrorLine);
+        // Line 0: a stop the engine could not place (a crash, Cancel); there is no line to mark.
+        if (line >= 1)
+            m_form->addmark(line - 1, 1);
+    }
+}
+
+void PhpCommands::writePreviewFile(const QByteArray &result)
+{
+    const QString path = m_form->AppDir() + QStringLiteral("/tmp.htm");
+    writeBytes(path, withCrLf(result));
+    m_browser->navigateTo(path);
+}
+
+void PhpCommands::Preview(QChar mode)
+{
+    Document *doc = m_form->document();
+    QString target = doc->FileName();
+    if (m_form->editor()->isModified()) {
+        QString folder = m_form->AppDir();
+        if (doc->hasFile())
+            folder = QFileInfo(doc->FileName()).absolutePath();
+        target = folder + QStringLiteral("/__tmp__.htm");
+        doc->writeFile(target);
+    }
+    if (mode == QLatin1Char('e'))
+        OpenIE(target);
+    else
+        m_browser->navigateTo(target);
+}
+
+void PhpCommands::OpenIE(const QString &address)
+{
+    if (m_openExternal) {
+        m_openExternal(address);
+        return;
+    }
+    if (!QDesktopServices::openUrl(BrowserPage::urlOf(address)))
+        throw AppError(tr("The default web browser cannot be started for %1.").arg(address));
+}
+
+void PhpCommands::Publish()
+{
+    Document *doc = m_form->document();
+    doc->CheckFileSave();
+    if (m_form->editor()->isModified())
+        return;
+    const QString runFirst = m_runFirst ? m_runFirst() : QString();
+    const bool useRunFirst = !runFirst.isEmpty() && QFileInfo(runFirst).isFile();
+    const QString target = useRunFirst ? runFirst : doc->FileName();
+
+    Settings settings = Settings::global();
+    const QString folder = settings.read(Values::PublishPath);
+    const QString base = settings.read(Values::PublishUrl);
+    QString address;
+    if (m_form->PreviewInPlace && TextRoutines::up(target).contains(TextRoutines::up(folder))) {
+        address = base + target.mid(folder.size());
+    } else {
+        const QString name = QFileInfo(doc->FileName()).fileName();
+        doc->writeFile(folder + name);
+        address = base + name;
+        if (useRunFirst) {
+            // The site starts at the run-first file: it goes to the publish folder beside the page.
+            const QString runFirstName = QFileInfo(runFirst).fileName();
+            const QString copy = folder + runFirstName;
+            if (QFileInfo(copy).absoluteFilePath() != QFileInfo(runFirst).absoluteFilePath()) {
+                QFile::remove(copy);
+                if (!QFile::copy(runFirst, copy))
+                    throw AppError(tr("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(copy)));
+            }
+            address = base + runFirstName;
+        }
+    }
+    m_server->ensureFor(address, folder);
+    m_browser->navigateTo(address);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class BrowserPage;
+class PhpEngine;
+class PublishServer;
+class TForm1;
+class Toutput;
+
+// The Run menu's PHP check and preview commands and the PHP/preview tool buttons: checkphp,
+// Preview and Publish, over the engine bridge, the output window and the browser page.
+class PhpCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PhpCommands(TForm1 *form);
+
+    // The working script, relative to the current folder.
+    static const char *const kWorkingScript;
+
+    void checkphp(bool preview);
+    void Preview(QChar mode);
+    void Publish();
+    void OpenIE(const QString &address);
+
+    PhpEngine *engine() const { return m_engine; }
+    BrowserPage *browser() const { return m_browser; }
+    PublishServer *server() const { return m_server; }
+    // The output window; created with the other windows at start-up, else on first use.
+    Toutput *output();
+
+    // The "Run First" window's file name; until that window exists, it is always empty.
+    void setRunFirstSource(std::function<QString()> source) { m_runFirst = std::move(source); }
+    // Tests: replaces the desktop's browser for "e" previews.
+    void setExternalOpener(std::function<void(const QString &)> opener) { m_openExternal = std::move(opener); }
+
+    // Every line break (CR, LF or CR LF) as CR LF; nothing else changes.
+    static QByteArray withCrLf(const QByteArray &text);
+
+private:
+    void createActions();
+    QByteArray runScript();
+    void showErrors(const QString &result);
+    void writePreviewFile(const QByteArray &result);
+
+    TForm1 *m_form;
+    PhpEngine *m_engine;
+    BrowserPage *m_browser;
+    PublishServer *m_server;
+    qint32 m_PhpRequest = 0;
+    std::function<QString()> m_runFirst;
+    std::function<void(const QString &)> m_openExternal;
+};

@@ -1,0 +1,210 @@
+#include "php/PhpEngine.h"
+
+#include "app/AppError.h"
+#include "php/PhpSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <cstring>
+#include <sys/prctl.h>
+
+namespace {
+
+// The engine stops a script at the limit itself, with the line it had reached; this is only for
+// an engine stuck where it cannot notice (a blocking call inside an extension).
+constexpr int kKillGraceMs = 3000;
+// The engine drops output beyond 16 MB; whatever gets past that (it should not) is cut here.
+constexpr qsizetype kResultLimit = 17 * 1024 * 1024;
+
+} // namespace
+
+PhpEngine::PhpEngine(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PhpEngine::~PhpEngine()
+{
+    cancel();
+    if (m_ready) {
+        m_ready->kill();
+        m_ready->waitForFinished(1000);
+    }
+}
+
+int PhpEngine::timeLimit()
+{
+    try {
+        return qMax(0, Settings::global().integer(Values::PhpTimeLimit));
+    } catch (const ConvertError &) {
+        return QString::fromLatin1(Values::PhpTimeLimit.defaultText).toInt();
+    }
+}
+
+QString PhpEngine::enginePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/veltrano-php");
+}
+
+QByteArray PhpEngine::engineError(const QString &kind, const QString &message, const QString &file, int line)
+{
+    return QStringLiteral("<br />\n<b>%1</b>:  %2 in <b>%3</b> on line <b>%4</b><br />\n")
+        .arg(kind, message, file, QString::number(line))
+        .toUtf8();
+}
+
+QProcess *PhpEngine::startEngine()
+{
+    auto *process = new QProcess(this);
+    process->setProgram(enginePath());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    // An engine waiting for its request must not outlive an editor that died.
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process->start();
+    return process;
+}
+
+void PhpEngine::prepareNext()
+{
+    if (!m_ready)
+        m_ready = startEngine();
+}
+
+QProcess *PhpEngine::takeEngine()
+{
+    QProcess *process = m_ready;
+    m_ready = nullptr;
+    if (process && process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        process = nullptr;
+    }
+    if (!process)
+        process = startEngine();
+    if (process->state() == QProcess::Starting)
+        process->waitForStarted(5000);
+    if (process->state() != QProcess::Running) {
+        const QString error = process->errorString();
+        process->deleteLater();
+        throw AppError(tr("The PHP engine cannot be started (%1): %2").arg(enginePath(), error));
+    }
+    return process;
+}
+
+qint32 PhpEngine::InitRequest()
+{
+    m_lastRequest = m_lastRequest == INT32_MAX ? 1 : m_lastRequest + 1;
+    m_results.insert(m_lastRequest, QByteArray());
+    return m_lastRequest;
+}
+
+void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
+{
+    if (m_running)
+        throw AppError(tr("A PHP script is already running."));
+    QProcess *process = takeEngine();
+    const int limit = timeLimit();
+    const QByteArray file(fileName);
+    QByteArray message = QByteArray::number(limit);
+    message += '\0';
+    message += QDir::currentPath().toLocal8Bit();
+    message += '\0';
+    message += file;
+    message += '\0';
+    process->write(message);
+    process->closeWriteChannel();
+
+    // Collected here, not in m_results: the table may grow while the nested loop runs.
+    QByteArray result;
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process, &result] {
+        result += process->readAllStandardOutput();
+        if (result.size() > kResultLimit) {
+            result.truncate(kResultLimit);
+            m_stop = Stop::Overflow;
+            process->kill();
+        }
+    });
+    m_stop = Stop::None;
+    m_running = process;
+    emit runStarted();
+    waitFor(process, limit);
+    process->disconnect(this);
+    if (m_stop != Stop::Overflow)
+        result += process->readAllStandardOutput();
+    m_running = nullptr;
+
+    const QString name = QString::fromLocal8Bit(file);
+    switch (m_stop) {
+    case Stop::Cancelled:
+        result += engineError(QStringLiteral("Fatal error"), tr("Script stopped by the user"), name, 0);
+        break;
+    case Stop::TimedOut:
+        result += engineError(QStringLiteral("Fatal error"),
+                              limit == 1 ? tr("Maximum execution time of 1 second exceeded")
+                                         : tr("Maximum execution time of %1 seconds exceeded").arg(limit),
+                              name, 0);
+        break;
+    case Stop::Overflow:
+        result += engineError(QStringLiteral("Fatal error"), tr("Output limit exceeded"), name, 0);
+        break;
+    case Stop::None:
+        if (process->exitStatus() == QProcess::CrashExit)
+            result += engineError(QStringLiteral("Fatal error"), tr("The PHP engine stopped unexpectedly"), name, 0);
+        break;
+    }
+    process->deleteLater();
+    if (m_results.contains(request))
+        m_results[request] = result;
+    emit runFinished();
+    // The next check finds its engine started and waiting.
+    prepareNext();
+}
+
+void PhpEngine::waitFor(QProcess *process, int limitSeconds)
+{
+    QEventLoop loop;
+    m_loop = &loop;
+    connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer killer;
+    killer.setSingleShot(true);
+    if (limitSeconds > 0) {
+        connect(&killer, &QTimer::timeout, process, [this, process] {
+            m_stop = Stop::TimedOut;
+            process->kill();
+        });
+        killer.start(limitSeconds * 1000 + kKillGraceMs);
+    }
+    if (process->state() != QProcess::NotRunning)
+        loop.exec();
+    m_loop = nullptr;
+}
+
+qint32 PhpEngine::GetResultText(qint32 request, char *buffer, qint32 size) const
+{
+    const auto found = m_results.constFind(request);
+    if (found == m_results.constEnd())
+        return 0;
+    const QByteArray &text = *found;
+    if (!buffer)
+        return qint32(text.size());
+    const qint32 count = qMin<qint32>(qMax<qint32>(size, 0), qint32(text.size()));
+    memcpy(buffer, text.constData(), size_t(count));
+    return count;
+}
+
+void PhpEngine::DoneRequest(qint32 request)
+{
+    m_results.remove(request);
+}
+
+void PhpEngine::cancel()
+{
+    if (m_running && m_running->state() != QProcess::NotRunning) {
+        m_stop = Stop::Cancelled;
+        m_running->kill();
+    }
+}

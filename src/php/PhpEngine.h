@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QProcess;
+
+// The bridge to the PHP engine: InitRequest, ExecutePHP, GetResultText and DoneRequest.
+//
+// Scripts run in the engine process `veltrano-php` beside the program, one process per run, so a
+// script that crashes the engine, ends the process or never finishes cannot take the editor down.
+// The next engine is started as soon as a run ends, so a check does not pay for the engine's
+// start-up. ExecutePHP waits for the script in a nested event loop: the window keeps painting and
+// the caller keeps other commands out meanwhile (runStarted/runFinished); cancel() stops the run.
+class PhpEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PhpEngine(QObject *parent = nullptr);
+    ~PhpEngine() override;
+
+    qint32 InitRequest();
+    // Runs fileName (resolved against the current folder) to completion. Throws AppError when the
+    // engine cannot be started at all; everything else (the script's errors, the time limit, a
+    // crash) is reported in the result text in the engine's own error layout.
+    void ExecutePHP(qint32 request, const char *fileName);
+    // With a null buffer: the length of the result; otherwise copies up to size bytes of it.
+    qint32 GetResultText(qint32 request, char *buffer, qint32 size) const;
+    void DoneRequest(qint32 request);
+
+    // The wall-clock limit of a run in seconds (the "Time Limit" setting; 0 for none).
+    static int timeLimit();
+    static QString enginePath();
+    // An error in the engine's HTML layout, as the result text carries it.
+    static QByteArray engineError(const QString &kind, const QString &message, const QString &file, int line);
+
+    bool isRunning() const { return m_running != nullptr; }
+
+public slots:
+    // Stops the running script; its result says that it was stopped.
+    void cancel();
+
+signals:
+    void runStarted();
+    void runFinished();
+
+private:
+    QProcess *startEngine();
+    QProcess *takeEngine();
+    void prepareNext();
+    void waitFor(QProcess *process, int limitSeconds);
+
+    QHash<qint32, QByteArray> m_results;
+    qint32 m_lastRequest = 0;
+    QProcess *m_ready = nullptr;
+    QProcess *m_running = nullptr;
+    class QEventLoop *m_loop = nullptr;
+    enum class Stop { None, Cancelled, TimedOut, Overflow } m_stop = Stop::None;
+};

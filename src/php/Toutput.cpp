@@ -1,0 +1,43 @@
+#include "php/Toutput.h"
+
+#include "app/TForm1.h"
+#include "php/PhpErrorReader.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+Toutput::Toutput(TForm1 *form)
+    : QDialog(form, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("output"));
+    setWindowTitle(tr("output"));
+    resize(632, 154);
+    // Picture 1 of the gutter marks: a row and the mark on its line look the same.
+    if (QAction *mark = form->action(QStringLiteral("mark2")))
+        m_picture = mark->icon();
+
+    m_lview = new QTreeWidget(this);
+    m_lview->setObjectName(QStringLiteral("lview"));
+    m_lview->setColumnCount(3);
+    m_lview->setHeaderLabels({tr("Error"), tr("Line"), tr("Details")});
+    m_lview->setRootIsDecorated(false);
+    m_lview->header()->setSectionsClickable(false);
+    m_lview->setColumnWidth(0, 75);
+    m_lview->setColumnWidth(2, 500);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_lview);
+}
+
+void Toutput::clear()
+{
+    m_lview->clear();
+}
+
+void Toutput::addRow(const PhpError &error)
+{
+    auto *item = new QTreeWidgetItem(m_lview, {error.ErrorKind, error.ErrorLine, error.ErrorDetails});
+    item->setIcon(0, m_picture);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+
+struct PhpError;
+class QTreeWidget;
+class TForm1;
+
+// "output": the list of errors a PHP check found, one row per error (kind, line, details) with
+// the picture of its gutter mark. It stays above the other windows so it can be read beside the
+// editor; only the user hides it.
+class Toutput : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Toutput(TForm1 *form);
+
+    QTreeWidget *lview() const { return m_lview; }
+    void clear();
+    void addRow(const PhpError &error);
+
+private:
+    QTreeWidget *m_lview;
+    QIcon m_picture;
+};

@@ -1,0 +1,183 @@
+#include "search/EditorSearch.h"
+
+#include "app/AppError.h"
+#include "editing/Editor.h"
+
+#include <QCoreApplication>
+
+#include <regex>
+
+namespace {
+
+// Keeps a run's replacements in one undo step, also when the run ends by an exception.
+class UndoGroup
+{
+public:
+    explicit UndoGroup(Editor *editor) : m_editor(editor) {}
+    ~UndoGroup()
+    {
+        if (m_open)
+            m_editor->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    }
+    void open()
+    {
+        if (!m_open)
+            m_editor->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+        m_open = true;
+    }
+
+private:
+    Editor *m_editor;
+    bool m_open = false;
+};
+
+} // namespace
+
+EditorSearch::EditorSearch(Editor *editor)
+    : m_editor(editor)
+{
+}
+
+void EditorSearch::setModifiedFlag(Editor *editor)
+{
+    // Scintilla has no way to leave the save point without a change: an empty container action on
+    // the undo stack does it (undoing it brings the save point back), but Scintilla announces
+    // only the way back, so the editor is told here.
+    if (!editor->isModified()) {
+        editor->SendScintilla(QsciScintillaBase::SCI_ADDUNDOACTION, 0UL, 0L);
+        emit editor->SCN_SAVEPOINTLEFT();
+    }
+}
+
+int EditorSearch::searchFlags(SearchOptions options) const
+{
+    int flags = options.testFlag(SearchOption::MatchCase) ? QsciScintillaBase::SCFIND_MATCHCASE : 0;
+    if (m_engine == SearchEngine::SynEditRegex)
+        flags |= QsciScintillaBase::SCFIND_REGEXP | QsciScintillaBase::SCFIND_CXX11REGEX;
+    else if (options.testFlag(SearchOption::WholeWord))
+        flags |= QsciScintillaBase::SCFIND_WHOLEWORD;
+    return flags;
+}
+
+QByteArray EditorSearch::pattern(const QString &search, SearchOptions options) const
+{
+    if (m_engine == SearchEngine::SynEditSearch)
+        return m_editor->toDocumentBytes(search);
+    // Scintilla ignores its whole-word flag for regular expressions.
+    const QString re = options.testFlag(SearchOption::WholeWord) ? QStringLiteral("\\b(?:%1)\\b").arg(search) : search;
+    // Scintilla turns a bad expression into "not found"; the user is told instead.
+    try {
+        std::wregex check(re.toStdWString(), std::regex::ECMAScript);
+    } catch (const std::regex_error &) {
+        throw AppError(QCoreApplication::translate("EditorSearch", "Invalid regular expression: %1").arg(search));
+    }
+    return m_editor->toDocumentBytes(re);
+}
+
+namespace {
+
+// Scintilla's search target. Everything a search depends on is set at each search: a question's
+// event loop may let other parts of the program search the same editor in between.
+struct Target
+{
+    Editor *editor;
+    int flags;
+    QByteArray needle;
+
+    // Searches from towards to (backwards when to < from); the match start or -1.
+    long find(long from, long to) const
+    {
+        editor->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, flags);
+        editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, from);
+        editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, to);
+        return editor->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, static_cast<unsigned long>(needle.size()),
+                                     needle.constData());
+    }
+    long start() const { return editor->SendScintilla(QsciScintillaBase::SCI_GETTARGETSTART); }
+    long end() const { return editor->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND); }
+};
+
+} // namespace
+
+TSynReplaceAction EditorSearch::question(const QString &search, const QString &replace, long matchStart) const
+{
+    using Sci = QsciScintillaBase;
+    const long line = m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, matchStart);
+    const long lineStart = m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    const long column = m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, lineStart, matchStart);
+    return m_onReplaceText ? m_onReplaceText(search, replace, int(line), int(column)) : raReplace;
+}
+
+int EditorSearch::SearchReplace(const QString &search, const QString &replace, SearchOptions options)
+{
+    if (search.isEmpty())
+        return 0;
+    using Sci = QsciScintillaBase;
+    Editor *e = m_editor;
+    const bool backwards = options.testFlag(SearchOption::Backwards);
+    const Target target{e, searchFlags(options), pattern(search, options)};
+    const QByteArray replacement = e->toDocumentBytes(replace);
+    const int replaceMessage = m_engine == SearchEngine::SynEditRegex ? Sci::SCI_REPLACETARGETRE : Sci::SCI_REPLACETARGET;
+
+    long rangeStart = 0;
+    long rangeEnd = e->SendScintilla(Sci::SCI_GETLENGTH);
+    long pos = e->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    if (options.testFlag(SearchOption::SelectedOnly)) {
+        rangeStart = e->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+        rangeEnd = e->SendScintilla(Sci::SCI_GETSELECTIONEND);
+        pos = backwards ? rangeEnd : rangeStart;
+    } else if (options.testFlag(SearchOption::EntireScope)) {
+        pos = backwards ? rangeEnd : rangeStart;
+    }
+
+    // The selection the run leaves: the last match met (caret after it, before it backwards) or
+    // the point after the last replacement. Set once at the end unless a question shows it.
+    long anchor = -1, caret = -1;
+    UndoGroup undo(e);
+    bool ask = options.testFlag(SearchOption::Prompt);
+    int count = 0;
+    while (target.find(pos, backwards ? rangeStart : rangeEnd) >= 0) {
+        const long matchStart = target.start();
+        const long matchEnd = target.end();
+        ++count;
+        anchor = backwards ? matchEnd : matchStart;
+        caret = backwards ? matchStart : matchEnd;
+        if (!options.testFlag(SearchOption::Replace))
+            break;
+
+        TSynReplaceAction action = raReplace;
+        if (ask) {
+            e->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+            action = question(search, replace, matchStart);
+            if (action == raCancel)
+                break;
+            ask = action != raReplaceAll;
+            // Find the match again: the question's event loop may have moved the target.
+            if (action != raSkip && (target.find(matchStart, rangeEnd) != matchStart || target.end() != matchEnd))
+                action = raSkip;
+        }
+
+        long next = backwards ? matchStart : matchEnd;
+        if (action != raSkip) {
+            undo.open();
+            const long newLength = e->SendScintilla(replaceMessage, static_cast<unsigned long>(replacement.size()),
+                                                    replacement.constData());
+            rangeEnd += newLength - (matchEnd - matchStart);
+            next = backwards ? matchStart : matchStart + newLength;
+            anchor = caret = next;
+        }
+        // An empty match would be met again at the same place.
+        if (matchStart == matchEnd) {
+            const long stepped = e->SendScintilla(backwards ? Sci::SCI_POSITIONBEFORE : Sci::SCI_POSITIONAFTER, next);
+            if (stepped == next)
+                break;
+            next = stepped;
+        }
+        pos = next;
+        if (!options.testFlag(SearchOption::ReplaceAll) || (backwards ? pos < rangeStart : pos > rangeEnd))
+            break;
+    }
+    if (count > 0)
+        e->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    return count;
+}

@@ -1,0 +1,305 @@
+#include "search/FileReplacer.h"
+
+#include "app/AppError.h"
+#include "document/TextScan.h"
+#include "search/AtomicFileBatch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FileReplacer", text);
+}
+
+QStringList lines(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
+}
+
+unsigned char asciiLower(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// The next position at or after from holding byte a or byte b (size when none). Both next
+// positions are kept, so a rare byte is not searched for again at every step.
+class TwoByteFinder
+{
+public:
+    TwoByteFinder(const char *data, qsizetype size, char a, char b) : m_data(data), m_size(size), m_a(a), m_b(b) {}
+    qsizetype next(qsizetype from)
+    {
+        if (m_nextA < from)
+            m_nextA = find(m_a, from);
+        if (m_nextB < from)
+            m_nextB = find(m_b, from);
+        return std::min(m_nextA, m_nextB);
+    }
+
+private:
+    qsizetype find(char c, qsizetype from) const
+    {
+        const void *hit = from < m_size ? std::memchr(m_data + from, c, size_t(m_size - from)) : nullptr;
+        return hit ? static_cast<const char *>(hit) - m_data : m_size;
+    }
+
+    const char *m_data;
+    qsizetype m_size;
+    char m_a, m_b;
+    qsizetype m_nextA = -1, m_nextB = -1;
+};
+
+// Where the find text's lines, one line break between each two, match at p: the end of the
+// match, or -1.
+template <typename Ch, typename Eq>
+qsizetype matchAt(const Ch *data, qsizetype size, qsizetype p, const QList<std::basic_string_view<Ch>> &lines, Eq eq)
+{
+    qsizetype q = p;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            if (q < size && data[q] == Ch('\r')) {
+                ++q;
+                if (q < size && data[q] == Ch('\n'))
+                    ++q;
+            } else if (q < size && data[q] == Ch('\n')) {
+                ++q;
+            } else {
+                return -1;
+            }
+        }
+        const auto &line = lines.at(i);
+        if (size - q < qsizetype(line.size()))
+            return -1;
+        for (size_t k = 0; k < line.size(); ++k) {
+            if (!eq(data[q + qsizetype(k)], line[k]))
+                return -1;
+        }
+        q += qsizetype(line.size());
+    }
+    return q;
+}
+
+template <typename Ch, typename Next, typename Eq, typename Put>
+qint64 replaceAll(const Ch *data, qsizetype size, const QList<std::basic_string_view<Ch>> &lines, Next next, Eq eq,
+                  Put put)
+{
+    qint64 count = 0;
+    qsizetype pos = 0, copied = 0;
+    for (;;) {
+        const qsizetype candidate = next(pos);
+        if (candidate >= size)
+            break;
+        const qsizetype end = matchAt(data, size, candidate, lines, eq);
+        if (end < 0) {
+            pos = candidate + 1;
+            continue;
+        }
+        put(copied, candidate);
+        copied = pos = end;
+        ++count;
+    }
+    if (count > 0)
+        put(copied, -1);
+    return count;
+}
+
+QByteArray lineBreakOf(const QByteArray &data)
+{
+    LineBreakCounter counter;
+    counter.feed(data.constData(), size_t(data.size()));
+    counter.finish();
+    switch (counter.style()) {
+    case LineBreakCounter::LF:
+        return QByteArrayLiteral("\n");
+    case LineBreakCounter::CR:
+        return QByteArrayLiteral("\r");
+    default:
+        return QByteArrayLiteral("\r\n");
+    }
+}
+
+QString where(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+FileReplacer::FileReplacer(const QString &findText, const QString &replaceText, bool ignoreCase)
+    : m_ignoreCase(ignoreCase)
+{
+    if (!findText.isEmpty())
+        m_findText = lines(findText);
+    for (const QString &line : std::as_const(m_findText))
+        m_find << line.toUtf8();
+    for (const QString &line : lines(replaceText))
+        m_replace << line.toUtf8();
+    m_asciiFind = std::all_of(findText.cbegin(), findText.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+qint64 FileReplacer::replaceIn(QByteArray &data) const
+{
+    if (m_find.isEmpty())
+        return 0;
+    if (m_ignoreCase && !m_asciiFind) {
+        Utf8Validator utf8;
+        utf8.feed(data.constData(), size_t(data.size()));
+        if (utf8.valid())
+            return replaceText(data);
+    }
+    return replaceBytes(data, m_ignoreCase);
+}
+
+qint64 FileReplacer::replaceBytes(QByteArray &data, bool fold) const
+{
+    QList<std::string_view> find;
+    for (const QByteArray &line : m_find)
+        find << std::string_view(line.constData(), size_t(line.size()));
+    const char *d = data.constData();
+    const qsizetype size = data.size();
+    const std::string_view first = find.constFirst();
+
+    // Candidates: where the first line begins, or a line break when the text begins with one.
+    std::function<qsizetype(qsizetype)> next;
+    std::optional<TwoByteFinder> twoBytes;
+    if (first.empty()) {
+        twoBytes.emplace(d, size, '\r', '\n');
+    } else if (const unsigned char c = asciiLower(static_cast<unsigned char>(first[0])); fold && c >= 'a' && c <= 'z') {
+        twoBytes.emplace(d, size, char(c), char(c - ('a' - 'A')));
+    }
+    if (twoBytes) {
+        next = [&](qsizetype from) { return twoBytes->next(from); };
+    } else {
+        next = [&](qsizetype from) -> qsizetype {
+            const void *hit = from < size ? memmem(d + from, size_t(size - from), first.data(), first.size()) : nullptr;
+            return hit ? static_cast<const char *>(hit) - d : size;
+        };
+    }
+
+    QByteArray out;
+    QByteArray replacement;
+    auto put = [&](qsizetype from, qsizetype to) {
+        if (out.isNull()) {
+            replacement = m_replace.join(m_replace.size() > 1 ? lineBreakOf(data) : QByteArray());
+            out.reserve(size + size / 8);
+        }
+        out.append(d + from, (to < 0 ? size : to) - from);
+        if (to >= 0)
+            out.append(replacement);
+    };
+    const qint64 count = fold ? replaceAll(d, size, find, next, [](char a, char b) {
+        return asciiLower(static_cast<unsigned char>(a)) == asciiLower(static_cast<unsigned char>(b));
+    }, put)
+                              : replaceAll(d, size, find, next, [](char a, char b) { return a == b; }, put);
+    if (count > 0)
+        data = std::move(out);
+    return count;
+}
+
+qint64 FileReplacer::replaceText(QByteArray &data) const
+{
+    const QString text = QString::fromUtf8(data);
+    QList<std::u16string_view> find;
+    for (const QString &line : m_findText)
+        find << std::u16string_view(reinterpret_cast<const char16_t *>(line.utf16()), size_t(line.size()));
+    const char16_t *d = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    const QString first = m_findText.constFirst();
+    auto next = [&](qsizetype from) -> qsizetype {
+        qsizetype hit = -1;
+        if (first.isEmpty()) {
+            for (qsizetype i = from; i < size && hit < 0; ++i) {
+                if (d[i] == u'\r' || d[i] == u'\n')
+                    hit = i;
+            }
+        } else {
+            hit = text.indexOf(first, from, Qt::CaseInsensitive);
+        }
+        return hit < 0 ? size : hit;
+    };
+    auto eq = [](char16_t a, char16_t b) { return a == b || QChar::toCaseFolded(a) == QChar::toCaseFolded(b); };
+    QString out;
+    QString replacement;
+    auto put = [&](qsizetype from, qsizetype to) {
+        if (out.isNull()) {
+            const QString br = QString::fromLatin1(lineBreakOf(data));
+            for (qsizetype i = 0; i < m_replace.size(); ++i)
+                replacement += (i ? br : QString()) + QString::fromUtf8(m_replace.at(i));
+            out.reserve(size);
+        }
+        out.append(QStringView(text).mid(from, (to < 0 ? size : to) - from));
+        if (to >= 0)
+            out.append(replacement);
+    };
+    const qint64 count = replaceAll(d, size, find, next, eq, put);
+    if (count > 0)
+        data = out.toUtf8();
+    return count;
+}
+
+qint64 FileReplacer::replaceInto(const QString &path, AtomicFileBatch &batch) const
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw AppError(tr("Cannot open %1: %2").arg(where(path), in.errorString()));
+    QByteArray data = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw AppError(tr("Cannot read %1: %2").arg(where(path), in.errorString()));
+    in.close();
+    const qint64 count = replaceIn(data);
+    if (count > 0)
+        batch.add(path, data);
+    return count;
+}
+
+qint64 FileReplacer::replaceInFile(const QString &path) const
+{
+    AtomicFileBatch batch;
+    const qint64 count = replaceInto(path, batch);
+    batch.commit();
+    return count;
+}
+
+int FileReplacer::run(const QStringList &paths, const std::function<bool(int done)> &progress) const
+{
+    // Files wait in a batch so that their flush to disk is shared; a bounded batch bounds the
+    // memory of the disk cache and the work a crash would undo.
+    constexpr qint64 kBatchBytes = 64 << 20;
+    AtomicFileBatch batch;
+    int done = 0;
+    for (const QString &path : paths) {
+        if (progress && !progress(done))
+            break;
+        try {
+            try {
+                // A file listed again is read with its first replacement done.
+                if (batch.contains(path))
+                    batch.commit();
+                replaceInto(path, batch);
+                if (batch.bytes() >= kBatchBytes)
+                    batch.commit();
+            } catch (const AppError &) {
+                batch.commit();
+                throw;
+            }
+        } catch (const AppError &e) {
+            throw AppError(tr("%1\n\nFiles before it in the list have been processed; it and the files after "
+                              "it are unchanged.").arg(e.message()));
+        }
+        ++done;
+    }
+    batch.commit();
+    return done;
+}

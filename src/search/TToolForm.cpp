@@ -1,0 +1,304 @@
+#include "search/TToolForm.h"
+
+#include "app/SkinMessage.h"
+#include "app/TForm1.h"
+#include "document/Document.h"
+#include "editing/Editor.h"
+#include "search/TConfirmReplaceDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// A command's replacements, over all its runs, are undone in one step.
+class CommandUndoStep
+{
+public:
+    explicit CommandUndoStep(Editor *editor) : m_editor(editor)
+    {
+        m_editor->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    }
+    ~CommandUndoStep() { m_editor->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION); }
+
+private:
+    Editor *m_editor;
+};
+
+QIcon findIcon()
+{
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    p.drawEllipse(QRectF(2, 2, 9, 9));
+    p.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(11, 11), QPointF(16, 16));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TToolForm::TToolForm(TForm1 *form)
+    : QDialog(form, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_form(form),
+      m_search(form->editor())
+{
+    setObjectName(QStringLiteral("ToolForm"));
+    setWindowTitle(tr("Find / Replace"));
+    // The main window takes no input while this window is up.
+    setWindowModality(Qt::ApplicationModal);
+    resize(486, 354);
+    createControls();
+    m_search.setOnReplaceText([this](const QString &search, const QString &replace, int line, int column) {
+        return EditorReplaceText(search, replace, line, column);
+    });
+    registerOn(form);
+    updateButtons();
+}
+
+void TToolForm::createControls()
+{
+    auto box = [this](const char *name) {
+        auto *edit = new QPlainTextEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setTabChangesFocus(true);
+        return edit;
+    };
+    m_ftext = box("ftext");
+    m_rtext = box("rtext");
+    auto check = [this](const char *name, const QString &caption) {
+        auto *c = new QCheckBox(caption, this);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+    m_casesen = check("casesen", tr("C&ase sensitivity"));
+    m_whole = check("whole", tr("&Whole words only"));
+    m_selected = check("selected", tr("&Selected text only"));
+    m_engine = check("engine", tr("Search For Regex Expression "));
+    QFont bold = m_engine->font();
+    bold.setBold(true);
+    m_engine->setFont(bold);
+
+    auto *direction = new QGroupBox(tr("Direction"), this);
+    direction->setObjectName(QStringLiteral("direction"));
+    m_direction = new QButtonGroup(direction);
+    auto *directions = new QVBoxLayout(direction);
+    for (const QString &item : {tr("Forward"), tr("Backward")}) {
+        auto *radio = new QRadioButton(item, direction);
+        m_direction->addButton(radio, int(m_direction->buttons().size()));
+        directions->addWidget(radio);
+    }
+    setDirection(0);
+
+    auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_find = button("find", tr("&Find"));
+    m_replace = button("Replace", tr("&Replace"));
+    m_replaceAll = button("ReplaceAll", tr("Replace &All"));
+    // Button clicks come from the dialog's own event loop: failures go to the error box there.
+    connect(m_find, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { findClick(); }); });
+    connect(m_replace, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { ReplaceClick(); }); });
+    connect(m_replaceAll, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { ReplaceAllClick(); }); });
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(tr("Search text :"), this), 0, 0);
+    grid->addWidget(m_ftext, 1, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("Replace with :"), this), 2, 0);
+    grid->addWidget(m_rtext, 3, 0, 1, 2);
+    auto *checks = new QVBoxLayout;
+    for (QCheckBox *c : {m_casesen, m_whole, m_selected, m_engine})
+        checks->addWidget(c);
+    grid->addLayout(checks, 4, 0);
+    grid->addWidget(direction, 4, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {m_find, m_replace, m_replaceAll})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+}
+
+void TToolForm::registerOn(TForm1 *form)
+{
+    QAction *find = form->registerAction(QStringLiteral("Find1"), tr("&Find Replace"),
+                                         QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("Edit"),
+                                         [this] { Find1Click(); });
+    find->setIcon(findIcon());
+    form->addToolButton(1, QStringLiteral("bsSkinSpeedButton17"), find, tr("Find/Replace"));
+    form->registerAction(QStringLiteral("fnext"), tr("Find"), QKeySequence(Qt::Key_F3), QString(),
+                         [this] { findNext(); });
+    form->registerTick([this] { updateButtons(); });
+}
+
+int TToolForm::direction() const
+{
+    return m_direction->checkedId();
+}
+
+void TToolForm::setDirection(int index)
+{
+    if (QAbstractButton *b = m_direction->button(index))
+        b->setChecked(true);
+}
+
+void TToolForm::updateButtons()
+{
+    const bool enabled = !m_ftext->document()->isEmpty();
+    if (m_find->isEnabled() != enabled) {
+        m_find->setEnabled(enabled);
+        m_replace->setEnabled(enabled);
+        m_replaceAll->setEnabled(enabled);
+    }
+}
+
+void TToolForm::Find1Click()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TToolForm::findNext()
+{
+    if (m_ftext->document()->isEmpty())
+        Find1Click();
+    else
+        fnextExecute();
+}
+
+void TToolForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        if (QScreen *screen = m_form->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    m_ftext->setFocus();
+    m_ftext->selectAll();
+}
+
+void TToolForm::mapOptions(SearchOptions start)
+{
+    m_search.setEngine(m_engine->isChecked() ? SearchEngine::SynEditRegex : SearchEngine::SynEditSearch);
+    SearchOptions options = start;
+    options.setFlag(SearchOption::MatchCase, m_casesen->isChecked());
+    options.setFlag(SearchOption::SelectedOnly, m_selected->isChecked());
+    options.setFlag(SearchOption::WholeWord, m_whole->isChecked());
+    options.setFlag(SearchOption::Backwards, direction() == 1);
+    m_options = options;
+}
+
+int TToolForm::run(const QString &replace)
+{
+    return m_search.SearchReplace(m_ftext->toPlainText(), replace, m_options);
+}
+
+void TToolForm::notFound()
+{
+    QApplication::beep();
+    const QString name = QFileInfo(m_form->document()->FileName()).fileName();
+    m_form->bsSkinMessage1()->information(tr("Couldn't find %1 in %2").arg(m_ftext->toPlainText(), name));
+    Editor *editor = m_form->editor();
+    const long point = editor->SendScintilla(m_options.testFlag(SearchOption::Backwards)
+                                                 ? QsciScintillaBase::SCI_GETSELECTIONSTART
+                                                 : QsciScintillaBase::SCI_GETSELECTIONEND);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(point), point);
+}
+
+void TToolForm::fnextExecute()
+{
+    mapOptions({});
+    // Hidden first, so that the message and the selected match are seen over the editor.
+    hide();
+    if (run(QString()) == 0)
+        notFound();
+}
+
+void TToolForm::ReplaceClick()
+{
+    mapOptions(SearchOption::Replace | SearchOption::ReplaceAll | SearchOption::Prompt);
+    Editor *editor = m_form->editor();
+    {
+        CommandUndoStep undo(editor);
+        if (run(m_rtext->toPlainText()) == 0)
+            notFound();
+        EditorSearch::setModifiedFlag(editor);
+    }
+    delete TConfirmReplaceDialog::existing();
+    hide();
+}
+
+void TToolForm::ReplaceAllClick()
+{
+    mapOptions(SearchOption::Replace | SearchOption::ReplaceAll | SearchOption::Prompt);
+    Editor *editor = m_form->editor();
+    const QString replace = m_rtext->toPlainText();
+    {
+        CommandUndoStep undo(editor);
+        for (;;) {
+            if (run(replace) == 0)
+                notFound();
+            // Runs continue from where the last one stopped (after a Cancel); one that meets a
+            // match without moving on (an empty match at the end of the text) would never end.
+            const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+            const qint64 length = editor->length();
+            if (run(replace) == 0 || (editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) == caret
+                                      && editor->length() == length))
+                break;
+        }
+        EditorSearch::setModifiedFlag(editor);
+    }
+    hide();
+}
+
+TSynReplaceAction TToolForm::EditorReplaceText(const QString &search, const QString &replace, int line, int column)
+{
+    Editor *editor = m_form->editor();
+    struct MarkModified
+    {
+        Editor *editor;
+        ~MarkModified() { EditorSearch::setModifiedFlag(editor); }
+    } markModified{editor};
+    if (search == replace)
+        return raSkip;
+
+    using Sci = QsciScintillaBase;
+    const long lineStart = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    const long pos = editor->SendScintilla(Sci::SCI_POSITIONRELATIVE, lineStart, column);
+    const QPoint client(int(editor->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, pos)),
+                        int(editor->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, pos)));
+    const QPoint match = editor->viewport()->mapToGlobal(client);
+    const QRect reference(m_form->mapToGlobal(QPoint(0, 0)), m_form->size());
+    const int lineHeight = int(editor->SendScintilla(Sci::SCI_TEXTHEIGHT, line));
+
+    TConfirmReplaceDialog *dialog = TConfirmReplaceDialog::instance();
+    dialog->PlaceNearMatch(reference, match.x(), match.y(), match.y() + lineHeight, search);
+    switch (dialog->ask()) {
+    case TConfirmReplaceDialog::Yes:
+        return raReplace;
+    case TConfirmReplaceDialog::No:
+        return raSkip;
+    case TConfirmReplaceDialog::YesToAll:
+        return raReplaceAll;
+    default:
+        return raCancel;
+    }
+}

@@ -1,0 +1,398 @@
+#include "app/AppError.h"
+#include "app/SkinMessage.h"
+#include "app/StartupWindows.h"
+#include "app/TForm1.h"
+#include "editing/Editor.h"
+#include "htmltools/HtmlTools.h"
+#include "htmltools/TableWindows.h"
+#include "htmltools/Thcform.h"
+#include "htmltools/TidyReportView.h"
+#include "htmltools/TidyWindows.h"
+#include "settings/RegistryStore.h"
+#include "settings/SettingsKeys.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The HTML tools as the user meets them from the main window: Tidy's options, result and report,
+// the compressor window, the table wizard and the manual lookup.
+class tst_HtmlToolWindows : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_appDir;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_asked;
+
+    TForm1 &form() { return *m_form; }
+    HtmlTools *tools() { return form().findChild<HtmlTools *>(); }
+    Ttidyadv *options() { return form().findChild<Ttidyadv *>(); }
+    Ttidyform *result() { return form().findChild<Ttidyform *>(); }
+    template<class T> T *child(QObject *parent, const char *name) { return parent->findChild<T *>(name); }
+
+    void setDocument(const QString &text)
+    {
+        form().editor()->setText(text);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // A settings file of our own: other test programs may change "Dir" in the shared one.
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(RegistryStore::defaultFilePath());
+        RegistryStore::instance().setCheckInterval(0);
+        QFile list(m_appDir.filePath("PHP.lng"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 23; ++i)
+            list.write("Keyword" + QByteArray::number(i) + "\r\n");
+        list.write("abs\r\nMYSQL_CONNECT\r\nstr_replace\r\n");
+        list.close();
+        RegistryStore::instance().writeString(Keys::General, "Dir", m_appDir.path());
+    }
+
+    void init()
+    {
+        m_form = std::make_unique<TForm1>();
+        m_asked.clear();
+        form().bsSkinMessage1()->setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            m_asked << text;
+            return SkinMessage::Ok;
+        });
+        createStartupWindows(m_form.get());
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void commandsAreInTheirMenus()
+    {
+        QAction *tidy = form().action("tidy");
+        QVERIFY(tidy);
+        QCOMPARE(tidy->text(), QString("Chec&k and Correct Using HTML TIDY"));
+        QCOMPARE(tidy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+        QCOMPARE(form().action("CompressHTML1")->text(), QString("Compress HTML"));
+        QCOMPARE(form().action("PHPManual1")->text(), QString("PHP Manual"));
+        tidy->trigger();
+        QVERIFY(options()->isVisible());
+        QVERIFY(!form().isEnabled());
+        QVERIFY(options()->isEnabled());
+    }
+
+    void reportLine_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("info line 12 col 5") << int(TTidy::TidyInfo) << 12 << 5
+                                            << "    12:     5\x02\x03" "7   Info: \x03\x02msg";
+        QTest::addRow("warning") << int(TTidy::TidyWarning) << 1 << 1 << "     1:     1\x02\x03" "15   Warning: \x03\x02msg";
+        QTest::addRow("access") << int(TTidy::TidyAccess) << 3 << 44 << "     3:    44\x02\x03" "12   Access: \x03\x02msg";
+        QTest::addRow("error with a wide number") << int(TTidy::TidyError) << 1234567 << 2
+                                                  << "1234567:     2\x02\x03" "4   Error: \x03\x02msg";
+        QTest::addRow("bad document has no position") << int(TTidy::TidyBadDocument) << 9 << 9
+                                                       << "\x02\x03" "2   Bad Document: \x03\x02msg";
+        QTest::addRow("fatal has no position") << int(TTidy::TidyFatal) << 9 << 9 << "\x02\x03" "5   Fatal: \x03\x02msg";
+        QTest::addRow("config has no line") << int(TTidy::TidyConfig) << 1 << 1 << "";
+    }
+
+    void reportLine()
+    {
+        QFETCH(int, level);
+        QFETCH(int, line);
+        QFETCH(int, col);
+        QFETCH(QString, expected);
+        QCOMPARE(TidyReportView::reportLine(TTidy::TidyReportLevel(level), quint32(line), quint32(col), "msg"), expected);
+    }
+
+    void reportCodesRender_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QColor>("colour");
+        QTest::addRow("info orange") << int(TTidy::TidyInfo) << "   Info: " << 7 << QColor(255, 128, 64);
+        QTest::addRow("warning silver") << int(TTidy::TidyWarning) << "   Warning: " << 15 << QColor(192, 192, 192);
+        QTest::addRow("access blue") << int(TTidy::TidyAccess) << "   Access: " << 12 << QColor(0, 0, 255);
+        QTest::addRow("error red") << int(TTidy::TidyError) << "   Error: " << 4 << QColor(255, 0, 0);
+        QTest::addRow("bad document navy") << int(TTidy::TidyBadDocument) << "   Bad Document: " << 2 << QColor(0, 0, 128);
+        QTest::addRow("fatal maroon") << int(TTidy::TidyFatal) << "   Fatal: " << 5 << QColor(128, 0, 0);
+    }
+
+    void reportCodesRender()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, word);
+        QFETCH(int, entry);
+        QFETCH(QColor, colour);
+        const auto runs = TidyReportView::runs(
+            TidyReportView::reportLine(TTidy::TidyReportLevel(level), 1, 2, "the message"));
+        const TidyReportView::Run levelRun{word, true, entry};
+        const TidyReportView::Run message{"the message", false, -1};
+        QVERIFY(runs.contains(levelRun));
+        QCOMPARE(runs.last(), message);
+        QCOMPARE(TidyReportView::paletteColor(entry), colour);
+
+        TidyReportView view;
+        view.appendLine(TidyReportView::reportLine(TTidy::TidyReportLevel(level), 1, 2, "the message"));
+        view.drawPending();
+        QTextCursor cursor(view.document());
+        cursor.setPosition(view.toPlainText().indexOf(word.trimmed()) + 1);
+        QCOMPARE(cursor.charFormat().foreground().color(), colour);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+        QVERIFY(!view.toPlainText().contains(QChar(2)) && !view.toPlainText().contains(QChar(3)));
+    }
+
+    void xhtmlRunShowsResultAndWarnings()
+    {
+        setDocument("<title>t</title>\n<p><b>bold text\n");
+        form().action("tidy")->trigger();
+        child<QPushButton>(options(), "PARSEXHTML")->click();
+        QVERIFY(m_asked.isEmpty());
+        QVERIFY(!options()->isVisible());
+        QVERIFY(result()->isVisible());
+        QVERIFY(!form().isEnabled());
+        QVERIFY(result()->isEnabled());
+        const QString text = result()->Memo1()->text();
+        QVERIFY(text.startsWith("<!DOCTYPE html"));
+        QVERIFY(text.contains("xmlns=\"http://www.w3.org/1999/xhtml\""));
+        QVERIFY(text.contains("<b>bold text</b>"));
+        const QStringList lines = result()->errormemo()->lines();
+        QVERIFY(lines.contains("     1:     1\x02\x03" "15   Warning: \x03\x02missing <!DOCTYPE> declaration"));
+        result()->hide();
+        QVERIFY(form().isEnabled());
+    }
+
+    void errorsWithoutForceOutputKeepTheResult()
+    {
+        result()->Memo1()->setText("earlier result");
+        setDocument("<p>text</p>\n<table><tr><td>x</td></tr></table></table>\n<x-y>");
+        form().action("tidy")->trigger();
+        child<QPushButton>(options(), "htmltidybut")->click();
+        QCOMPARE(m_asked, QStringList{Ttidyadv::fatalMessage()});
+        QCOMPARE(result()->Memo1()->text(), QString("earlier result"));
+        const QStringList lines = result()->errormemo()->lines();
+        QVERIFY(std::any_of(lines.begin(), lines.end(),
+                            [](const QString &l) { return l.contains("\x03" "4   Error: "); }));
+
+        // With "Force Output" the same page gives a result.
+        m_asked.clear();
+        form().action("tidy")->trigger();
+        child<QCheckBox>(options(), "forceit")->setChecked(true);
+        child<QPushButton>(options(), "htmltidybut")->click();
+        QVERIFY(m_asked.isEmpty());
+        QVERIFY(result()->Memo1()->text().contains("<td>x</td>"));
+    }
+
+    void emptyDocumentGivesTheBox()
+    {
+        setDocument(QString());
+        form().action("tidy")->trigger();
+        child<QPushButton>(options(), "PARSEXML")->click();
+        QCOMPARE(m_asked, QStringList{Ttidyadv::fatalMessage()});
+        QVERIFY(result()->errormemo()->lines().isEmpty());
+    }
+
+    void editorLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("withCrLf");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addRow("empty") << "" << "" << QStringList();
+        QTest::addRow("last line without a break") << "a\nb" << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::addRow("a final break opens no line") << "a\r\n" << "a\r\n" << QStringList{"a"};
+        QTest::addRow("mixed breaks") << "a\rb\n\r\nc" << "a\r\nb\r\n\r\nc\r\n" << QStringList{"a", "b", "", "c"};
+    }
+
+    void editorLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, withCrLf);
+        QFETCH(QStringList, lines);
+        QCOMPARE(Ttidyadv::linesWithCrLf(text), withCrLf);
+        QCOMPARE(Thcform::linesOf(text), lines);
+    }
+
+    void checkBoxesFeedTheComponent_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addRow("ticked") << true;
+        QTest::addRow("unticked") << false;
+    }
+
+    void checkBoxesFeedTheComponent()
+    {
+        QFETCH(bool, ticked);
+        TTidy *tidy = tools()->ATidy();
+        for (const char *name : {"mkclean", "jnstyles", "jnclasses", "msword2000", "endtags", "comments",
+                                 "fixdacomments", "breakforeBR", "shwarning", "forceit"})
+            child<QCheckBox>(options(), name)->setChecked(ticked);
+        options()->show();
+        options()->ApplyTidyOptions();
+        QVERIFY(!options()->isVisible());
+        QCOMPARE(tidy->MakeClean(), ticked);
+        QCOMPARE(tidy->JoinStyles(), ticked);
+        QCOMPARE(tidy->JoinClasses(), ticked);
+        QCOMPARE(tidy->Word2000(), ticked);
+        QCOMPARE(tidy->MakeBare(), ticked);
+        QCOMPARE(tidy->HideEndTags(), ticked);
+        QCOMPARE(tidy->HideComments(), ticked);
+        QCOMPARE(tidy->FixComments(), ticked);
+        QCOMPARE(tidy->BreakBeforeBR(), ticked);
+        QCOMPARE(tidy->ShowWarnings(), ticked);
+        QCOMPARE(tidy->ForceOutput(), ticked);
+    }
+
+    void xmlOptionsWaitForAnXmlRun()
+    {
+        TTidy *tidy = tools()->ATidy();
+        setDocument("<p>x</p>");
+        QVERIFY(child<QCheckBox>(options(), "xmldec")->isChecked());
+        options()->htmltidybutClick();
+        QVERIFY(!tidy->XmlDecl());
+        options()->PARSEXMLClick();
+        QVERIFY(tidy->XmlDecl());
+        QVERIFY(result()->Memo1()->text().startsWith("<?xml"));
+        child<QCheckBox>(options(), "xmldec")->setChecked(false);
+        options()->PARSEXHTMLClick();
+        QVERIFY(tidy->XmlDecl());
+    }
+
+    void compressorWindow()
+    {
+        setDocument("<html>\r\n<!-- about -->\r\n\r\n<p>text</p>\r\n</html>\r\n");
+        form().editor()->setModified(false);
+        form().action("CompressHTML1")->trigger();
+        auto *hc = form().findChild<Thcform *>();
+        QVERIFY(hc->isVisible());
+        QCOMPARE(child<QLabel>(hc, "Label1")->text(), QString("Ready..."));
+        QCOMPARE(child<QPlainTextEdit>(hc, "hcedit")->toPlainText(), QString("<html>\n<!-- about -->\n\n<p>text</p>\n</html>"));
+        child<QPushButton>(hc, "hcbut")->click();
+        QCOMPARE(child<QLabel>(hc, "Label1")->text(), QString("48 bytes reduced to 30 bytes ! Compressed to 62%"));
+        QCOMPARE(child<QProgressBar>(hc, "prog")->value(), 100);
+        QCOMPARE(child<QPlainTextEdit>(hc, "hcedit")->toPlainText(), QString("<html>\n<p>text</p>\n</html>"));
+        child<QPushButton>(hc, "bsSkinButton1")->click();
+        QVERIFY(!hc->isVisible());
+        QCOMPARE(form().editor()->text(), QString("<html>\r\n<p>text</p>\r\n</html>"));
+        QVERIFY(form().editor()->isModified());
+    }
+
+    void copyAndPasteMarksModifiedEvenUnchanged()
+    {
+        setDocument("<p>x</p>");
+        form().editor()->setModified(false);
+        form().action("CompressHTML1")->trigger();
+        auto *hc = form().findChild<Thcform *>();
+        hc->bsSkinButton1Click();
+        QCOMPARE(form().editor()->text(), QString("<p>x</p>"));
+        QVERIFY(form().editor()->isModified());
+    }
+
+    void tableWizard_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("border");
+        QTest::addColumn<QString>("inserted");
+        const QString cell = "<td>&nbsp;</td>\r\n";
+        QTest::addRow("2 x 2, border 1") << 2 << 2 << 1
+                                         << "<table border=1>\r\n<tr>\r\n" + cell + cell + "</tr>\r\n<tr>\r\n" + cell + cell
+                                                + "</tr>\r\n</table>";
+        QTest::addRow("no rows") << 0 << 3 << 0 << "<table border=0>\r\n</table>";
+        QTest::addRow("no columns") << 3 << 0 << 2
+                                    << "<table border=2>\r\n" + QString("<tr>\r\n</tr>\r\n").repeated(3) + "</table>";
+    }
+
+    void tableWizard()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(int, border);
+        QFETCH(QString, inserted);
+        setDocument(QString());
+        auto *table = form().findChild<Ttableform *>();
+        tools()->bsSkinButtonsBar1Sections0Items5Click();
+        QVERIFY(table->isVisible());
+        QVERIFY(!form().isEnabled());
+        table->rows()->setValue(rows);
+        table->cols()->setValue(cols);
+        table->border()->setValue(border);
+        child<QPushButton>(table, "bsSkinButton1")->click();
+        QCOMPARE(form().editor()->text(), inserted);
+        QCOMPARE(form().editor()->caretPosition(), form().editor()->length());
+        QVERIFY(!table->isVisible());
+        QVERIFY(form().isEnabled());
+    }
+
+    void emptiedRowsBoxStopsAfterTheTableTag()
+    {
+        setDocument(QString());
+        auto *table = form().findChild<Ttableform *>();
+        table->show();
+        table->rows()->findChild<QLineEdit *>()->clear();
+        QVERIFY_THROWS_EXCEPTION(ConvertError, table->bsSkinButton1Click());
+        QCOMPARE(form().editor()->text(), QString("<table border=0>\r\n"));
+        QVERIFY(table->isVisible());
+    }
+
+    void tablePieces()
+    {
+        QCOMPARE(Ttableform::tablePieces("1", 1, 1),
+                 (QStringList{"<table border=1>\r", "<tr>\r", "<td>&nbsp;</td>\r", "</tr>\r", "</table>"}));
+    }
+
+    void manualList()
+    {
+        auto *manual = form().findChild<Tmanualform *>();
+        QComboBox *combo = manual->mycombo();
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(0), QString("abs"));
+        QCOMPARE(combo->itemText(1), QString("mysql_connect"));
+        QCOMPARE(combo->currentIndex(), 0);
+        QList<QUrl> opened;
+        manual->setUrlOpener([&](const QUrl &url) { opened << url; });
+        form().action("PHPManual1")->trigger();
+        QVERIFY(!form().isEnabled());
+        combo->setCurrentIndex(1);
+        manual->bsSkinButton1Click();
+        QCOMPARE(opened, QList<QUrl>{QUrl("https://www.php.net/manual/en/function.mysql-connect.php")});
+        manual->hide();
+        QVERIFY(form().isEnabled());
+    }
+
+    void manualAddress_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("path");
+        QTest::addRow("mysql_connect") << "mysql_connect" << "/manual/en/function.mysql-connect.php";
+        QTest::addRow("a slash stays in the name") << "../../x" << "/manual/en/function...%2F..%2Fx.php";
+        QTest::addRow("query and fragment marks stay in the name") << "a?b#c" << "/manual/en/function.a%3Fb%23c.php";
+    }
+
+    void manualAddress()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, path);
+        const QUrl url = Tmanualform::manualAddress(entry);
+        QCOMPARE(url.host(), QString("www.php.net"));
+        QVERIFY(url.query().isEmpty() && url.fragment().isEmpty());
+        QCOMPARE(url.path(QUrl::FullyEncoded), path);
+    }
+};
+
+QTEST_MAIN(tst_HtmlToolWindows)
+#include "tst_HtmlToolWindows.moc"

@@ -1,0 +1,362 @@
+#include "app/ExPanel.h"
+#include "app/SkinInputDialog.h"
+#include "app/SkinMessage.h"
+#include "app/TForm1.h"
+#include "macros/JournalHooks.h"
+#include "macros/MacroCommands.h"
+#include "macros/TRecorder.h"
+#include "macros/Tmacrosform.h"
+#include "settings/RegistryStore.h"
+#include "settings/SettingsKeys.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// The journal facility of an offscreen test: hooks are granted (or refused) and never called.
+class FakeHooks : public JournalHooks
+{
+public:
+    bool refuse = false;
+    uint32_t now = 1000;
+    bool installRecordHook() override { return !refuse; }
+    bool installPlaybackHook() override { return !refuse; }
+    void removeHook() override {}
+    uint32_t tickCount() override { return now; }
+};
+
+} // namespace
+
+// The macro panel, its menu items, saving a macro and the Macros window, on a recorder whose
+// journal facility the test stands in for.
+class tst_MacroCommands : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_appDir;
+    FakeHooks *m_hooks = nullptr;
+    std::unique_ptr<TRecorder> m_recorder;
+    std::unique_ptr<TForm1> m_form;
+    MacroCommands *m_commands = nullptr;
+    QStringList m_asked;
+    SkinMessage::Answer m_answer = SkinMessage::Yes;
+    QString m_name;
+    bool m_nameGiven = true;
+
+    QString macroPath(const QString &name) const { return m_appDir.filePath("Macros/" + name); }
+
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(macroPath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readFile(const QString &name)
+    {
+        QFile file(macroPath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+
+    // A recording of n key presses.
+    void recordKeys(int n)
+    {
+        m_commands->macrorecordClick();
+        for (int i = 0; i < n; ++i) {
+            EventMsg event;
+            event.message = InputMessage::KeyDown;
+            event.paramL = uint32_t('A' + i);
+            event.time = m_hooks->now + uint32_t(10 * i);
+            m_recorder->JournalRecordProc(HookCode::Action, &event);
+        }
+    }
+
+    QToolButton *button(const char *name) { return m_form->findChild<QToolButton *>(name); }
+    Tmacrosform *window() { return m_form->findChild<Tmacrosform *>(); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(RegistryStore::defaultFilePath());
+        RegistryStore::instance().setCheckInterval(0);
+        QVERIFY(QDir(m_appDir.path()).mkdir("Macros"));
+        RegistryStore::instance().writeString(Keys::General, "Dir", m_appDir.path());
+    }
+
+    void init()
+    {
+        auto hooks = std::make_unique<FakeHooks>();
+        m_hooks = hooks.get();
+        m_recorder = TRecorder::create(std::move(hooks));
+        QVERIFY(m_recorder);
+        QCOMPARE(Recorder(), m_recorder.get());
+        m_form = std::make_unique<TForm1>();
+        new Tmacrosform(m_form.get());
+        m_commands = m_form->findChild<MacroCommands *>();
+        QVERIFY(m_commands && window());
+        m_asked.clear();
+        m_answer = SkinMessage::Yes;
+        m_name = "greet";
+        m_nameGiven = true;
+        m_form->bsSkinMessage1()->setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            m_asked << text;
+            return m_answer;
+        });
+        m_form->bsSkinInputDialog1()->setResponder([this](const QString &caption, const QString &prompt, QString &value) {
+            m_asked << caption + "|" + prompt + "|" + value;
+            value = m_name;
+            return m_nameGiven;
+        });
+        for (const QString &name : QDir(m_appDir.filePath("Macros")).entryList(QDir::Files))
+            QFile::remove(macroPath(name));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_recorder.reset();
+    }
+
+    void thePanelAtStart()
+    {
+        QCOMPARE(m_form->macrospanel()->objectName(), QString("macrospanel"));
+        const QList<std::tuple<const char *, QString, bool>> buttons = {
+            {"macroplay", "Play current macro", false}, {"macropause", "Pause/Resume macro", false},
+            {"macrostop", "Stop macro", false}, {"macrorecord", "Record Macro", true},
+            {"macroload", "", true}, {"macrosave", "", true}};
+        for (const auto &[name, hint, enabled] : buttons) {
+            QVERIFY2(button(name), name);
+            QCOMPARE(button(name)->toolTip(), hint);
+            QCOMPARE(button(name)->isEnabled(), enabled);
+        }
+        QCOMPARE(m_form->findChild<QLineEdit *>("state")->text(), QString("Ready..."));
+        auto *speed = m_form->findChild<QComboBox *>("bsSkinComboBox1");
+        QCOMPARE(speed->count(), 4);
+        QCOMPARE(speed->itemText(0), QString("Select Speed"));
+        QCOMPARE(speed->itemText(3), QString("Very fast"));
+        QCOMPARE(speed->currentIndex(), -1);
+        QCOMPARE(speed->currentText(), QString());
+        QCOMPARE(speed->placeholderText(), QString("Normal"));
+        QCOMPARE(window()->windowTitle(), QString("Macros"));
+
+        QStringList items;
+        for (QAction *a : m_form->menu("Tools")->actions()) {
+            if (a->objectName().contains("Macro"))
+                items << a->text() + " " + a->shortcut().toString();
+        }
+        QCOMPARE(items, (QStringList{"&Load Macro ", "&Record New Macro Ctrl+Shift+R", "&Play Macro Ctrl+Shift+P"}));
+    }
+
+    void menuItemsFollowTheButtons()
+    {
+        m_form->Timer1Timer();
+        QVERIFY(!m_form->action("PlayMacro1")->isEnabled());
+        QVERIFY(m_form->action("RecordNewMacro1")->isEnabled());
+        m_form->action("RecordNewMacro1")->trigger();
+        m_form->Timer1Timer();
+        QVERIFY(!m_form->action("RecordNewMacro1")->isEnabled());
+        QVERIFY(!m_form->action("PlayMacro1")->isEnabled());
+        m_commands->macrostopClick();
+        m_form->Timer1Timer();
+        QVERIFY(m_form->action("PlayMacro1")->isEnabled());
+        QVERIFY(m_form->action("RecordNewMacro1")->isEnabled());
+    }
+
+    void speedChoice_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("speed");
+        QTest::addRow("Select Speed leaves it") << 0 << 50;
+        QTest::addRow("Normal") << 1 << 10;
+        QTest::addRow("Real Time") << 2 << 100;
+        QTest::addRow("Very fast") << 3 << 1;
+    }
+
+    void speedChoice()
+    {
+        QFETCH(int, index);
+        QFETCH(int, speed);
+        QCOMPARE(m_recorder->Speed(), 10);
+        m_recorder->SetSpeed(50);
+        m_commands->bsSkinComboBox1Change(index);
+        QCOMPARE(m_recorder->Speed(), speed);
+    }
+
+    void resumeKeepsAppending()
+    {
+        recordKeys(2);
+        m_commands->macropauseClick();
+        m_hooks->now = 90000;
+        m_commands->macropauseClick();
+        QVERIFY(m_recorder->AppendMode);
+        m_commands->macroplayClick();
+        m_recorder->Stop();
+        // Record after Resume and Play goes on with the earlier recording.
+        m_commands->macrorecordClick();
+        QCOMPARE(m_recorder->Events().size(), 2 * TRecorder::RecordSize);
+        m_commands->macrostopClick();
+        QVERIFY(!m_recorder->AppendMode);
+        m_commands->macrorecordClick();
+        QCOMPARE(m_recorder->Events().size(), 0);
+    }
+
+    void aFailingCommandLeavesThePanelAsItWas()
+    {
+        m_hooks->refuse = true;
+        button("macrorecord")->click();
+        QCOMPARE(m_asked, QStringList{"JournalHook cannot be created"});
+        QCOMPARE(m_commands->stateText(), QString("Ready..."));
+        QVERIFY(button("macrorecord")->isEnabled());
+        QVERIFY(!button("macrostop")->isEnabled());
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("nameGiven");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<int>("savedRecords");   // -1: the file is as it was
+        QTest::addRow("a new macro") << 2 << false << true << QString() << int(SkinMessage::Yes)
+                                     << QStringList{"Save Macro|Enter name|"} << 2;
+        QTest::addRow("empty recording") << 0 << false << true << QString() << int(SkinMessage::Yes)
+                                         << QStringList{"Macro is empty"} << -1;
+        QTest::addRow("while paused") << 2 << true << true << QString() << int(SkinMessage::Yes)
+                                      << QStringList{"Still recording... Press Stop..."} << -1;
+        QTest::addRow("name cancelled") << 2 << false << false << QString() << int(SkinMessage::Yes)
+                                        << QStringList{"Save Macro|Enter name|"} << -1;
+        QTest::addRow("replace answered No") << 2 << false << true << QString("old") << int(SkinMessage::No)
+                                             << QStringList{"Save Macro|Enter name|", "Replace existing macro greet"}
+                                             << -1;
+        QTest::addRow("replace answered Yes") << 3 << false << true << QString("old") << int(SkinMessage::Yes)
+                                              << QStringList{"Save Macro|Enter name|", "Replace existing macro greet"}
+                                              << 3;
+    }
+
+    void save()
+    {
+        QFETCH(int, keys);
+        QFETCH(bool, paused);
+        QFETCH(bool, nameGiven);
+        QFETCH(QString, existing);
+        QFETCH(int, answer);
+        QFETCH(QStringList, asked);
+        QFETCH(int, savedRecords);
+        if (!existing.isEmpty())
+            writeFile("greet", existing.toLatin1());
+        if (keys)
+            recordKeys(keys);
+        paused ? m_commands->macropauseClick() : m_commands->macrostopClick();
+        m_nameGiven = nameGiven;
+        m_answer = SkinMessage::Answer(answer);
+        m_commands->macrosaveClick();
+        QCOMPARE(m_asked, asked);
+        if (savedRecords < 0) {
+            QCOMPARE(readFile("greet"), existing.isEmpty() ? QByteArray("<none>") : existing.toLatin1());
+        } else {
+            QCOMPARE(readFile("greet"), m_recorder->Events());
+            QCOMPARE(m_recorder->Events().size(), savedRecords * TRecorder::RecordSize);
+            QCOMPARE(m_recorder->State(), rsIdle);
+        }
+    }
+
+    void saveUnderAnInvalidNameShowsTheFileError()
+    {
+        recordKeys(1);
+        m_commands->macrostopClick();
+        m_name = QString();
+        button("macrosave")->click();
+        QCOMPARE(m_asked.size(), 2);
+        QVERIFY2(m_asked[1].startsWith("Cannot create file"), qPrintable(m_asked[1]));
+    }
+
+    void theWindowListsNamesWithoutAnExtension()
+    {
+        for (const char *name : {"greet", "Zeta", "alpha", "page.html", "notes.txt"})
+            writeFile(name, QByteArray(20, '\0'));
+        m_commands->macroloadClick();
+        QVERIFY(window()->isVisible());
+        QVERIFY(!m_form->isEnabled());
+        QVERIFY(window()->isEnabled());
+        QCOMPARE(window()->fileNames(), (QStringList{"alpha", "greet", "Zeta"}));
+        auto *list = window()->findChild<QListWidget *>("FileListBox1");
+        QCOMPARE(list->count(), 3);
+        auto *load = window()->findChild<QPushButton *>("load");
+        auto *remove = window()->findChild<QPushButton *>("delete");
+        QVERIFY(!load->isEnabled() && !remove->isEnabled());
+        QVERIFY(window()->selectFile("greet"));
+        window()->Timer1Timer();
+        QVERIFY(load->isEnabled() && remove->isEnabled());
+        window()->findChild<QPushButton *>("bsSkinButton1")->click();
+        QVERIFY(!window()->isVisible());
+        QVERIFY(m_form->isEnabled());
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::addRow("Yes deletes") << int(SkinMessage::Yes) << false;
+        QTest::addRow("No keeps") << int(SkinMessage::No) << true;
+    }
+
+    void deleteAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        writeFile("greet", QByteArray(20, '\0'));
+        m_commands->macroloadClick();
+        QVERIFY(window()->selectFile("greet"));
+        window()->Timer1Timer();
+        m_answer = SkinMessage::Answer(answer);
+        window()->findChild<QPushButton *>("delete")->click();
+        QCOMPARE(m_asked, QStringList{"Do you really want to delete greet?"});
+        QCOMPARE(QFile::exists(macroPath("greet")), kept);
+        QCOMPARE(window()->fileNames().contains("greet"), kept);
+        // The question left the window usable and the main window disabled.
+        QVERIFY(window()->isVisible() && window()->isEnabled());
+        QVERIFY(!m_form->isEnabled());
+    }
+
+    void loadPlaysAtOnceAndCloses()
+    {
+        writeFile("greet", TRecorder::toRecord(EventMsg{InputMessage::KeyDown, 'H', 0, 0, 0}).repeated(3) + "tail");
+        m_commands->macroloadClick();
+        QVERIFY(window()->selectFile("greet"));
+        window()->Timer1Timer();
+        window()->findChild<QPushButton *>("load")->click();
+        QCOMPARE(m_asked, QStringList());
+        QCOMPARE(m_recorder->Events().size(), 3 * TRecorder::RecordSize);
+        QCOMPARE(m_recorder->State(), rsPlaying);
+        QCOMPARE(m_commands->stateText(), QString("Ready..."));
+        QVERIFY(!window()->isVisible());
+        QVERIFY(m_form->isEnabled());
+    }
+
+    void loadFailureKeepsTheWindowOpen()
+    {
+        writeFile("greet", TRecorder::toRecord(EventMsg{}));
+        m_hooks->refuse = true;
+        m_commands->macroloadClick();
+        QVERIFY(window()->selectFile("greet"));
+        window()->Timer1Timer();
+        window()->findChild<QPushButton *>("load")->click();
+        QCOMPARE(m_asked, QStringList{"Playback hook cannot be created"});
+        QVERIFY(window()->isVisible() && window()->isEnabled());
+        QVERIFY(!m_form->isEnabled());
+    }
+};
+
+QTEST_MAIN(tst_MacroCommands)
+#include "tst_MacroCommands.moc"

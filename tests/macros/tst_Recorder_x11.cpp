@@ -1,0 +1,270 @@
+#include "app/SkinInputDialog.h"
+#include "app/SkinMessage.h"
+#include "app/TForm1.h"
+#include "editing/Editor.h"
+#include "macros/MacroCommands.h"
+#include "macros/TRecorder.h"
+#include "macros/Tmacrosform.h"
+#include "macros/VirtualKeys.h"
+#include "macros/X11JournalHooks.h"
+#include "settings/RegistryStore.h"
+#include "settings/SettingsKeys.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// X keysyms the test types.
+constexpr uint32_t kControlL = 0xffe3;
+constexpr uint32_t kPause = 0xff13;
+
+QList<EventMsg> records(const QByteArray &events)
+{
+    QList<EventMsg> list;
+    for (qint64 at = 0; at + TRecorder::RecordSize <= events.size(); at += TRecorder::RecordSize)
+        list << TRecorder::fromRecord(events.constData() + at);
+    return list;
+}
+
+QString keysDown(const QList<EventMsg> &list)
+{
+    QString keys;
+    for (const EventMsg &e : list) {
+        if (e.message == InputMessage::KeyDown)
+            keys += QChar(char(e.paramL & 0xFF));
+    }
+    return keys;
+}
+
+} // namespace
+
+// Recording and playback on a real X server (Xvfb): RECORD sees what XTEST injects, and the
+// recorder plays it back into the focused widget.
+class tst_Recorder_x11 : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_appDir;
+
+    X11Journal &journal() { return static_cast<X11JournalHooks *>(Recorder()->hooks())->journal(); }
+
+    void type(const QString &text)
+    {
+        for (QChar c : text) {
+            journal().fakeKey(c.unicode(), true);
+            journal().fakeKey(c.unicode(), false);
+        }
+    }
+
+    void click(QWidget *widget)
+    {
+        const QPoint at = widget->mapToGlobal(widget->rect().center());
+        journal().fakeMotion(at.x(), at.y());
+        journal().fakeButton(1, true);
+        journal().fakeButton(1, false);
+    }
+
+    // Waits until the recorder has received the key-up of the last key typed.
+    bool recorded(const QString &keys)
+    {
+        const QList<EventMsg> list = records(Recorder()->Events());
+        return keysDown(list).endsWith(keys.toUpper()) && list.constLast().message == InputMessage::KeyUp;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(RegistryStore::defaultFilePath());
+        RegistryStore::instance().setCheckInterval(0);
+        QVERIFY(QDir(m_appDir.path()).mkdir("Macros"));
+        QVERIFY(QFile::copy(VELTRANO_APPDIR "/PHP.lng", m_appDir.filePath("PHP.lng")));
+        RegistryStore::instance().writeString(Keys::General, "Dir", m_appDir.path());
+        QVERIFY2(journal().canRecord() && journal().canPlay(), "the X server offers no RECORD or XTEST");
+    }
+
+    void cleanup()
+    {
+        Recorder()->Stop();
+        Recorder()->SetSpeed(10);
+    }
+
+    void recordAndPlayIntoATextField()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *target = new QLineEdit(&window);
+        auto *other = new QLineEdit(&window);
+        layout->addWidget(target);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+
+        TRecorder *recorder = Recorder();
+        recorder->StartRecording(false);
+        QCOMPARE(recorder->State(), rsRecording);
+        click(target);
+        type("hello");
+        QTRY_COMPARE(target->text(), QString("hello"));
+        QTRY_VERIFY(recorded("hello"));
+        recorder->Stop();
+
+        const QList<EventMsg> list = records(recorder->Events());
+        const QPoint at = target->mapToGlobal(target->rect().center());
+        auto press = std::find_if(list.cbegin(), list.cend(),
+                                  [](const EventMsg &e) { return e.message == InputMessage::LButtonDown; });
+        QVERIFY(press != list.cend());
+        QCOMPARE(QPoint(int(press->paramL), int(press->paramH & 0xFFFF)), at);
+        QVERIFY(std::any_of(list.cbegin(), press, [&](const EventMsg &e) {
+            return e.message == InputMessage::MouseMove && QPoint(int(e.paramL), int(e.paramH)) == at;
+        }));
+        QCOMPARE(keysDown(list), QString("HELLO"));
+        for (int i = 1; i < list.size(); ++i)
+            QVERIFY(list[i].time >= list[i - 1].time);
+        QVERIFY(list.constLast().time < 60000);
+
+        target->clear();
+        other->setFocus();
+        recorder->SetSpeed(1);
+        recorder->StartPlayback();
+        QTRY_COMPARE(target->text(), QString("hello"));
+        QTRY_COMPARE(recorder->State(), rsIdle);
+        QCOMPARE(other->text(), QString());
+    }
+
+    void ctrlBreakEndsTheRecording()
+    {
+        TRecorder *recorder = Recorder();
+        recorder->StartRecording(false);
+        journal().fakeKey(kControlL, true);
+        journal().fakeKey(kPause, true);
+        QTRY_COMPARE(recorder->State(), rsIdle);
+        journal().fakeKey(kPause, false);
+        journal().fakeKey(kControlL, false);
+        const QList<EventMsg> list = records(recorder->Events());
+        QVERIFY(list.size() >= 2);
+        QCOMPARE(list.constLast().message, InputMessage::KeyDown);
+        QCOMPARE(list.constLast().paramL & 0xFF, uint32_t(VirtualKey::Cancel));
+        QCOMPARE(list[list.size() - 2].paramL & 0xFF, uint32_t(VirtualKey::Control));
+        // The hook is gone: later input is not recorded.
+        QVERIFY(!journal().recording());
+    }
+
+    void panelCommandTable_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("enabled");   // play, pause, stop, record as 1 and 0
+        QTest::addColumn<int>("recorderState");
+        QTest::addRow("start") << QStringList{} << "Ready..." << "0001" << int(rsIdle);
+        QTest::addRow("record") << QStringList{"macrorecord"} << "Recording..." << "0110" << int(rsRecording);
+        QTest::addRow("stop") << QStringList{"macrorecord", "macrostop"} << "Ready..." << "1001" << int(rsIdle);
+        QTest::addRow("pause") << QStringList{"macrorecord", "macropause"} << "Paused..." << "1110" << int(rsIdle);
+        QTest::addRow("resume") << QStringList{"macrorecord", "macropause", "macropause"} << "Recording..." << "1110"
+                                << int(rsRecording);
+        QTest::addRow("play after pause") << QStringList{"macrorecord", "macropause", "macroplay"} << "Ready..."
+                                          << "1001" << int(rsPlaying);
+    }
+
+    void panelCommandTable()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, state);
+        QFETCH(QString, enabled);
+        QFETCH(int, recorderState);
+        TForm1 form;
+        QStringList errors;
+        form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            errors << text;
+            return SkinMessage::Ok;
+        });
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.editor()->setFocus();
+        for (const QString &name : commands) {
+            auto *button = form.findChild<QToolButton *>(name);
+            QVERIFY(button->isEnabled());
+            button->click();
+            // Something to play: a key typed while recording.
+            if (name == "macrorecord") {
+                type("x");
+                QTRY_VERIFY(recorded("x"));
+            }
+        }
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(form.findChild<QLineEdit *>("state")->text(), state);
+        QString states;
+        for (const char *name : {"macroplay", "macropause", "macrostop", "macrorecord"})
+            states += form.findChild<QToolButton *>(name)->isEnabled() ? '1' : '0';
+        QCOMPARE(states, enabled);
+        QCOMPARE(int(Recorder()->State()), recorderState);
+        form.Timer1Timer();
+        QCOMPARE(form.action("PlayMacro1")->isEnabled(), enabled[0] == '1');
+        QCOMPARE(form.action("RecordNewMacro1")->isEnabled(), enabled[3] == '1');
+        if (recorderState == rsPlaying)
+            QTRY_COMPARE(Recorder()->State(), rsIdle);
+    }
+
+    // Record "hello" into the editor, save it as "greet", load it from the Macros window: the
+    // editor receives "hello" again.
+    void recordSaveAndLoadAMacro()
+    {
+        TForm1 form;
+        new Tmacrosform(&form);
+        auto *commands = form.findChild<MacroCommands *>();
+        auto *window = form.findChild<Tmacrosform *>();
+        QVERIFY(commands && window);
+        form.bsSkinInputDialog1()->setResponder([](const QString &, const QString &, QString &value) {
+            value = "greet";
+            return true;
+        });
+        QStringList errors;
+        form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            errors << text;
+            return SkinMessage::Ok;
+        });
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        Editor *editor = form.editor();
+        editor->setText(QString());
+        editor->setFocus();
+
+        form.action("RecordNewMacro1")->trigger();
+        type("hello");
+        QTRY_COMPARE(editor->text(), QString("hello"));
+        QTRY_VERIFY(recorded("hello"));
+        commands->macrostopClick();
+        commands->macrosaveClick();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(QFileInfo(m_appDir.filePath("Macros/greet")).size(), Recorder()->Events().size());
+
+        form.action("LoadMacro1")->trigger();
+        QVERIFY(window->isVisible());
+        QVERIFY(!form.isEnabled());
+        QVERIFY(window->selectFile("greet"));
+        window->loadClick();
+        QVERIFY(!window->isVisible());
+        QVERIFY(form.isEnabled());
+        QTRY_COMPARE(editor->text(), QString("hellohello"));
+        QTRY_COMPARE(Recorder()->State(), rsIdle);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    tst_Recorder_x11 test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_Recorder_x11.moc"

@@ -1,0 +1,220 @@
+#include "app/AppError.h"
+#include "app/SkinMessage.h"
+#include "app/TForm1.h"
+#include "document/Document.h"
+#include "search/TFifform.h"
+#include "settings/RegistryStore.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// "Find/Replace In All Files" as a user drives it: files added from folders, Replace All, the
+// summary or the failure.
+class tst_TFifform : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString makeFile(const QString &relative, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    // Browses to the file's folder, selects it in the file list and adds it.
+    static void addFile(TFifform &fif, const QString &path)
+    {
+        fif.setDirectory(QFileInfo(path).absolutePath());
+        const QList<QListWidgetItem *> items = fif.filefile()->findItems(QFileInfo(path).fileName(), Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        fif.filefile()->setCurrentItem(items.constFirst());
+        fif.addClick();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(RegistryStore::defaultFilePath());
+    }
+
+    void replaceAll_data()
+    {
+        QTest::addColumn<QByteArray>("one");
+        QTest::addColumn<QByteArray>("two");
+        QTest::addColumn<bool>("twice");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<QByteArray>("oneAfter");
+        QTest::addColumn<QByteArray>("twoAfter");
+
+        QTest::addRow("two folders, line breaks kept") << QByteArray("foo\r\nx\r\n") << QByteArray("a foo\nfoo\n") << false
+                                                      << "foo" << "bar" << true << QByteArray("bar\r\nx\r\n")
+                                                      << QByteArray("a bar\nbar\n");
+        QTest::addRow("ignore case on") << QByteArray("Foo FOO foo") << QByteArray("x") << false << "foo" << "bar" << true
+                                        << QByteArray("bar bar bar") << QByteArray("x");
+        QTest::addRow("ignore case off") << QByteArray("Foo FOO foo") << QByteArray("x") << false << "foo" << "bar"
+                                         << false << QByteArray("Foo FOO bar") << QByteArray("x");
+        QTest::addRow("two-line find text") << QByteArray("<b>\r\n</b>\r\n<b>\r\n<i>") << QByteArray("<b>\n</b>") << false
+                                            << "<b>\n</b>" << "<br>" << true << QByteArray("<br>\r\n<b>\r\n<i>")
+                                            << QByteArray("<br>");
+        QTest::addRow("same file twice") << QByteArray("ab") << QByteArray("x") << true << "a" << "aa" << true
+                                         << QByteArray("aaaab") << QByteArray("x");
+    }
+
+    void replaceAll()
+    {
+        QFETCH(QByteArray, one);
+        QFETCH(QByteArray, two);
+        QFETCH(bool, twice);
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        QFETCH(bool, ignoreCase);
+        QFETCH(QByteArray, oneAfter);
+        QFETCH(QByteArray, twoAfter);
+
+        TForm1 form;
+        TFifform fif(&form);
+        QStringList said;
+        form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            said << text;
+            return SkinMessage::Ok;
+        });
+        const QString first = makeFile(QString("%1/a/page.php").arg(QTest::currentDataTag()), one);
+        const QString second = makeFile(QString("%1/b/page.php").arg(QTest::currentDataTag()), two);
+        addFile(fif, first);
+        if (twice)
+            addFile(fif, first);
+        addFile(fif, second);
+        QCOMPARE(fif.list()->item(0)->text(), QString("page.php"));
+        fif.fmemo()->setPlainText(find);
+        fif.rmemo()->setPlainText(replace);
+        fif.ignorecase()->setChecked(ignoreCase);
+        fif.Timer1Timer();
+        QVERIFY(fif.rep()->isEnabled());
+        fif.repClick();
+        QCOMPARE(said, QStringList{"Files have been successfully processed"});
+        QCOMPARE(read(first), oneAfter);
+        QCOMPARE(read(second), twoAfter);
+    }
+
+    void readOnlyFileStopsTheRun()
+    {
+        TForm1 form;
+        TFifform fif(&form);
+        QStringList said;
+        form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            said << text;
+            return SkinMessage::Ok;
+        });
+        const QString done = makeFile("ro/1.php", "foo");
+        const QString locked = makeFile("ro/2.php", "foo");
+        const QString after = makeFile("ro/3.php", "foo");
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        for (const QString &path : {done, locked, after})
+            addFile(fif, path);
+        fif.fmemo()->setPlainText("foo");
+        fif.rmemo()->setPlainText("bar");
+        QVERIFY_THROWS_EXCEPTION(AppError, fif.repClick());
+        QVERIFY(said.isEmpty());
+        QCOMPARE(read(done), QByteArray("bar"));
+        QCOMPARE(read(locked), QByteArray("foo"));
+        QCOMPARE(read(after), QByteArray("foo"));
+        // No temporary file is left beside them.
+        QCOMPARE(QDir(m_dir.filePath("ro")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
+
+    void buttonStatesAndRemove()
+    {
+        TForm1 form;
+        TFifform fif(&form);
+        const QString path = makeFile("states/x.txt", "x");
+        fif.Timer1Timer();
+        QVERIFY(!fif.rep()->isEnabled());
+        addFile(fif, path);
+        addFile(fif, path);
+        fif.Timer1Timer();
+        QVERIFY(fif.add()->isEnabled());
+        QVERIFY(!fif.rep()->isEnabled());   // no find text yet
+        QVERIFY(!fif.rem()->isEnabled());
+        fif.fmemo()->setPlainText("x");
+        fif.list()->setCurrentRow(1);
+        fif.Timer1Timer();
+        QVERIFY(fif.rep()->isEnabled());
+        QVERIFY(fif.rem()->isEnabled());
+        fif.remClick();
+        QCOMPARE(fif.list()->count(), 1);
+    }
+
+    void showingFollowsTheDocumentsFolder_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("untitled document: the folder shown last") << false;
+        QTest::addRow("saved document: its folder") << true;
+    }
+
+    void showingFollowsTheDocumentsFolder()
+    {
+        QFETCH(bool, saved);
+        const QString last = QFileInfo(makeFile("shown/last/x.txt", "x")).absolutePath();
+        const QString page = makeFile("shown/site/page.php", "x");
+        TForm1 form;
+        TFifform fif(&form);
+        fif.setDirectory(last);
+        if (saved)
+            form.document()->SetFileName(page);
+        fif.findinfilesmenuClick();
+        QCOMPARE(fif.directory(), saved ? QFileInfo(page).absolutePath() : last);
+        QVERIFY(fif.isModal());
+        fif.hide();
+    }
+
+    void filterChoosesTheFilesListed_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addRow("all supported types") << 0 << QStringList{"a.html", "b.PHP", "c.txt"};
+        QTest::addRow("PHP files") << 2 << QStringList{"b.PHP"};
+        QTest::addRow("JavaScript files") << 5 << QStringList{"d.js"};
+        QTest::addRow("all files") << 6 << QStringList{"a.html", "b.PHP", "c.txt", "d.js", "e"};
+    }
+
+    void filterChoosesTheFilesListed()
+    {
+        QFETCH(int, filter);
+        QFETCH(QStringList, listed);
+        for (const char *name : {"a.html", "b.PHP", "c.txt", "d.js", "e"})
+            makeFile(QString("filter/") + name, "x");
+        TForm1 form;
+        TFifform fif(&form);
+        fif.setDirectory(m_dir.filePath("filter"));
+        fif.filefilter()->setCurrentIndex(filter);
+        QStringList shown;
+        for (int i = 0; i < fif.filefile()->count(); ++i)
+            shown << fif.filefile()->item(i)->text();
+        QCOMPARE(shown, listed);
+    }
+};
+
+QTEST_MAIN(tst_TFifform)
+#include "tst_TFifform.moc"
