@@ -1,6 +1,8 @@
 #include "app/AppError.h"
 #include "search/FileReplacer.h"
 
+#include "TestSupport.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -11,13 +13,7 @@ class tst_FileReplacer : public QObject
 
     QTemporaryDir m_dir;
 
-    QString makeFile(const QString &name, const QByteArray &bytes)
-    {
-        QFile f(m_dir.filePath(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return f.fileName();
-    }
+    QString makeFile(const QString &name, const QByteArray &bytes) { return TestSupport::writeFile(m_dir, name, bytes); }
 
     static QByteArray read(const QString &path)
     {
