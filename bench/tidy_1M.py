@@ -3,7 +3,9 @@
 XHTML" in the options window (reached with the keyboard); timed from the key
 that presses the button until the result window is shown and the CPU has been
 quiet for 300 ms.  The peer is the tidy command (`tidy -asxhtml` on the same
-file, output and messages thrown away), run in turns with the editor."""
+file, output and messages thrown away), run in turns with the editor.  A second
+line times the binding alone (build/bin/tidy_run, bench/tidy_run.cpp) against
+the same command: the Tidy run without the windows that show its result."""
 
 import os
 import subprocess
@@ -54,6 +56,16 @@ def command_run(path):
     return time.monotonic() - t0
 
 
+TIDY_RUN = os.path.join(b.REPO, "build", "bin", "tidy_run")
+
+
+def binding_run(path):
+    """The binding alone (bench/tidy_run.cpp): parse, clean, serialise, report filter."""
+    out = subprocess.run([TIDY_RUN, path, "1"], capture_output=True, text=True, check=True,
+                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+    return float(out.split()[0])
+
+
 def main():
     parser = b.common_args(__doc__)
     parser.add_argument("--file", default="mixed_1M.php")
@@ -90,6 +102,17 @@ def main():
         parts.append("ratio %.2fx" % ratio)
         parts.append("[<= %.1fx tidy: %s]" % (LIMIT, b.verdict(ratio, LIMIT, unit="x")))
     print("  ".join(parts), flush=True)
+
+    # The Tidy run itself, without the windows that show its result.
+    if os.path.exists(TIDY_RUN):
+        runs, peers = [], []
+        for _ in range(max(args.runs, 5)):
+            runs.append(binding_run(path))
+            peers.append(command_run(path))
+        ratio = b.median(runs) / b.median(peers)
+        print("  ".join(["tidy_1M_binding", "veltrano %s" % b.fmt_s(b.median(runs)),
+                         "tidy -asxhtml %s" % b.fmt_s(b.median(peers)), "ratio %.2fx" % ratio,
+                         "[<= %.1fx tidy: %s]" % (LIMIT, b.verdict(ratio, LIMIT, unit="x"))]), flush=True)
 
 
 def argparse_only_veltrano(args):
