@@ -136,7 +136,7 @@ QString MacroCommands::stateText() const
     return m_state->text();
 }
 
-void MacroCommands::show(const char *state, bool play, bool pause, bool stop, bool record)
+void MacroCommands::showState(const char *state, bool play, bool pause, bool stop, bool record)
 {
     m_state->setText(tr(state));
     m_play->setEnabled(play);
@@ -150,7 +150,7 @@ void MacroCommands::macrorecordClick()
     TRecorder *recorder = Recorder();
     recorder->Stop();
     recorder->StartRecording(recorder->AppendMode);
-    show(Recording, false, true, true, false);
+    showState(Recording, false, true, true, false);
 }
 
 void MacroCommands::macrostopClick()
@@ -158,7 +158,7 @@ void MacroCommands::macrostopClick()
     TRecorder *recorder = Recorder();
     recorder->Stop();
     recorder->AppendMode = false;
-    show(Ready, true, false, false, true);
+    showState(Ready, true, false, false, true);
 }
 
 void MacroCommands::macropauseClick()
@@ -166,11 +166,11 @@ void MacroCommands::macropauseClick()
     TRecorder *recorder = Recorder();
     if (m_state->text() != tr(Paused)) {
         recorder->Stop();
-        show(Paused, true, true, true, false);
+        showState(Paused, true, true, true, false);
     } else {
         recorder->AppendMode = true;
         recorder->StartRecording(true);
-        show(Recording, true, true, true, false);
+        showState(Recording, true, true, true, false);
     }
 }
 
@@ -180,8 +180,8 @@ void MacroCommands::macroplayClick()
     recorder->Stop();
     recorder->StartPlayback();
     // The playback runs on through the hook; the panel does not wait for it.
-    show(Playing, true, false, false, true);
-    show(Ready, true, false, false, true);
+    showState(Playing, true, false, false, true);
+    showState(Ready, true, false, false, true);
 }
 
 void MacroCommands::macrosaveClick()

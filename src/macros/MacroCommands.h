@@ -30,16 +30,16 @@ public:
     QString macrosFolder() const;
     QString stateText() const;
 
-    static constexpr const char *Ready = "Ready...";
-    static constexpr const char *Recording = "Recording...";
-    static constexpr const char *Paused = "Paused...";
-    static constexpr const char *Playing = "Playing...";
+    static constexpr const char *Ready = QT_TR_NOOP("Ready...");
+    static constexpr const char *Recording = QT_TR_NOOP("Recording...");
+    static constexpr const char *Paused = QT_TR_NOOP("Paused...");
+    static constexpr const char *Playing = QT_TR_NOOP("Playing...");
 
 private:
     QWidget *createPanel();
     void registerActions();
     // The state text and the enabled states play, pause, stop and record are left in.
-    void show(const char *state, bool play, bool pause, bool stop, bool record);
+    void showState(const char *state, bool play, bool pause, bool stop, bool record);
     void syncMenuItems();
 
     TForm1 *m_form;

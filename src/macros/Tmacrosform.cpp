@@ -110,6 +110,9 @@ void Tmacrosform::hideEvent(QHideEvent *event)
 void Tmacrosform::FormShow()
 {
     refresh();
+    // Disabling a window takes its keyboard focus away for good; it goes back where it was.
+    if (isVisible())
+        m_mainFocus = m_form->focusWidget();
     // Showing disables the main window and hiding enables it again. Set from the visibility
     // rather than toggled, so a box shown meanwhile (which needs the main window enabled) cannot
     // leave the two out of step.
@@ -124,6 +127,10 @@ void Tmacrosform::FormShow()
         // A macro loaded from here plays into the main window: give it the keyboard back at once
         // rather than whenever the desktop gets round to it.
         m_form->activateWindow();
+        if (m_mainFocus)
+            m_mainFocus->setFocus();
+        else
+            m_form->FormActivate();
     }
 }
 

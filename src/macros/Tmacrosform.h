@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QListWidget;
@@ -48,4 +49,5 @@ private:
     QPushButton *m_delete;
     QPushButton *m_cancel;
     QTimer *m_timer1;
+    QPointer<QWidget> m_mainFocus;
 };

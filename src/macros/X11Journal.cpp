@@ -32,6 +32,9 @@ struct X11Journal::Private
     bool triedOpen = false;
     bool hasRecord = false;
     bool hasTest = false;
+    int minKeycode = 8;
+    int maxKeycode = 255;
+    int buttons = 3;
     uint32_t clockOffset = 0;   // server time - local monotonic time
     XRecordContext context = 0;
     Sink sink;
@@ -79,6 +82,9 @@ bool X11Journal::open()
     int major = 0, minor = 0, event = 0, error = 0;
     d->hasRecord = XRecordQueryVersion(d->control, &major, &minor);
     d->hasTest = XTestQueryExtension(d->control, &event, &error, &major, &minor);
+    XDisplayKeycodes(d->control, &d->minKeycode, &d->maxKeycode);
+    unsigned char map[256];
+    d->buttons = XGetPointerMapping(d->control, map, 256);
     d->readServerClock();
     return true;
 }
@@ -213,8 +219,7 @@ int X11Journal::startRecording(Sink sink)
     XSync(d->control, False);
 
     // The keys' names and the Control keys already held when the recording starts.
-    int minKeycode = 8, maxKeycode = 255;
-    XDisplayKeycodes(d->control, &minKeycode, &maxKeycode);
+    const int minKeycode = d->minKeycode, maxKeycode = d->maxKeycode;
     char held[32] = {};
     XQueryKeymap(d->control, held);
     for (int code = 0; code < 256; ++code) {
@@ -281,7 +286,8 @@ unsigned X11Journal::Private::keycodeFor(const EventMsg &event) const
     // keyboard; else the virtual key's.
     const unsigned recorded = (event.paramL >> 8) & 0xFF;
     const uint32_t keysym = event.paramH;
-    if (recorded >= 8 && (keysym == 0 || XkbKeycodeToKeysym(control, KeyCode(recorded), 0, 0) == keysym))
+    // A key this server does not have would be a protocol error, which ends the program.
+    if (int(recorded) >= minKeycode && int(recorded) <= maxKeycode && (keysym == 0 || XkbKeycodeToKeysym(control, KeyCode(recorded), 0, 0) == keysym))
         return recorded;
     if (keysym) {
         if (const KeyCode code = XKeysymToKeycode(control, keysym))
@@ -326,6 +332,8 @@ void X11Journal::inject(const EventMsg &event)
         }
         const bool press = event.message == InputMessage::LButtonDown || event.message == InputMessage::MButtonDown
                            || event.message == InputMessage::RButtonDown || event.message == InputMessage::XButtonDown;
+        if (int(button) > d->buttons)
+            break;
         // The button goes down where it went down in the recording.
         XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
         XTestFakeButtonEvent(dpy, button, press ? True : False, CurrentTime);
@@ -356,7 +364,7 @@ void X11Journal::fakeMotion(int x, int y)
 
 void X11Journal::fakeButton(unsigned button, bool press)
 {
-    if (!canPlay())
+    if (!canPlay() || int(button) > d->buttons)
         return;
     XTestFakeButtonEvent(d->control, button, press ? True : False, CurrentTime);
     XFlush(d->control);

@@ -85,6 +85,9 @@ class tst_MacroCommands : public QObject
 private slots:
     void initTestCase()
     {
+        // A settings file of our own: other tests running at the same time rewrite "Dir" in the
+        // shared one.
+        qputenv("HOME", m_appDir.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(RegistryStore::defaultFilePath());
         RegistryStore::instance().setCheckInterval(0);

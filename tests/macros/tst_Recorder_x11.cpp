@@ -80,6 +80,9 @@ class tst_Recorder_x11 : public QObject
 private slots:
     void initTestCase()
     {
+        // A settings file of our own: other tests running at the same time rewrite "Dir" in the
+        // shared one.
+        qputenv("HOME", m_appDir.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(RegistryStore::defaultFilePath());
         RegistryStore::instance().setCheckInterval(0);
@@ -92,6 +95,7 @@ private slots:
     void cleanup()
     {
         Recorder()->Stop();
+        Recorder()->AppendMode = false;
         Recorder()->SetSpeed(10);
     }
 
