@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStyle>
 #include <QUrl>
 
@@ -154,12 +156,19 @@ void PhpCommands::showErrors(const QString &result)
     window->show();
     window->raise();
     window->clear();
+    // The rows read so far are listed also when a line does not convert (that row included).
+    QList<PhpError> rows;
+    const auto listRows = qScopeGuard([&] { window->addRows(rows); });
+    QSet<int> marked;
     for (const PhpError &error : PhpErrorReader::read(result)) {
-        window->addRow(error);
+        rows << error;
         const int line = PhpErrorReader::lineNumber(error.ErrorLine);
-        // Line 0: a stop the engine could not place (a crash, Cancel); there is no line to mark.
-        if (line >= 1)
+        // One mark a line: a warning repeated in a loop would otherwise fill the mark table.
+        // Line 0 is a stop the engine could not place (a crash, Cancel): nothing to mark.
+        if (line >= 1 && !marked.contains(line)) {
+            marked.insert(line);
             m_form->addmark(line - 1, 1);
+        }
     }
 }
 

@@ -38,6 +38,17 @@ void Toutput::clear()
 
 void Toutput::addRow(const PhpError &error)
 {
-    auto *item = new QTreeWidgetItem(m_lview, {error.ErrorKind, error.ErrorLine, error.ErrorDetails});
-    item->setIcon(0, m_picture);
+    addRows({error});
+}
+
+void Toutput::addRows(const QList<PhpError> &errors)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(errors.size());
+    for (const PhpError &error : errors) {
+        auto *item = new QTreeWidgetItem({error.ErrorKind, error.ErrorLine, error.ErrorDetails});
+        item->setIcon(0, m_picture);
+        items << item;
+    }
+    m_lview->addTopLevelItems(items);
 }

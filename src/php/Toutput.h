@@ -20,6 +20,8 @@ public:
     QTreeWidget *lview() const { return m_lview; }
     void clear();
     void addRow(const PhpError &error);
+    // All at once: a script that warns in a loop can leave a hundred thousand rows.
+    void addRows(const QList<PhpError> &errors);
 
 private:
     QTreeWidget *m_lview;

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <netinet/in.h>
@@ -57,6 +58,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(title(), QString("d"), 20000);
         QCOMPARE(page->history().list(), (QStringList{files[0], files[1], files[3]}));
         QCOMPARE(page->Weburl()->text(), files[3]);
+    }
+
+    void checkAndPreviewShowsTheOutput()
+    {
+        TForm1 form;
+        auto *php = form.findChild<PhpCommands *>();
+        QDir::setCurrent(m_dir.path());
+        form.editor()->setText("<?php echo '<title>hi ', 6 * 7, '</title>'; ?>");
+        form.action("CheckPreviewPHP1")->trigger();
+        QCOMPARE(form.pages()->currentIndex(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(php->browser()->WebBrowser()->property("title").toString(), QString("hi 42"), 20000);
+        QCOMPARE(php->browser()->Weburl()->text(), form.AppDir() + "/tmp.htm");
     }
 
     void publishThroughTheBuiltInServer()

@@ -1,0 +1,405 @@
+#include "app/SkinMessage.h"
+#include "app/StartupWindows.h"
+#include "app/TForm1.h"
+#include "document/Document.h"
+#include "editing/Bookmarks.h"
+#include "editing/Editor.h"
+#include "php/BrowserPage.h"
+#include "php/PhpCommands.h"
+#include "php/PhpEngine.h"
+#include "php/Toutput.h"
+#include "settings/RegistryStore.h"
+#include "settings/SettingsKeys.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The Run menu's check, preview and publish commands on a whole main window, with the browser
+// control replaced by a recorder (the web engine needs a display; the _x11 test drives it).
+class tst_PhpCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void commandsInPlace();
+    void checkphp_data();
+    void checkphp();
+    void workingScriptThatCannotBeWritten();
+    void endlessScriptCancelled();
+    void warningsInAnEndlessLoop();
+    void preview_data();
+    void preview();
+    void publish_data();
+    void publish();
+    void browserButtons();
+
+private:
+    void setText(const QByteArray &text);
+    // The document as Save writes it (its line breaks, a final one added).
+    QString savedText() const;
+    QStringList rows() const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TForm1> m_form;
+    PhpCommands *m_php = nullptr;
+    QStringList m_navigated;
+    QStringList m_opened;
+    QStringList m_boxes;   // "kind:text" of every message box
+    SkinMessage::Answer m_answer = SkinMessage::Yes;
+};
+
+void tst_PhpCommands::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_PhpCommands::init()
+{
+    QFile::remove(RegistryStore::defaultFilePath());
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path() + "/work");
+    QDir::setCurrent(m_dir.path() + "/work");
+    m_form = std::make_unique<TForm1>();
+    createStartupWindows(m_form.get());
+    m_php = m_form->findChild<PhpCommands *>();
+    QVERIFY(m_php);
+    m_navigated.clear();
+    m_opened.clear();
+    m_boxes.clear();
+    m_answer = SkinMessage::Yes;
+    m_php->browser()->setNavigator([this](const QString &address) { m_navigated << address; });
+    m_php->setExternalOpener([this](const QString &address) { m_opened << address; });
+    m_form->bsSkinMessage1()->setResponder([this](const QString &text, SkinMessage::Kind kind, SkinMessage::Buttons) {
+        m_boxes << QString::number(kind) + ":" + text;
+        return kind == SkinMessage::Confirmation ? m_answer : SkinMessage::Ok;
+    });
+}
+
+void tst_PhpCommands::cleanup()
+{
+    m_form.reset();
+}
+
+void tst_PhpCommands::setText(const QByteArray &text)
+{
+    m_form->editor()->setText(QString::fromUtf8(text));
+}
+
+QString tst_PhpCommands::savedText() const
+{
+    const QString path = m_dir.path() + "/reference";
+    m_form->document()->writeFile(path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList tst_PhpCommands::rows() const
+{
+    QStringList out;
+    QTreeWidget *list = m_php->output()->lview();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        out << item->text(0) + "|" + item->text(1) + "|" + item->text(2).left(28);
+    }
+    return out;
+}
+
+static QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+}
+
+void tst_PhpCommands::commandsInPlace()
+{
+    QStringList run;
+    for (QAction *a : m_form->menu("Run")->actions())
+        run << (a->isSeparator() ? "-" : a->objectName() + " " + a->shortcut().toString());
+    QCOMPARE(run, (QStringList{"CheckPreviewPHP1 F12", "CheckPHPSyntax1 ", "-", "BrowsePreview F10",
+                               "PreviewHTMLInDefaultBrowse1 ", "publishandprev F9"}));
+    for (const auto &[button, hint] : {std::pair{"bsSkinSpeedButton2", "Publish And Preview"},
+                                       std::pair{"bsSkinSpeedButton5", "Preview HTML In Internal Browser"},
+                                       std::pair{"bsSkinSpeedButton33", "Run PHP"}})
+        QCOMPARE(m_form->findChild<QWidget *>(button)->toolTip(), QString(hint));
+    // Enabled only while there is something to preview.
+    const QStringList commands{"CheckPreviewPHP1", "CheckPHPSyntax1", "RunPHP", "BrowsePreview",
+                               "PreviewHTMLInDefaultBrowse1", "publishandprev"};
+    m_form->editor()->setModified(false);
+    m_form->Timer1Timer();
+    for (const QString &name : commands)
+        QVERIFY2(!m_form->action(name)->isEnabled(), qPrintable(name));
+    m_form->editor()->append(" ");   // QScintilla can only clear the flag
+    m_form->Timer1Timer();
+    for (const QString &name : commands)
+        QVERIFY2(m_form->action(name)->isEnabled(), qPrintable(name));
+}
+
+void tst_PhpCommands::checkphp_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<int>>("markedLines");   // 0-based, picture 1
+    QTest::addColumn<QString>("preview");          // text of tmp.htm when navigated there
+
+    const QString e = QString::number(SkinMessage::Error) + ":";
+    QTest::addRow("check, clean") << "CheckPHPSyntax1" << QByteArray("<?php echo \"hi\" ?>")
+                                  << QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"}
+                                  << QStringList{} << QList<int>{} << QString();
+    QTest::addRow("check and preview, clean: output with CR LF")
+        << "CheckPreviewPHP1" << QByteArray("<?php echo \"a\\nb\\r\\nc\\rd\" ?>") << QStringList{} << QStringList{}
+        << QList<int>{} << "a\r\nb\r\nc\r\nd";
+    QTest::addRow("run, empty output: an empty page") << "RunPHP" << QByteArray("<?php ?>") << QStringList{}
+                                                      << QStringList{} << QList<int>{} << "";
+    QTest::addRow("parse error on line 3: a row and a mark, no preview")
+        << "CheckPreviewPHP1" << QByteArray("<?php\n\n$a = ;\n") << QStringList{}
+        << QStringList{"Parse error|3|syntax error, unexpected tok"} << QList<int>{2} << QString();
+    QTest::addRow("warning and fatal: two rows, two marks")
+        << "RunPHP" << QByteArray("<?php\necho $x;\nf();\n") << QStringList{}
+        << QStringList{"Warning|2|Undefined variable $x ", "Fatal error|3|Uncaught Error: Call to unde"}
+        << QList<int>{1, 2} << QString();
+    QTest::addRow("marker without the layout: empty row, then the conversion error")
+        << "CheckPHPSyntax1" << QByteArray("<?php echo 'a<br />b';") << QStringList{e + "'' is not a valid integer value"}
+        << QStringList{"||"} << QList<int>{} << QString();
+}
+
+void tst_PhpCommands::checkphp()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, script);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, rows);
+    QFETCH(QList<int>, markedLines);
+    QFETCH(QString, preview);
+
+    setText(script);
+    m_form->action(command)->trigger();
+    QCOMPARE(readAll("__tmp.php__"), savedText());
+    QCOMPARE(m_boxes, boxes);
+    QCOMPARE(m_php->output()->isVisible(), !rows.isEmpty());
+    QCOMPARE(this->rows(), rows);
+    for (int line : markedLines)
+        QCOMPARE(m_form->bookmarks()->picturesOn(line), QList<int>{1});
+    const QString tmp = m_form->AppDir() + "/tmp.htm";
+    if (preview.isNull()) {
+        QVERIFY(m_navigated.isEmpty());
+        QCOMPARE(m_form->pages()->currentIndex(), 0);
+    } else {
+        QCOMPARE(m_navigated, QStringList{tmp});
+        QCOMPARE(m_php->browser()->Weburl()->text(), tmp);
+        QCOMPARE(readAll(tmp), preview);
+        QCOMPARE(m_form->pages()->currentIndex(), 1);
+    }
+}
+
+void tst_PhpCommands::workingScriptThatCannotBeWritten()
+{
+    // A current folder that is gone: not even root can create a file in it.
+    const QString gone = m_dir.path() + "/gone";
+    QVERIFY(QDir().mkpath(gone));
+    QDir::setCurrent(gone);
+    QVERIFY(QDir().rmdir(gone));
+    setText("<?php echo 1;");
+    m_form->action("CheckPHPSyntax1")->trigger();
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes[0].startsWith(QString::number(SkinMessage::Error) + ":Cannot create file \"__tmp.php__\""),
+             qPrintable(m_boxes[0]));
+    QVERIFY(m_navigated.isEmpty());
+}
+
+void tst_PhpCommands::endlessScriptCancelled()
+{
+    setText("<?php\necho 'x';\nwhile (true) {}\n");
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = m_form->findChild<QProgressDialog *>("phprunning");
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_form->findChild<QProgressDialog *>("phprunning")) && dialog->isVisible(), 10000);
+        shown = true;
+        // The waiting command keeps the other commands out: F12 would start a second check.
+        QTest::keyClick(m_form->editor(), Qt::Key_F12);
+        QTest::keyClick(m_form->editor(), Qt::Key_A);
+        if (auto *cancel = dialog->findChild<QPushButton *>())
+            cancel->click();
+    });
+    m_form->action("CheckPHPSyntax1")->trigger();
+    QVERIFY(shown);
+    QVERIFY(!m_php->engine()->isRunning());
+    QCOMPARE(m_boxes, QStringList{});
+    QCOMPARE(rows(), QStringList{"Fatal error|0|Script stopped by the user "});
+    QVERIFY(!m_form->findChild<QProgressDialog *>("phprunning")->isVisible());
+    QCOMPARE(m_form->editor()->text(), QString("<?php\necho 'x';\nwhile (true) {}\n"));
+}
+
+void tst_PhpCommands::warningsInAnEndlessLoop()
+{
+    setText("<?php\nwhile (true) echo $u;\n");
+    m_form->action("CheckPHPSyntax1")->trigger();
+    QCOMPARE(m_boxes, QStringList{});
+    QTreeWidget *list = m_php->output()->lview();
+    QVERIFY(list->topLevelItemCount() > 10000);
+    QCOMPARE(list->topLevelItem(0)->text(1), QString("2"));
+    const QTreeWidgetItem *last = list->topLevelItem(list->topLevelItemCount() - 1);
+    QCOMPARE(last->text(0), QString("Fatal error"));
+    QVERIFY2(last->text(2).startsWith("Output limit of 16 MB exceeded"), qPrintable(last->text(2)));
+    QCOMPARE(m_form->bookmarks()->picturesOn(1), QList<int>{1});
+}
+
+void tst_PhpCommands::preview_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("target");   // "$doc" the saved file, "$dir" its folder, "$app" AppDir
+
+    QTest::addRow("saved, unmodified: the file itself") << true << false << "i" << "$doc";
+    QTest::addRow("saved, modified: __tmp__.htm beside it") << true << true << "i" << "$dir/__tmp__.htm";
+    QTest::addRow("untitled, modified: __tmp__.htm in AppDir") << false << true << "i" << "$app/__tmp__.htm";
+    QTest::addRow("external, saved") << true << false << "e" << "$doc";
+    QTest::addRow("external, untitled modified") << false << true << "e" << "$app/__tmp__.htm";
+}
+
+void tst_PhpCommands::preview()
+{
+    QFETCH(bool, saved);
+    QFETCH(bool, modified);
+    QFETCH(QString, mode);
+    QFETCH(QString, target);
+
+    const QString dir = m_dir.path() + "/site";
+    QDir().mkpath(dir);
+    const QString doc = dir + "/a.html";
+    QFile::remove(m_form->AppDir() + "/__tmp__.htm");
+    setText("<p>saved</p>");
+    if (saved) {
+        m_form->document()->writeFile(doc);
+        m_form->document()->SetFileName(doc);
+    }
+    m_form->editor()->setModified(false);
+    if (modified)
+        setText("<p>changed</p>");
+    m_form->editor()->setModified(modified);
+
+    m_form->action(mode == "e" ? "PreviewHTMLInDefaultBrowse1" : "BrowsePreview")->trigger();
+    target.replace("$doc", doc).replace("$dir", dir).replace("$app", m_form->AppDir());
+    QCOMPARE(mode == "e" ? m_opened : m_navigated, QStringList{target});
+    QCOMPARE(mode == "e" ? m_navigated : m_opened, QStringList{});
+    QCOMPARE(m_form->pages()->currentIndex(), mode == "e" ? 0 : 1);
+    QCOMPARE(readAll(target), savedText());
+    QVERIFY(readAll(target).startsWith(modified ? "<p>changed</p>" : "<p>saved</p>"));
+    QCOMPARE(QFileInfo::exists(dir + "/__tmp__.htm"), modified && saved);
+}
+
+void tst_PhpCommands::publish_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QString>("document");       // relative to the temporary folder
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("address");        // "" for nothing shown
+    QTest::addColumn<QString>("written");        // the file published into the folder, "" for none
+
+    QTest::addRow("in place: inside the folder (upper-cased compare), nothing written")
+        << true << "www/sub/p.php" << false << int(SkinMessage::Yes) << "http://pub.invalid/sub/p.php" << "";
+    QTest::addRow("in place off: copied into the folder")
+        << false << "www/sub/p.php" << false << int(SkinMessage::Yes) << "http://pub.invalid/p.php" << "www/p.php";
+    QTest::addRow("in place, but outside the folder: copied")
+        << true << "other/q.php" << false << int(SkinMessage::Yes) << "http://pub.invalid/q.php" << "www/q.php";
+    QTest::addRow("modified, saved at the prompt, then copied")
+        << false << "other/q.php" << true << int(SkinMessage::Yes) << "http://pub.invalid/q.php" << "www/q.php";
+    QTest::addRow("modified, No at the prompt: nothing") << false << "other/q.php" << true << int(SkinMessage::No)
+                                                         << "" << "";
+    QTest::addRow("modified, Cancel at the prompt: nothing") << false << "other/q.php" << true
+                                                             << int(SkinMessage::Cancel) << "" << "";
+}
+
+void tst_PhpCommands::publish()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(QString, document);
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(QString, address);
+    QFETCH(QString, written);
+
+    const QString root = m_dir.path() + "/";
+    QDir().mkpath(root + "www/sub");
+    QDir().mkpath(root + "other");
+    Settings settings = Settings::global();
+    // The folder's text differs in case from the document's path: the compare ignores a-z case.
+    settings.write(Values::PublishPath, root + "WWW/");
+    settings.write(Values::PublishUrl, "http://pub.invalid/");
+    QDir().mkpath(root + "WWW");
+    m_form->PreviewInPlace = inPlace;
+    setText("<?php echo 'published';");
+    m_form->document()->writeFile(root + document);
+    m_form->document()->SetFileName(root + document);
+    m_form->editor()->setModified(false);
+    if (modified)
+        m_form->editor()->append("\n");   // QScintilla can only clear the flag
+    QCOMPARE(m_form->editor()->isModified(), modified);
+    m_answer = SkinMessage::Answer(answer);
+
+    m_form->action("publishandprev")->trigger();
+    QCOMPARE(m_navigated, address.isEmpty() ? QStringList{} : QStringList{address});
+    const QStringList published = QDir(root + "WWW").entryList(QDir::Files);
+    if (written.isEmpty()) {
+        QCOMPARE(published, QStringList{});
+    } else {
+        QCOMPARE(published, QStringList{QFileInfo(written).fileName()});
+        QCOMPARE(readAll(root + "WWW/" + QFileInfo(written).fileName()), savedText());
+    }
+    QCOMPARE(m_form->pages()->currentIndex(), address.isEmpty() ? 0 : 1);
+}
+
+void tst_PhpCommands::browserButtons()
+{
+    BrowserPage *page = m_php->browser();
+    // The browser control announces every navigation; here the recorder plays its part.
+    page->setNavigator([page](const QString &address) { page->WebBrowserBeforeNavigate2(address); });
+    auto enabled = [this] {
+        m_form->Timer1Timer();
+        QString states;
+        for (const char *name : {"back", "forward", "refresh", "stop"})
+            states += m_form->action(name)->isEnabled() ? '1' : '0';
+        return states;
+    };
+    QCOMPARE(enabled(), QString("0000"));
+    for (const char *address : {"A", "B", "C"}) {
+        page->Weburl()->setText(address);
+        QTest::keyClick(page->Weburl(), Qt::Key_Return);   // Enter navigates like OK
+    }
+    QCOMPARE(page->history().list(), (QStringList{"A", "B", "C"}));
+    QCOMPARE(enabled(), QString("1011"));
+    m_form->action("back")->trigger();
+    QCOMPARE(page->Weburl()->text(), QString("B"));
+    page->WebBrowserBeforeNavigate2("B");   // what going back makes the browser announce
+    QCOMPARE(enabled(), QString("1111"));
+    page->Weburl()->setText("D");
+    m_form->findChild<QWidget *>("bsSkinButton1")->metaObject()->invokeMethod(
+        m_form->findChild<QWidget *>("bsSkinButton1"), "click");
+    QCOMPARE(page->history().list(), (QStringList{"A", "B", "D"}));
+    QCOMPARE(page->history().HistoryIndex(), 2);
+    m_form->action("back")->trigger();
+    QCOMPARE(page->Weburl()->text(), QString("B"));
+    page->Weburl()->clear();
+    QCOMPARE(enabled().mid(2), QString("00"));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    tst_PhpCommands test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_PhpCommands.moc"
