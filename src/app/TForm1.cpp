@@ -74,7 +74,7 @@ const QList<MenuDef> &menuDefs()
         {"PHP", QT_TRANSLATE_NOOP("TForm1", "&PHP"), {}},
         {"MySQL", QT_TRANSLATE_NOOP("TForm1", "&MySQL"), {}},
         {"Run", QT_TRANSLATE_NOOP("TForm1", "&Run"),
-         {"CheckPreviewPHP1", "CheckPHPSyntax1", "-", "BrowsePreview", "PreviewInIE1", "publishandprev"}},
+         {"CheckPreviewPHP1", "CheckPHPSyntax1", "-", "BrowsePreview", "PreviewHTMLInDefaultBrowse1", "publishandprev"}},
         {"Tools", QT_TRANSLATE_NOOP("TForm1", "&Tools"),
          {"CustomizeAutoCompletion1", "UpdateCompletionEngines1", "AutoCorrect1", "-", "InsertFile1", "GoToLine1",
           "-", "ToDoList1", "RunFirst1", "-", "LoadMacro1", "RecordNewMacro1", "PlayMacro1", "-", "tidy",

@@ -79,12 +79,9 @@ void PhpCommands::createActions()
                                         QKeySequence(Qt::Key_F10), run, [this] { Preview(QLatin1Char('i')); });
     QAction *publish = f->registerAction(QStringLiteral("publishandprev"), tr("Publish and Preview"),
                                          QKeySequence(Qt::Key_F9), run, [this] { Publish(); });
-    // Kept off the menu's ordered slots and put in its place by hand: between the two previews.
     QAction *external = f->registerAction(QStringLiteral("PreviewHTMLInDefaultBrowse1"),
-                                          tr("Preview HTML In Internet Explorer"), QKeySequence(), QString(),
+                                          tr("Preview HTML In Internet Explorer"), QKeySequence(), run,
                                           [this] { Preview(QLatin1Char('e')); });
-    if (QMenu *menu = f->menu(run))
-        menu->insertAction(publish, external);
 
     const QStyle *s = f->style();
     runPhp->setIcon(s->standardIcon(QStyle::SP_MediaPlay));
