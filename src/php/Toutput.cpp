@@ -36,6 +36,17 @@ void Toutput::clear()
     m_lview->clear();
 }
 
+// The engine escapes its messages for HTML (html_errors is on): show them as the text they are.
+QString Toutput::displayText(const QString &details)
+{
+    static const std::pair<const char *, const char *> entities[] = {
+        {"&quot;", "\""}, {"&#039;", "'"}, {"&#39;", "'"}, {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
+    QString text = details;
+    for (const auto &[entity, character] : entities)
+        text.replace(QLatin1String(entity), QLatin1String(character));
+    return text;
+}
+
 void Toutput::addRow(const PhpError &error)
 {
     addRows({error});
@@ -46,7 +57,7 @@ void Toutput::addRows(const QList<PhpError> &errors)
     QList<QTreeWidgetItem *> items;
     items.reserve(errors.size());
     for (const PhpError &error : errors) {
-        auto *item = new QTreeWidgetItem({error.ErrorKind, error.ErrorLine, error.ErrorDetails});
+        auto *item = new QTreeWidgetItem({error.ErrorKind, error.ErrorLine, displayText(error.ErrorDetails)});
         item->setIcon(0, m_picture);
         items << item;
     }

@@ -15,6 +15,8 @@ class Toutput : public QDialog
     Q_OBJECT
 
 public:
+    // The Details column's text for an error's details (HTML entities of the engine decoded).
+    static QString displayText(const QString &details);
     explicit Toutput(TForm1 *form);
 
     QTreeWidget *lview() const { return m_lview; }

@@ -27,6 +27,13 @@ class tst_PhpCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void detailsShowTheEngineTextUnescaped()
+    {
+        QCOMPARE(Toutput::displayText("syntax error, unexpected token &quot;;&quot;"),
+                 QString("syntax error, unexpected token \";\""));
+        QCOMPARE(Toutput::displayText("a &lt;b&gt; &amp;quot; &#039;c&#039;"), QString("a <b> &quot; 'c'"));
+    }
+
     void initTestCase();
     void init();
     void cleanup();
