@@ -18,13 +18,13 @@ using Sql = QsciLexerSQL;
 
 // The multi-language highlighter's one attribute of its own: the markers that open and close a
 // script block are drawn like scheme markers. It has no settings key, so it is never stored.
-const QList<Spec> kMultiLanguage = {
+const QList<AttributeDef> kMultiLanguage = {
     {"Marker", {H::ASPAtStart, H::ASPStart, H::PHPStart}, {}},
 };
 
 // The hypertext lexer styles whitespace in text as text and inside tags as the tag's interior,
 // so "Space" has no style of its own. The block markers <? <% stay markers on a page.
-const QList<Spec> kHtml = {
+const QList<AttributeDef> kHtml = {
     {"Escape ampersand", {H::Entity, H::SGMLEntity}, {H::Entity, H::SGMLEntity}},
     {"Comment", {H::HTMLComment, H::ASPXCComment, H::SGMLComment, H::SGMLParameterComment},
      {H::HTMLComment, H::ASPXCComment, H::SGMLComment, H::SGMLParameterComment}},
@@ -48,7 +48,7 @@ const QList<Spec> kHtml = {
 // Pure PHP and the PHP blocks of a page use the same style numbers. The PHP lexer gives plain
 // words and whitespace one style, which is the identifiers' ("Space" and "Invalid symbol" have
 // none).
-const QList<Spec> kPhp = {
+const QList<AttributeDef> kPhp = {
     {"Comment", {H::PHPComment, H::PHPCommentLine}, {H::PHPComment, H::PHPCommentLine}},
     {"Identifier", {H::PHPDefault}, {H::PHPDefault}},
     {"Invalid symbol", {}, {}},
@@ -64,7 +64,7 @@ const QList<Spec> kPhp = {
 
 // The SQL lexer knows no data types, packages, exceptions, functions, PL/SQL words, table
 // names or variables apart from other words; those attributes colour nothing.
-const QList<Spec> kSql = {
+const QList<AttributeDef> kSql = {
     {"Comment",
      {Sql::Comment, Sql::CommentLine, Sql::CommentDoc, Sql::PlusComment, Sql::CommentLineHash,
       Sql::CommentDocKeyword, Sql::CommentDocKeywordError},
@@ -87,7 +87,7 @@ const QList<Spec> kSql = {
 
 // Script blocks of a page are lexed by the hypertext lexer, which has neither built-in object
 // names nor events; the ASP variants share the looks of client-side script.
-const QList<Spec> kJavaScript = {
+const QList<AttributeDef> kJavaScript = {
     {"Comment",
      {Cpp::Comment, Cpp::CommentLine, Cpp::CommentDoc, Cpp::CommentLineDoc,
       Cpp::CommentDocKeyword, Cpp::CommentDocKeywordError},
@@ -112,7 +112,7 @@ const QList<Spec> kJavaScript = {
 
 // Selectors are the identifiers and property names the reserved words. The CSS lexer does not
 // tell numbers from other property values, so "Number" covers all values.
-const QList<Spec> kCss = {
+const QList<AttributeDef> kCss = {
     {"Comment", {Css::Comment}, {}},
     {"Identifier",
      {Css::Tag, Css::ClassSelector, Css::PseudoClass, Css::UnknownPseudoClass, Css::IDSelector,
@@ -130,7 +130,7 @@ const QList<Spec> kCss = {
 };
 
 // The XML lexer uses the hypertext style numbers; whitespace is text or tag interior.
-const QList<Spec> kXml = {
+const QList<AttributeDef> kXml = {
     {"Element Name", {H::Tag, H::UnknownTag}, {}},
     {"Attribute Name", {H::Attribute, H::UnknownAttribute}, {}},
     {"Attribute Value",
@@ -217,9 +217,9 @@ const QList<Look> kDefaultLooks = {
 
 } // namespace
 
-const QList<Spec> &specs(int highlighter)
+const QList<AttributeDef> &attributeDefs(int highlighter)
 {
-    static const QList<Spec> kNone;
+    static const QList<AttributeDef> kNone;
     switch (highlighter) {
     case Highlighters::MultiLanguage: return kMultiLanguage;
     case Highlighters::Html: return kHtml;

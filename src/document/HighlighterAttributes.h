@@ -28,7 +28,7 @@ struct HighlighterAttribute
 // the highlighters start with.
 namespace HighlighterAttributes {
 
-struct Spec
+struct AttributeDef
 {
     const char *name;
     QList<int> styles;
@@ -39,7 +39,7 @@ struct Spec
 };
 
 // Attributes of a highlighter (chooser index), in the order the preferences list them.
-const QList<Spec> &specs(int highlighter);
+const QList<AttributeDef> &attributeDefs(int highlighter);
 
 // A look set at start-up; an unset part keeps the lexer's default.
 struct Look

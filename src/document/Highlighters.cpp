@@ -146,12 +146,12 @@ void Highlighters::createLexers()
 void Highlighters::readLexerDefaults()
 {
     for (int h = 0; h < Count; ++h) {
-        for (const HighlighterAttributes::Spec &spec : HighlighterAttributes::specs(h)) {
+        for (const HighlighterAttributes::AttributeDef &def : HighlighterAttributes::attributeDefs(h)) {
             HighlighterAttribute attribute;
-            attribute.name = QLatin1String(spec.name);
-            attribute.styles = spec.styles;
-            if (!spec.styles.isEmpty())
-                attribute.style = styleBits(m_lexers[h]->font(spec.styles.first()));
+            attribute.name = QLatin1String(def.name);
+            attribute.styles = def.styles;
+            if (!def.styles.isEmpty())
+                attribute.style = styleBits(m_lexers[h]->font(def.styles.first()));
             m_attributes[h].append(attribute);
         }
     }
@@ -315,9 +315,9 @@ QString Highlighters::attributeNameForStyle(int highlighter, int style) const
     }
     if (highlighter == MultiLanguage) {
         for (int h = 0; h < Count; ++h) {
-            for (const HighlighterAttributes::Spec &spec : HighlighterAttributes::specs(h)) {
-                if (spec.pageStyles.contains(style))
-                    return QLatin1String(spec.name);
+            for (const HighlighterAttributes::AttributeDef &def : HighlighterAttributes::attributeDefs(h)) {
+                if (def.pageStyles.contains(style))
+                    return QLatin1String(def.name);
             }
         }
     }
@@ -338,8 +338,8 @@ void Highlighters::applyAttribute(int highlighter, int index, bool withFont)
     const HighlighterAttribute &attribute = m_attributes[highlighter][index];
     applyToStyles(m_lexers[highlighter], attribute.styles, attribute, withFont);
     if (highlighter != MultiLanguage) {
-        const HighlighterAttributes::Spec &spec = HighlighterAttributes::specs(highlighter)[index];
-        applyToStyles(m_lexers[MultiLanguage], spec.pageStyles, attribute, withFont);
+        const HighlighterAttributes::AttributeDef &def = HighlighterAttributes::attributeDefs(highlighter)[index];
+        applyToStyles(m_lexers[MultiLanguage], def.pageStyles, attribute, withFont);
     }
 }
 
