@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/ActionState.h"
 #include "app/AppError.h"
 #include "app/EditCommands.h"
 #include "app/ExPanel.h"
@@ -104,11 +105,6 @@ constexpr int kTickInterval = 2;
 constexpr int kQuietTickInterval = 100;
 constexpr int kTicksBeforeQuiet = 250;
 
-void setEnabledIfChanged(QAction *action, bool enabled)
-{
-    if (action && action->isEnabled() != enabled)
-        action->setEnabled(enabled);
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "macros/MacroCommands.h"
 
+#include "app/ActionState.h"
 #include "app/ExPanel.h"
 #include "app/SkinInputDialog.h"
 #include "app/SkinMessage.h"
@@ -31,11 +32,6 @@ QIcon recordIcon()
     return QIcon(picture);
 }
 
-void setEnabledIfChanged(QAction *action, bool enabled)
-{
-    if (action && action->isEnabled() != enabled)
-        action->setEnabled(enabled);
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "php/BrowserPage.h"
 
+#include "app/ActionState.h"
 #include "app/TForm1.h"
 #include "app/WebView.h"
 
@@ -12,16 +13,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-void setEnabledIfChanged(QAction *action, bool enabled)
-{
-    if (action->isEnabled() != enabled)
-        action->setEnabled(enabled);
-}
-
-} // namespace
 
 BrowserPage::BrowserPage(TForm1 *form)
     : QObject(form), m_form(form), m_page(form->pages()->widget(1))
