@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace {
+namespace Icons {
 
 QIcon draw(const std::function<void(QPainter &)> &paint)
 {
@@ -16,6 +16,7 @@ QIcon draw(const std::function<void(QPainter &)> &paint)
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
         p.scale(size / 16.0, size / 16.0);
         paint(p);
         icon.addPixmap(pixmap);
@@ -23,9 +24,6 @@ QIcon draw(const std::function<void(QPainter &)> &paint)
     return icon;
 }
 
-} // namespace
-
-namespace Icons {
 
 QIcon cut()
 {

@@ -48,6 +48,17 @@ constexpr qint64 kLexContext = 256 << 10;
 
 } // namespace
 
+UndoStep::UndoStep(Editor &editor)
+    : m_editor(editor)
+{
+    m_editor.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+}
+
+UndoStep::~UndoStep()
+{
+    m_editor.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+}
+
 Editor::Editor(QWidget *parent)
     : QsciScintilla(parent)
 {

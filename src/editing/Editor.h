@@ -11,6 +11,21 @@ class QIODevice;
 // character index (every line break counting two) converts to a byte position in O(log lines).
 enum class LineBreakStyle { CRLF, LF, CR };
 
+class Editor;
+
+// Everything done to the editor while one of these lives is taken back by one Undo.
+class UndoStep
+{
+public:
+    explicit UndoStep(Editor &editor);
+    ~UndoStep();
+    UndoStep(const UndoStep &) = delete;
+    UndoStep &operator=(const UndoStep &) = delete;
+
+private:
+    Editor &m_editor;
+};
+
 // The program's editor: QsciScintilla plus the editor-level additions every subsystem relies on
 // (character indexes, loading and writing whole documents without extra copies, view-bounded
 // styling for very large documents, a cheap change serial for the periodic refresh).

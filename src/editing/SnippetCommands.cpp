@@ -1,5 +1,7 @@
 #include "editing/SnippetCommands.h"
 
+#include "app/Icons.h"
+
 #include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
@@ -18,41 +20,12 @@
 
 namespace {
 
-// Everything a command does between these brackets is taken back by one Undo.
-class UndoGroup
-{
-public:
-    explicit UndoGroup(Editor &editor) : m_editor(editor) { m_editor.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION); }
-    ~UndoGroup() { m_editor.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION); }
-    UndoGroup(const UndoGroup &) = delete;
-    UndoGroup &operator=(const UndoGroup &) = delete;
-
-private:
-    Editor &m_editor;
-};
-
 const char *const kDoctype = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n";
-
-QIcon drawIcon(const std::function<void(QPainter &)> &paint)
-{
-    QIcon icon;
-    for (int size : {16, 24, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(size / 16.0, size / 16.0);
-        paint(p);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
 
 // A short label in white on a coloured tag, shrunk to fit.
 QIcon labelIcon(const QString &label, const QColor &colour)
 {
-    return drawIcon([&](QPainter &p) {
+    return Icons::draw([&](QPainter &p) {
         p.setPen(colour.darker(130));
         p.setBrush(colour);
         p.drawRoundedRect(QRectF(0.5, 2.5, 15, 11), 2, 2);
@@ -71,7 +44,7 @@ QIcon labelIcon(const QString &label, const QColor &colour)
 // A page with a folded corner and a letter: the page skeletons.
 QIcon pageIcon(const QString &letter, const QColor &colour)
 {
-    return drawIcon([&](QPainter &p) {
+    return Icons::draw([&](QPainter &p) {
         p.setPen(QPen(QColor(70, 70, 70), 1));
         p.setBrush(Qt::white);
         p.drawPolygon(QPolygonF({QPointF(2.5, 0.5), QPointF(10, 0.5), QPointF(13.5, 4), QPointF(13.5, 15.5),
@@ -149,14 +122,14 @@ void SnippetCommands::run(const SnippetEntry &entry)
     case SnippetEntry::Ordinary:
         break;
     }
-    UndoGroup group(editor());
+    UndoStep group(editor());
     SnippetCatalogue::insert(editor(), entry);
 }
 
 void SnippetCommands::Hyperlink(const SnippetEntry &entry)
 {
     Editor &e = editor();
-    UndoGroup group(e);
+    UndoStep group(e);
     if (!e.hasSelectedText()) {
         SnippetCatalogue::insert(e, entry);
         return;
@@ -181,7 +154,7 @@ void SnippetCommands::insertAfterBodyTag(const SnippetEntry &entry)
                     static_cast<unsigned long>(QsciScintillaBase::SCFIND_REGEXP | QsciScintillaBase::SCFIND_MATCHCASE));
     const qint64 at = e.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET,
                                       static_cast<unsigned long>(std::strlen(pattern)), pattern);
-    UndoGroup group(e);
+    UndoStep group(e);
     if (at >= 0)
         e.setSelStart(e.charIndexFromPosition(at) + 5);
     SnippetCatalogue::insert(e, entry);
@@ -211,7 +184,7 @@ void SnippetCommands::newPage(const QStringList &head, const QString &title, con
     Editor &e = editor();
     // One Undo brings the previous text back. The replaced text leaves the editor modified:
     // Scintilla's modified flag follows the undo history, so no save point is set here.
-    UndoGroup group(e);
+    UndoStep group(e);
     // Not QsciScintilla::clear(): that also forgets the undo history.
     e.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     for (const QString &text : head)

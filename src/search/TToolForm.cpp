@@ -1,5 +1,7 @@
 #include "search/TToolForm.h"
 
+#include "app/Icons.h"
+
 #include "app/SkinMessage.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
@@ -23,31 +25,16 @@
 
 namespace {
 
-// A command's replacements, over all its runs, are undone in one step.
-class CommandUndoStep
-{
-public:
-    explicit CommandUndoStep(Editor *editor) : m_editor(editor)
-    {
-        m_editor->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    }
-    ~CommandUndoStep() { m_editor->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION); }
-
-private:
-    Editor *m_editor;
-};
-
 QIcon findIcon()
 {
-    QPixmap pixmap(18, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 40, 40), 2));
-    p.drawEllipse(QRectF(2, 2, 9, 9));
-    p.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(11, 11), QPointF(16, 16));
-    return QIcon(pixmap);
+    // Drawn on an 18-pixel grid.
+    return Icons::draw([](QPainter &p) {
+        p.scale(16.0 / 18, 16.0 / 18);
+        p.setPen(QPen(QColor(40, 40, 40), 2));
+        p.drawEllipse(QRectF(2, 2, 9, 9));
+        p.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11, 11), QPointF(16, 16));
+    });
 }
 
 } // namespace
@@ -237,7 +224,7 @@ void TToolForm::ReplaceClick()
     mapOptions(SearchOption::Replace | SearchOption::ReplaceAll | SearchOption::Prompt);
     Editor *editor = m_form->editor();
     {
-        CommandUndoStep undo(editor);
+        UndoStep undo(*editor);
         if (run(m_rtext->toPlainText()) == 0)
             notFound();
         EditorSearch::setModifiedFlag(editor);
@@ -252,7 +239,7 @@ void TToolForm::ReplaceAllClick()
     Editor *editor = m_form->editor();
     const QString replace = m_rtext->toPlainText();
     {
-        CommandUndoStep undo(editor);
+        UndoStep undo(*editor);
         for (;;) {
             if (run(replace) == 0)
                 notFound();
