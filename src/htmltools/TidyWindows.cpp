@@ -11,6 +11,7 @@
 #include "htmltools/TidyReportView.h"
 #include "settings/Color.h"
 
+#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QBuffer>
@@ -44,7 +45,9 @@ Ttidyform::Ttidyform(TForm1 *form)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_memo = new QsciScintilla(this);
+    // An Editor, not a bare QScintilla: it styles only what it shows and has no accessible text
+    // interface counting a megabyte of characters on every caret move.
+    m_memo = new Editor(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setUtf8(true);
     m_memo->setMinimumHeight(401);
@@ -52,8 +55,9 @@ Ttidyform::Ttidyform(TForm1 *form)
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(14);
     m_memo->setFont(font);
-    if (QsciLexer *html = form->highlighters()->lexer(Highlighters::Html))
-        m_memo->setLexer(html);
+    // A lexer of its own: a QScintilla lexer serves one editor, and the main editor may use the
+    // HTML highlighter too.
+    m_memo->setLexer(new QsciLexerHTML(m_memo));
     QFont gutterFont(QStringLiteral("Terminal"));
     gutterFont.setStyleHint(QFont::Monospace);
     m_memo->setMarginsFont(gutterFont);
