@@ -21,6 +21,8 @@ TidyReportView::TidyReportView(QWidget *parent)
     setObjectName(QStringLiteral("errormemo"));
     setReadOnly(true);
     setLineWrapMode(QTextEdit::NoWrap);
+    // A read-only report: no undo history for the thousands of lines a page can bring.
+    document()->setUndoRedoEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(QFrame::Box);
