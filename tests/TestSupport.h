@@ -27,4 +27,25 @@ inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QB
     return f.fileName();
 }
 
+// Sets the editor's text from a marked text: "[" the anchor and "]" the caret of a selection, or
+// "|" a caret alone. Positions are byte positions (the marked texts are ASCII).
+inline void setMarked(Editor &editor, QString marked)
+{
+    qsizetype anchor = marked.indexOf('[');
+    if (anchor >= 0)
+        marked.remove(anchor, 1);
+    qsizetype caret = marked.indexOf(']');
+    if (caret >= 0)
+        marked.remove(caret, 1);
+    if (anchor < 0) {
+        caret = marked.indexOf('|');
+        marked.remove(caret, 1);
+        anchor = caret;
+    } else if (anchor > caret) {
+        --anchor;   // the caret marker came first
+    }
+    editor.setText(marked);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(anchor), long(caret));
+}
+
 } // namespace TestSupport

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include "TestSupport.h"
+
 // The editor's search-and-replace operation. Texts are written with the selection marked: '[' is
 // the anchor and ']' the caret ("]foo[" is a selection with the caret before it), '|' a caret
 // with nothing selected.
@@ -11,24 +13,7 @@ class tst_EditorSearch : public QObject
 {
     Q_OBJECT
 
-    static void setMarked(Editor &editor, QString marked)
-    {
-        qsizetype anchor = marked.indexOf('[');
-        if (anchor >= 0)
-            marked.remove(anchor, 1);
-        qsizetype caret = marked.indexOf(']');
-        if (caret >= 0)
-            marked.remove(caret, 1);
-        if (anchor < 0) {
-            caret = marked.indexOf('|');
-            marked.remove(caret, 1);
-            anchor = caret;
-        } else if (anchor > caret) {
-            --anchor;   // the caret marker came first
-        }
-        editor.setText(marked);
-        editor.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(anchor), long(caret));
-    }
+    static void setMarked(Editor &editor, const QString &marked) { TestSupport::setMarked(editor, marked); }
 
     static QString marked(Editor &editor)
     {

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "TestSupport.h"
+
 // The find/replace window, its per-match question and the confirmation dialog's placement.
 // Editor texts mark the selection: '[' anchor, ']' caret, '|' a caret with nothing selected.
 class tst_TToolForm : public QObject
@@ -43,24 +45,10 @@ class tst_TToolForm : public QObject
         }
         ~Fixture() { TConfirmReplaceDialog::setResponder({}); }
 
-        void setMarked(QString marked)
+        void setMarked(const QString &marked)
         {
-            qsizetype anchor = marked.indexOf('[');
-            if (anchor >= 0)
-                marked.remove(anchor, 1);
-            qsizetype caret = marked.indexOf(']');
-            if (caret >= 0)
-                marked.remove(caret, 1);
-            if (anchor < 0) {
-                caret = marked.indexOf('|');
-                marked.remove(caret, 1);
-                anchor = caret;
-            } else if (anchor > caret) {
-                --anchor;
-            }
-            form.editor()->setText(marked);
+            TestSupport::setMarked(*form.editor(), marked);
             form.editor()->setModified(false);
-            form.editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(anchor), long(caret));
         }
 
         QString marked() const
