@@ -10,7 +10,7 @@
 //
 // Prints "seconds <wall time of the command>" and "said <message>" for each message box.
 
-#include "app/SkinMessage.h"
+#include "base/SkinMessage.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Editor.h"

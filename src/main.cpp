@@ -1,4 +1,4 @@
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/Application.h"
 #include "app/StartupWindows.h"
 #include "app/TForm1.h"

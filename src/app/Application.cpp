@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/TForm1.h"
 
 #include <QMessageBox>

@@ -2,13 +2,10 @@
 
 #include "app/InfoWindows.h"
 #include "app/TForm1.h"
-#include "htmltools/TableWindows.h"
-#include "htmltools/Thcform.h"
-#include "htmltools/TidyWindows.h"
-#include "macros/Tmacrosform.h"
-#include "php/Toutput.h"
-#include "search/TFifform.h"
-#include "search/TToolForm.h"
+#include "htmltools/HtmlTools.h"
+#include "macros/MacroCommands.h"
+#include "php/PhpCommands.h"
+#include "search/SearchCommands.h"
 
 #include <functional>
 
@@ -17,24 +14,24 @@ namespace {
 struct StartupWindow
 {
     const char *className;
-    std::function<void(TForm1 *)> create;
+    std::function<void(TForm1 &)> create;
 };
 
-// In start-up order. The main window is the first; windows of subsystems not built yet have
-// no line.
+// In start-up order, after the main window. Each line asks the window's subsystem to create it;
+// windows of subsystems not built yet have no line.
 const StartupWindow kWindows[] = {
-    {"TToolForm", [](TForm1 *form) { new TToolForm(form); }},
-    {"Tupdateit", [](TForm1 *form) { new Tupdateit(form); }},
-    {"Thelpform", [](TForm1 *form) { new Thelpform(form); }},
-    {"TAboutForm", [](TForm1 *form) { new TAboutForm(form); }},
-    {"Ttableform", [](TForm1 *form) { new Ttableform(form); }},
-    {"Tmacrosform", [](TForm1 *form) { new Tmacrosform(form); }},
-    {"Ttidyform", [](TForm1 *form) { new Ttidyform(form); }},
-    {"Thcform", [](TForm1 *form) { new Thcform(form); }},
-    {"Ttidyadv", [](TForm1 *form) { new Ttidyadv(form); }},
-    {"TFifform", [](TForm1 *form) { new TFifform(form); }},
-    {"Tmanualform", [](TForm1 *form) { new Tmanualform(form); }},
-    {"Toutput", [](TForm1 *form) { new Toutput(form); }},
+    {"TToolForm", [](TForm1 &form) { form.searchCommands().createTToolForm(); }},
+    {"Tupdateit", [](TForm1 &form) { new Tupdateit(&form); }},
+    {"Thelpform", [](TForm1 &form) { new Thelpform(&form); }},
+    {"TAboutForm", [](TForm1 &form) { new TAboutForm(&form); }},
+    {"Ttableform", [](TForm1 &form) { form.htmlTools().createTtableform(); }},
+    {"Tmacrosform", [](TForm1 &form) { form.macroCommands().createTmacrosform(); }},
+    {"Ttidyform", [](TForm1 &form) { form.htmlTools().createTtidyform(); }},
+    {"Thcform", [](TForm1 &form) { form.htmlTools().createThcform(); }},
+    {"Ttidyadv", [](TForm1 &form) { form.htmlTools().createTtidyadv(); }},
+    {"TFifform", [](TForm1 &form) { form.searchCommands().createTFifform(); }},
+    {"Tmanualform", [](TForm1 &form) { form.htmlTools().createTmanualform(); }},
+    {"Toutput", [](TForm1 &form) { form.phpCommands().createToutput(); }},
 };
 
 } // namespace
@@ -42,5 +39,5 @@ const StartupWindow kWindows[] = {
 void createStartupWindows(TForm1 *form)
 {
     for (const StartupWindow &window : kWindows)
-        form->runGuarded([&] { window.create(form); });
+        form->runGuarded([&] { window.create(*form); });
 }

@@ -1,13 +1,20 @@
 #include "app/TForm1.h"
 
-#include "app/ActionState.h"
-#include "app/AppError.h"
-#include "app/EditCommands.h"
-#include "app/ExPanel.h"
-#include "app/Icons.h"
+#include "base/ActionState.h"
+#include "base/AppError.h"
+#include "editing/EditCommands.h"
+#include "base/ExPanel.h"
+#include "base/Icons.h"
 #include "app/OrderedSlots.h"
-#include "app/SkinInputDialog.h"
-#include "app/SkinMessage.h"
+#include "base/ActionState.h"
+#include "base/AppError.h"
+#include "base/ExPanel.h"
+#include "base/Icons.h"
+#include "base/UserData.h"
+#include "editing/EditCommands.h"
+#include "search/SearchCommands.h"
+#include "base/SkinInputDialog.h"
+#include "base/SkinMessage.h"
 #include "document/Document.h"
 #include "document/Highlighters.h"
 #include "editing/Bookmarks.h"
@@ -148,6 +155,45 @@ TForm1::~TForm1() = default;
 bool TForm1::addmark(int line, int picture)
 {
     return m_bookmarks->addmark(line, picture);
+}
+
+FileDialog &TForm1::OpenDialog()
+{
+    return *m_document->OpenDialog();
+}
+
+FileDialog &TForm1::SaveDialog()
+{
+    return *m_document->SaveDialog();
+}
+
+ExPanel *TForm1::panel(Panel which)
+{
+    switch (which) {
+    case Panel::Tools:
+        return m_toolPanel;
+    case Panel::Explorer:
+        return m_explorerPanel;
+    case Panel::Macros:
+        break;
+    }
+    return m_macrosPanel;
+}
+
+QString TForm1::userDataDir() const
+{
+    return UserData::dir();
+}
+
+void *TForm1::findService(std::type_index type) const
+{
+    const auto found = m_services.find(type);
+    return found == m_services.end() ? nullptr : found->second;
+}
+
+void TForm1::registerCreateStep(int order, std::function<void()> step)
+{
+    m_createSteps.emplace(order, std::move(step));
 }
 
 QString TForm1::FileName() const
@@ -353,6 +399,7 @@ void TForm1::createActions()
     addToolButton(1, QStringLiteral("bsSkinSpeedButton9"), saveCmd, tr("Save current file"));
 
     m_editCommands = new EditCommands(this, m_editor);
+    provide(m_editCommands);
     m_bookmarks = new Bookmarks(m_editor, this);
     m_bookmarks->registerOn(this);
     connect(m_document, &Document::aboutToOpen, m_bookmarks, &Bookmarks::removeAll);
@@ -374,9 +421,10 @@ void TForm1::createActions()
 
     addToolWidget(2, QStringLiteral("combohigh"), m_document->combohigh());
     new SnippetCommands(this);
-    new PhpCommands(this);
-    new MacroCommands(this);
-    new HtmlTools(this);
+    m_php = new PhpCommands(this);
+    m_macros = new MacroCommands(this);
+    m_htmlTools = new HtmlTools(this);
+    m_search = new SearchCommands(this);
 }
 
 void TForm1::connectSignals()
@@ -429,16 +477,21 @@ void TForm1::GetApp()
 
 void TForm1::FormCreate()
 {
-    // A failing step is reported once the window shows; the steps after it are skipped.
-    try {
-        GetApp();
-        m_highlighters->loadPhpKeywords(m_appDir + QStringLiteral("/PHP.lng"));
+    registerCreateStep(CreateStep::PhpKeywords,
+                       [this] { m_highlighters->loadPhpKeywords(m_appDir + QStringLiteral("/PHP.lng")); });
+    registerCreateStep(CreateStep::Untitled, [this] {
         m_document->combohigh()->setCurrentIndex(0);
         m_editor->setLexer(m_highlighters->lexer(0));
         applyEditorLook();
         m_document->SetFileName(Document::untitled());
         m_editor->setModified(false);
-        m_document->Readdirs();
+    });
+    registerCreateStep(CreateStep::Readdirs, [this] { m_document->Readdirs(); });
+    // A failing step is reported once the window shows; the steps after it are skipped.
+    try {
+        GetApp();
+        for (const auto &[order, step] : m_createSteps)
+            step();
     } catch (const AppError &e) {
         m_creationError = e.message();
     }
@@ -475,7 +528,7 @@ void TForm1::applyEditorLook()
     m_editor->setLexer(m_editor->lexer());
     m_editor->setPvir(settings.flag(Values::Pvir));
     BackupEnabled = settings.flag(Values::Bak);
-    PreviewInPlace = settings.flag(Values::PrevPath);
+    m_previewInPlace = settings.flag(Values::PrevPath);
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "base/Host.h"
+
 #include <QMainWindow>
 #include <QHash>
 #include <functional>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class Bookmarks;
@@ -12,6 +16,10 @@ class EditCommands;
 class Editor;
 class ExPanel;
 class Highlighters;
+class HtmlTools;
+class MacroCommands;
+class PhpCommands;
+class SearchCommands;
 class OrderedSlots;
 class QAction;
 class QLabel;
@@ -23,10 +31,10 @@ class QToolBar;
 class SkinInputDialog;
 class SkinMessage;
 
-// The main window: an assembly of the subsystems. Each subsystem registers its actions, menu
-// items, tool buttons and tick steps here; the window owns the editor, the document, the two
-// question services and the periodic tick `Timer1`.
-class TForm1 : public QMainWindow
+// The main window: an assembly of the subsystems. Each subsystem sees it as its Host and
+// registers its actions, menu items, tool buttons, tick and creation steps; the window owns the
+// editor, the document, the two question services and the periodic tick `Timer1`.
+class TForm1 : public QMainWindow, public Host
 {
     Q_OBJECT
 
@@ -34,61 +42,59 @@ public:
     explicit TForm1(const QStringList &arguments = {}, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Services other subsystems use.
-    Editor *editor() const { return m_editor; }
-    Document *document() const { return m_document; }
+    // Host.
+    QAction *registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
+                            const QString &menuName, std::function<void()> handler) override;
+    QAction *action(const QString &name) const override { return m_actions.value(name); }
+    QMenu *menu(const QString &menuName) const override;
+    void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) override;
+    void addToolWidget(int row, const QString &name, QWidget *widget) override;
+    void releaseEditorKeys(QAction *action) override;
+    void registerPreviewCommand(QAction *action) override { m_previewCommands.push_back(action); }
+    void registerTick(std::function<void()> step) override { m_tickSteps.push_back(std::move(step)); }
+    void registerCreateStep(int order, std::function<void()> step) override;
+    void runGuarded(const std::function<void()> &command) override;
+    Editor &editor() override { return *m_editor; }
+    Document &document() override { return *m_document; }
+    SkinMessage &bsSkinMessage1() override { return *m_message; }
+    SkinInputDialog &bsSkinInputDialog1() override { return *m_input; }
+    FileDialog &OpenDialog() override;
+    FileDialog &SaveDialog() override;
+    QProgressBar *bsSkinGauge3() override { return m_gauge; }
+    QTabWidget *pages() override { return m_pages; }
+    ExPanel *panel(Panel which) override;
+    QWidget *mainWindow() override { return this; }
+    void FormActivate() override;
+    bool addmark(int line, int picture) override;
+    QString AppDir() const override { return m_appDir; }
+    QString userDataDir() const override;
+    QString SiteAddress() const override { return m_siteAddress; }
+    bool PreviewInPlace() const override { return m_previewInPlace; }
+    void setPreviewInPlace(bool inPlace) { m_previewInPlace = inPlace; }
+
     Highlighters *highlighters() const { return m_highlighters; }
     Bookmarks *bookmarks() const { return m_bookmarks; }
     EditCommands *editCommands() const { return m_editCommands; }
     // The side panels: the tool panel (left), the file explorer (right) and the macro panel at the
-    // bottom of the file explorer; subsystems put their contents in with ExPanel::setContent.
+    // bottom of the file explorer.
     ExPanel *bsSkinExPanel1() const { return m_toolPanel; }
     ExPanel *bsSkinExPanel2() const { return m_explorerPanel; }
     ExPanel *macrospanel() const { return m_macrosPanel; }
-    // Places a gutter mark (picture 0..3) on a line (0-based).
-    bool addmark(int line, int picture);
-    SkinMessage *bsSkinMessage1() const { return m_message; }
-    SkinInputDialog *bsSkinInputDialog1() const { return m_input; }
-    QProgressBar *bsSkinGauge3() const { return m_gauge; }
-    QTabWidget *pages() const { return m_pages; }
-    QString AppDir() const { return m_appDir; }
-    QString SiteAddress() const { return m_siteAddress; }
+    // The subsystems whose windows the start-up table creates.
+    HtmlTools &htmlTools() { return *m_htmlTools; }
+    PhpCommands &phpCommands() { return *m_php; }
+    MacroCommands &macroCommands() { return *m_macros; }
+    SearchCommands &searchCommands() { return *m_search; }
     QString FileName() const;
     bool SavedModified() const { return m_savedModified; }
     bool BackupEnabled = false;
-    bool PreviewInPlace = false;
     // The error of a creation step, shown when the window is first shown ("" when none).
     QString creationError() const { return m_creationError; }
-
-    // Registers a command: an action with objectName name in menu menuName (the top-level menu's
-    // name without "&": "File", "Edit", ...; empty for none), in the menu's fixed order. A path
-    // "PHP/&Control Structures" puts it in that submenu (created on first use, submenus and their
-    // items in registration order). The handler runs guarded: an error ends the command and is
-    // shown in the error box.
-    QAction *registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
-                            const QString &menuName, std::function<void()> handler);
-    QAction *action(const QString &name) const { return m_actions.value(name); }
-    // A top-level menu or, for a path "PHP/&Control Structures", a submenu (nullptr if none).
-    QMenu *menu(const QString &menuName) const;
-    // A button on tool bar row 1 or 2 with objectName buttonName, for action, in the fixed order.
-    void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint);
-    void addToolWidget(int row, const QString &name, QWidget *widget);
-    // A step of the periodic tick, run after the built-in steps.
-    void registerTick(std::function<void()> step) { m_tickSteps.push_back(std::move(step)); }
-    // Commands enabled only while there is something to preview (modified or saved under a name).
-    void registerPreviewCommand(QAction *action) { m_previewCommands.push_back(action); }
-
-    // Runs a command and shows its failure in the error box; a cancelled question ends it silently.
-    void runGuarded(const std::function<void()> &command);
-    // Takes the action's shortcuts away from the editor's own key bindings (registerAction does
-    // it; call it again after changing an action's shortcuts).
-    void releaseEditorKeys(QAction *action);
     void showError(const QString &message);
 
     // Life of the window.
     void FormCreate();
     void FormShow();
-    void FormActivate();
     void FormDeactivate();
     bool FormCloseQuery();
     void GetApp();
@@ -103,6 +109,8 @@ public:
     static QString caretText(int line, int column);
 
 protected:
+    void provideService(std::type_index type, void *service) override { m_services[type] = service; }
+    void *findService(std::type_index type) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -122,6 +130,13 @@ private:
     void slowDownWhenQuiet();
 
     QStringList m_arguments;
+    HtmlTools *m_htmlTools = nullptr;
+    PhpCommands *m_php = nullptr;
+    MacroCommands *m_macros = nullptr;
+    SearchCommands *m_search = nullptr;
+    std::multimap<int, std::function<void()>> m_createSteps;
+    std::unordered_map<std::type_index, void *> m_services;
+    bool m_previewInPlace = false;
     Editor *m_editor = nullptr;
     Highlighters *m_highlighters = nullptr;
     Document *m_document = nullptr;

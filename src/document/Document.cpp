@@ -1,11 +1,13 @@
 #include "document/Document.h"
 
-#include "app/AppError.h"
-#include "app/FileDialogs.h"
-#include "app/SkinMessage.h"
+#include "base/AppError.h"
+#include "base/FileDialogs.h"
+#include "base/SkinMessage.h"
 #include "document/Highlighters.h"
-#include "editing/Editor.h"
+#include "document/DocumentText.h"
 #include "settings/SettingsKeys.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QBuffer>
 #include <QComboBox>
@@ -24,8 +26,8 @@ const char *const Document::kSaveFilter =
     "HTML Files (*.htm;*.html)|*.htm;*.html|PHP Files (*.php;*.php3;*.php4)|*.php;*.php3;*.php4|"
     "Text Files (*.txt)|*.txt|SQL Files (*.sql)|*.sql|All Files (*.*)|*.*";
 
-Document::Document(Editor *editor, Highlighters *highlighters, SkinMessage *messages, QWidget *owner)
-    : QObject(owner), m_editor(editor), m_highlighters(highlighters), m_messages(messages),
+Document::Document(DocumentText *text, Highlighters *highlighters, SkinMessage *messages, QWidget *owner)
+    : QObject(owner), m_text(text), m_editor(text->view()), m_highlighters(highlighters), m_messages(messages),
       m_fileName(untitled())
 {
     setObjectName(QStringLiteral("document"));
@@ -82,7 +84,7 @@ void Document::PerformFileOpen(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(tr("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), file.errorString()));
     try {
-        m_editor->loadFrom(file, file.size());
+        m_text->loadFrom(file, file.size());
     } catch (const AppError &e) {
         throw AppError(tr("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(name), e.message()));
     }
@@ -116,7 +118,7 @@ void Document::writeFile(const QString &path) const
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     try {
-        m_editor->writeTo(file);
+        m_text->writeTo(file);
     } catch (const AppError &e) {
         file.cancelWriting();
         throw AppError(tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), e.message()));
@@ -168,8 +170,8 @@ void Document::blank()
     QByteArray bytes(" ");
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    m_editor->loadFrom(buffer, bytes.size());
-    m_editor->setLineBreakStyle(LineBreakStyle::CRLF);
+    m_text->loadFrom(buffer, bytes.size());
+    m_text->setLineBreakStyle(LineBreakStyle::CRLF);
     m_editor->setModified(false);
 }
 

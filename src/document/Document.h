@@ -3,7 +3,8 @@
 #include <QObject>
 #include <QString>
 
-class Editor;
+class DocumentText;
+class QsciScintilla;
 class FileDialog;
 class Highlighters;
 class QComboBox;
@@ -18,7 +19,7 @@ class Document : public QObject
     Q_OBJECT
 
 public:
-    Document(Editor *editor, Highlighters *highlighters, SkinMessage *messages, QWidget *owner);
+    Document(DocumentText *text, Highlighters *highlighters, SkinMessage *messages, QWidget *owner);
 
     static QString untitled();
     static QString captionFor(const QString &fileName);
@@ -48,7 +49,6 @@ public:
     FileDialog *OpenDialog() const { return m_openDialog; }
     FileDialog *SaveDialog() const { return m_saveDialog; }
     QComboBox *combohigh() const { return m_combohigh; }
-    Editor *editor() const { return m_editor; }
 
     static const char *const kOpenFilter;
     static const char *const kSaveFilter;
@@ -67,7 +67,8 @@ signals:
 private:
     void selectHighlighter(int index);
 
-    Editor *m_editor;
+    DocumentText *m_text;
+    QsciScintilla *m_editor;
     Highlighters *m_highlighters;
     SkinMessage *m_messages;
     QString m_fileName;

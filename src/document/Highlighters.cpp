@@ -1,6 +1,6 @@
 #include "document/Highlighters.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "document/JavaScriptLexer.h"
 #include "document/PhpScriptLexer.h"
 #include "document/WebPageLexer.h"

@@ -1,6 +1,6 @@
 #include "editing/Bookmarks.h"
 
-#include "app/TForm1.h"
+#include "base/Host.h"
 #include "editing/Editor.h"
 
 #include <QAction>
@@ -64,19 +64,19 @@ Bookmarks::Bookmarks(Editor *editor, QObject *parent)
     m_editor->setMarginMarkerMask(1, ((1 << kPictures) - 1) << kFirstMarker);
 }
 
-void Bookmarks::registerOn(TForm1 *form)
+void Bookmarks::registerOn(Host *host)
 {
     for (int i = 0; i < kPictures; ++i) {
         const QString name = QStringLiteral("mark%1").arg(i + 1);
-        QAction *action = form->registerAction(name, tr("Bookmark"), QKeySequence(), QString(),
+        QAction *action = host->registerAction(name, tr("Bookmark"), QKeySequence(), QString(),
                                                [this, i] { markClick(i); });
         action->setIcon(QIcon(picture(i)));
-        form->addToolButton(2, name, action, tr("Bookmark"));
+        host->addToolButton(2, name, action, tr("Bookmark"));
     }
-    QAction *remove = form->registerAction(QStringLiteral("RemoveBookmarks"), tr("Remove Bookmarks"), QKeySequence(),
+    QAction *remove = host->registerAction(QStringLiteral("RemoveBookmarks"), tr("Remove Bookmarks"), QKeySequence(),
                                            QString(), [this] { bsSkinSpeedButton1Click(); });
     remove->setIcon(QIcon(removePicture()));
-    form->addToolButton(2, QStringLiteral("bsSkinSpeedButton1"), remove, tr("Remove Bookmarks"));
+    host->addToolButton(2, QStringLiteral("bsSkinSpeedButton1"), remove, tr("Remove Bookmarks"));
 }
 
 int Bookmarks::caretLine() const

@@ -4,7 +4,7 @@
 #include <array>
 
 class Editor;
-class TForm1;
+class Host;
 
 // Gutter marks: four bookmark pictures placed on lines, the mark table that refers to them, and
 // the bookmark bar (mark1 ... mark4, "Remove Bookmarks").
@@ -18,7 +18,7 @@ public:
 
     explicit Bookmarks(Editor *editor, QObject *parent = nullptr);
     // The bookmark bar and its commands on the main window.
-    void registerOn(TForm1 *form);
+    void registerOn(Host *host);
 
     // Places a mark with picture 0..3 on line (0-based). The table has 255 usable slots and its
     // counter is never reset; once it is full, slots whose marks were removed are used again, and

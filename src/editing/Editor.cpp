@@ -1,7 +1,7 @@
 #include "editing/Editor.h"
 
-#include "app/AppError.h"
-#include "document/TextScan.h"
+#include "base/AppError.h"
+#include "base/LineBreaks.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -167,9 +167,18 @@ void Editor::InsertTemplate(const QString &templateText)
 void Editor::InsertPlainText(const QString &text)
 {
     const QByteArray bytes = toDocumentBytes(text);
+    InsertPlainText(bytes.constData(), bytes.size());
+}
+
+void Editor::InsertPlainText(const char *bytes, qint64 length)
+{
+    // Scintilla's replace-selection message reads up to the first NUL; adding text with its
+    // length keeps NUL bytes and everything after them.
     SendScintilla(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_REPLACESEL, bytes.constData());
+    SendScintilla(SCI_REPLACESEL, "");
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(length), bytes);
     SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_SCROLLCARET);
 }
 
 void Editor::releaseKeys(const QList<QKeySequence> &keys)
@@ -218,35 +227,12 @@ void Editor::setLineBreakStyle(LineBreakStyle style)
 
 QByteArray Editor::lineBreak() const
 {
-    switch (m_lineBreakStyle) {
-    case LineBreakStyle::LF:
-        return QByteArrayLiteral("\n");
-    case LineBreakStyle::CR:
-        return QByteArrayLiteral("\r");
-    case LineBreakStyle::CRLF:
-        break;
-    }
-    return QByteArrayLiteral("\r\n");
+    return lineBreakBytes(m_lineBreakStyle);
 }
 
 QByteArray Editor::normalizeLineBreaks(const QByteArray &text) const
 {
-    const QByteArray br = lineBreak();
-    QByteArray out;
-    out.reserve(text.size() + text.count('\n'));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += br;
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out += br;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return ::normalizeLineBreaks(text, m_lineBreakStyle);
 }
 
 void Editor::ensureCharacterIndex() const
@@ -375,7 +361,7 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
 
     // The new document starts with Scintilla's defaults: bring the editor's settings back to it.
     setUnicodeMode(utf8.valid());
-    setLineBreakStyle(static_cast<LineBreakStyle>(breaks.style()));
+    setLineBreakStyle(breaks.style());
     if (QsciLexer *current = lexer())
         setLexer(current);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
@@ -448,6 +434,44 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
     if (watched == viewport() && event->type() == QEvent::Paint)
         ensureViewStyled();
     return QsciScintilla::eventFilter(watched, event);
+}
+
+void Editor::ensureStyled(qint64 from, qint64 to)
+{
+    if (!lexer())
+        return;
+    const qint64 length = SendScintilla(SCI_GETLENGTH);
+    to = std::clamp<qint64>(to, 0, length);
+    from = std::clamp<qint64>(from, 0, to);
+    const qint64 endStyled = SendScintilla(SCI_GETENDSTYLED);
+    bool stale = to > endStyled;
+    for (const auto &range : m_unlexed)
+        stale = stale || (range.first < to && range.second > from && range.first < endStyled);
+    if (!stale)
+        return;
+    qint64 start = SendScintilla(SCI_POSITIONFROMLINE,
+                                 SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::max<qint64>(0, from - kLexContext))));
+    if (start > endStyled) {
+        if (start - endStyled <= kLazyStylingGap) {
+            start = endStyled;
+        } else {
+            // Lexing resumes from the styled end; the far gap before the range keeps the default
+            // style, as a far jump of the view leaves it.
+            SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
+            SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(start - endStyled), 0L);
+            m_unlexed.append({endStyled, start});
+        }
+    }
+    SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(start), static_cast<long>(to));
+    // Lexing moved the styled end to `to`: unlexed ranges after `start` are now simply unstyled.
+    QVector<std::pair<qint64, qint64>> kept;
+    for (const auto &range : m_unlexed) {
+        if (range.second <= start)
+            kept.append(range);
+        else if (range.first < start)
+            kept.append({range.first, start});
+    }
+    m_unlexed = kept;
 }
 
 // Scintilla styles everything from its styled end up to the view before it paints, which makes a

@@ -2,6 +2,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "base/LineBreaks.h"
+#include "document/DocumentText.h"
+
 #include <QByteArray>
 #include <QVector>
 
@@ -9,7 +12,6 @@ class QIODevice;
 
 // The document's line-break style. The text inside the editor always uses one style only, so a
 // character index (every line break counting two) converts to a byte position in O(log lines).
-enum class LineBreakStyle { CRLF, LF, CR };
 
 class Editor;
 
@@ -29,7 +31,7 @@ private:
 // The program's editor: QsciScintilla plus the editor-level additions every subsystem relies on
 // (character indexes, loading and writing whole documents without extra copies, view-bounded
 // styling for very large documents, a cheap change serial for the periodic refresh).
-class Editor : public QsciScintilla
+class Editor : public QsciScintilla, public DocumentText
 {
     Q_OBJECT
 
@@ -50,7 +52,7 @@ public:
     void caretLineColumn(int *line, int *column) const;
 
     LineBreakStyle lineBreakStyle() const { return m_lineBreakStyle; }
-    void setLineBreakStyle(LineBreakStyle style);
+    void setLineBreakStyle(LineBreakStyle style) override;
     // The bytes of a line break of the document's style.
     QByteArray lineBreak() const;
     // Turns every CR LF, lone CR and lone LF of text into the document's line break.
@@ -59,10 +61,11 @@ public:
     // Replaces the whole document with the bytes of device, read in chunks straight into a new
     // Scintilla document, outside the undo history. The old document is kept until the read
     // succeeded: on failure AppError is thrown and the editor is unchanged.
-    void loadFrom(QIODevice &device, qint64 sizeHint);
+    void loadFrom(QIODevice &device, qint64 sizeHint) override;
     // Writes the document: every line followed by a line break of the document's style, the last
     // line included; an empty document writes nothing. Other bytes are written as they are.
-    void writeTo(QIODevice &device) const;
+    void writeTo(QIODevice &device) const override;
+    QsciScintilla *view() override { return this; }
     // Replaces the text with utf8 bytes as one undoable step (clipboard, skeletons).
     void setDocumentBytes(const QByteArray &bytes);
 
@@ -76,6 +79,8 @@ public:
     void InsertTemplate(const QString &text);
     // Replaces the selection (or inserts at the caret) with text as it is; the caret ends after it.
     void InsertPlainText(const QString &text);
+    // The document's own bytes, NUL bytes included, as one undo step.
+    void InsertPlainText(const char *bytes, qint64 length);
     bool pvir() const { return m_pvir; }
     void setPvir(bool on) { m_pvir = on; }
     // The selection's start and end as character indexes.
@@ -92,6 +97,10 @@ public:
 
     // Removes the editor's own key bindings for these keys, so the window's commands get them.
     void releaseKeys(const QList<QKeySequence> &keys);
+
+    // Styles [from, to) (byte positions) with the lexer, whatever the view shows: exporting,
+    // printing and spelling read styles of text that may never have been in view.
+    void ensureStyled(qint64 from, qint64 to);
 
     // Documents larger than this are styled only around what is shown (see ensureViewStyled).
     static constexpr qint64 kLazyStylingGap = 1 << 20;

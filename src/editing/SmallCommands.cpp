@@ -1,12 +1,12 @@
 #include "editing/SmallCommands.h"
 
-#include "app/AppError.h"
-#include "app/FileDialogs.h"
-#include "app/SkinInputDialog.h"
-#include "app/SkinMessage.h"
-#include "app/TForm1.h"
+#include "base/AppError.h"
+#include "base/FileDialogs.h"
+#include "base/SkinInputDialog.h"
+#include "base/SkinMessage.h"
+#include "base/Host.h"
 #include "document/Document.h"
-#include "document/TextScan.h"
+#include "base/LineBreaks.h"
 #include "editing/Editor.h"
 #include "editing/RtfReader.h"
 #include "editing/TextRoutines.h"
@@ -15,16 +15,16 @@
 #include <QDir>
 #include <QFile>
 
-SmallCommands::SmallCommands(TForm1 *form)
-    : QObject(form), m_form(form)
+SmallCommands::SmallCommands(Host *host)
+    : QObject(host->mainWindow()), m_host(host)
 {
-    form->registerAction(QStringLiteral("GoToLine1"), tr("&Go To Line"), QKeySequence(Qt::CTRL | Qt::Key_L),
+    host->registerAction(QStringLiteral("GoToLine1"), tr("&Go To Line"), QKeySequence(Qt::CTRL | Qt::Key_L),
                          QStringLiteral("Tools"), [this] { GoToLine1Click(); });
-    form->registerAction(QStringLiteral("ToUpperCase1"), tr("To &Upper Case"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U),
+    host->registerAction(QStringLiteral("ToUpperCase1"), tr("To &Upper Case"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U),
                          QStringLiteral("Edit"), [this] { oUpper1Click(); });
-    form->registerAction(QStringLiteral("ToLowerCase1"), tr("To &Lower Case"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
+    host->registerAction(QStringLiteral("ToLowerCase1"), tr("To &Lower Case"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
                          QStringLiteral("Edit"), [this] { oLower1Click(); });
-    form->registerAction(QStringLiteral("InsertFile1"), tr("&Insert File..."), QKeySequence(), QStringLiteral("Tools"),
+    host->registerAction(QStringLiteral("InsertFile1"), tr("&Insert File..."), QKeySequence(), QStringLiteral("Tools"),
                          [this] { InsertFile1Click(); });
 }
 
@@ -72,11 +72,11 @@ std::optional<qint32> SmallCommands::toInteger(const QString &text)
 void SmallCommands::GoToLine1Click()
 {
     QString answer = QStringLiteral("1");
-    if (!m_form->bsSkinInputDialog1()->inputQuery(tr("Go To Line"), tr("Line :"), answer))
+    if (!m_host->bsSkinInputDialog1().inputQuery(tr("Go To Line"), tr("Line :"), answer))
         answer = QStringLiteral("1");
     const std::optional<qint32> line = toInteger(answer);
     if (!line) {
-        m_form->bsSkinMessage1()->messageDlg(QStringLiteral("ERROR : '%1' is not a valid integer").arg(answer),
+        m_host->bsSkinMessage1().messageDlg(QStringLiteral("ERROR : '%1' is not a valid integer").arg(answer),
                                              SkinMessage::Error, SkinMessage::OkOnly);
         return;
     }
@@ -85,7 +85,7 @@ void SmallCommands::GoToLine1Click()
 
 void SmallCommands::goToLine(int line)
 {
-    Editor *editor = m_form->editor();
+    Editor *editor = &m_host->editor();
     const int lines = editor->lines();
     const int target = std::clamp(line, 1, std::max(lines, 1)) - 1;
     const qint64 first = editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
@@ -100,7 +100,7 @@ void SmallCommands::goToLine(int line)
 
 void SmallCommands::changeCase(bool upper)
 {
-    Editor *editor = m_form->editor();
+    Editor *editor = &m_host->editor();
     if (!editor->hasSelectedText())
         return;
     const QString text = editor->selectedText();
@@ -119,7 +119,7 @@ void SmallCommands::oLower1Click()
 
 void SmallCommands::InsertFile1Click()
 {
-    FileDialog *dialog = m_form->document()->OpenDialog();
+    FileDialog *dialog = m_host->document().OpenDialog();
     if (dialog->execute())
         insertFile(dialog->fileName);
 }
@@ -138,5 +138,5 @@ void SmallCommands::insertFile(const QString &fileName)
         utf8.feed(bytes.constData(), size_t(bytes.size()));
         text = utf8.valid() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
     }
-    m_form->editor()->InsertTemplate(text);
+    m_host->editor().InsertTemplate(text);
 }

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <optional>
 
-class TForm1;
+class Host;
 
 // Go To Line, upper and lower case of the selection, and Insert File.
 class SmallCommands : public QObject
@@ -11,7 +11,7 @@ class SmallCommands : public QObject
     Q_OBJECT
 
 public:
-    explicit SmallCommands(TForm1 *form);
+    explicit SmallCommands(Host *host);
 
     void GoToLine1Click();
     void oUpper1Click();
@@ -31,5 +31,5 @@ public:
 private:
     void changeCase(bool upper);
 
-    TForm1 *m_form;
+    Host *m_host;
 };

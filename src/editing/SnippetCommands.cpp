@@ -1,8 +1,8 @@
 #include "editing/SnippetCommands.h"
 
-#include "app/Icons.h"
+#include "base/Icons.h"
 
-#include "app/TForm1.h"
+#include "base/Host.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
 #include "editing/SnippetCatalogue.h"
@@ -75,17 +75,17 @@ QIcon buttonIcon(const QString &button)
 
 } // namespace
 
-SnippetCommands::SnippetCommands(TForm1 *form)
-    : QObject(form), m_form(form)
+SnippetCommands::SnippetCommands(Host *host)
+    : QObject(host->mainWindow()), m_host(host)
 {
-    auto *newHtml = m_form->registerAction(QStringLiteral("FileNewHTML"), tr("New HTML File"), QKeySequence(),
+    auto *newHtml = m_host->registerAction(QStringLiteral("FileNewHTML"), tr("New HTML File"), QKeySequence(),
                                            QStringLiteral("File"), [this] { FileNewHTMLExecute(); });
-    auto *newPhp = m_form->registerAction(QStringLiteral("FileNewPHP"), tr("New PHP File"), QKeySequence(),
+    auto *newPhp = m_host->registerAction(QStringLiteral("FileNewPHP"), tr("New PHP File"), QKeySequence(),
                                           QStringLiteral("File"), [this] { FileNewPHPExecute(); });
     newHtml->setIcon(pageIcon(QStringLiteral("H"), QColor(210, 90, 40)));
     newPhp->setIcon(pageIcon(QStringLiteral("P"), QColor(90, 100, 160)));
-    m_form->addToolButton(1, QStringLiteral("bsSkinSpeedButton6"), newHtml, tr("Create a new HTML file"));
-    m_form->addToolButton(1, QStringLiteral("bsSkinSpeedButton7"), newPhp, tr("Create a new PHP file"));
+    m_host->addToolButton(1, QStringLiteral("bsSkinSpeedButton6"), newHtml, tr("Create a new HTML file"));
+    m_host->addToolButton(1, QStringLiteral("bsSkinSpeedButton7"), newPhp, tr("Create a new PHP file"));
 
     // In catalogue order: a submenu takes its place when its first entry is registered.
     for (const SnippetEntry &entry : SnippetCatalogue::entries())
@@ -94,17 +94,17 @@ SnippetCommands::SnippetCommands(TForm1 *form)
 
 Editor &SnippetCommands::editor() const
 {
-    return *m_form->editor();
+    return *&m_host->editor();
 }
 
 void SnippetCommands::registerEntry(const SnippetEntry &entry)
 {
     const QString path = QString::fromLatin1(entry.menuPath);
-    QAction *action = m_form->registerAction(QString::fromLatin1(entry.name), QString::fromLatin1(entry.caption),
+    QAction *action = m_host->registerAction(QString::fromLatin1(entry.name), QString::fromLatin1(entry.caption),
                                              QKeySequence(entry.key), path, [this, &entry] { run(entry); });
     if (entry.button) {
         action->setIcon(buttonIcon(QString::fromLatin1(entry.button)));
-        m_form->addToolButton(entry.toolRow(), QString::fromLatin1(entry.button), action,
+        m_host->addToolButton(entry.toolRow(), QString::fromLatin1(entry.button), action,
                               QString::fromLatin1(entry.hint));
     }
 }
@@ -178,7 +178,7 @@ void SnippetCommands::FileNewPHPExecute()
 
 void SnippetCommands::newPage(const QStringList &head, const QString &title, const QStringList &tail)
 {
-    Document *document = m_form->document();
+    Document *document = &m_host->document();
     document->CheckFileSave();
     document->SetFileName(Document::untitled());
     Editor &e = editor();

@@ -5,7 +5,7 @@
 
 class Editor;
 class QAction;
-class TForm1;
+class Host;
 struct SnippetEntry;
 
 // The snippet commands of the main window: every entry of the built-in catalogue as an action in
@@ -16,7 +16,7 @@ class SnippetCommands : public QObject
     Q_OBJECT
 
 public:
-    explicit SnippetCommands(TForm1 *form);
+    explicit SnippetCommands(Host *host);
 
     // Runs a catalogue entry on the main window's editor.
     void run(const SnippetEntry &entry);
@@ -36,5 +36,5 @@ private:
     void newPage(const QStringList &head, const QString &title, const QStringList &tail);
     Editor &editor() const;
 
-    TForm1 *m_form;
+    Host *m_host;
 };

@@ -1,8 +1,8 @@
 #include "htmltools/HtmlTools.h"
 
-#include "app/AppError.h"
-#include "app/SkinMessage.h"
-#include "app/TForm1.h"
+#include "base/AppError.h"
+#include "base/SkinMessage.h"
+#include "base/Host.h"
 #include "htmltools/ATidyValues.h"
 #include "htmltools/Thcform.h"
 #include "htmltools/TableWindows.h"
@@ -11,8 +11,8 @@
 
 #include <QAction>
 
-HtmlTools::HtmlTools(TForm1 *form)
-    : QObject(form), m_form(form), m_tidy(new TTidy(this))
+HtmlTools::HtmlTools(Host *host)
+    : QObject(host->mainWindow()), m_host(host), m_tidy(new TTidy(this))
 {
     setObjectName(QStringLiteral("HtmlTools"));
     m_tidy->setObjectName(QStringLiteral("ATidy"));
@@ -22,17 +22,41 @@ HtmlTools::HtmlTools(TForm1 *form)
         ATidyReport(sender, level, line, col, msg, bWriteOut);
     });
 
-    form->registerAction(QStringLiteral("tidy"), tr("Chec&k and Correct Using HTML TIDY"),
+    host->registerAction(QStringLiteral("tidy"), tr("Chec&k and Correct Using HTML TIDY"),
                          QKeySequence(Qt::CTRL | Qt::Key_T), QStringLiteral("Tools"), [this] { tidyExecute(); });
-    form->registerAction(QStringLiteral("CompressHTML1"), tr("Compress HTML"), QKeySequence(), QStringLiteral("Tools"),
+    host->registerAction(QStringLiteral("CompressHTML1"), tr("Compress HTML"), QKeySequence(), QStringLiteral("Tools"),
                          [this] { CompressHTML1Click(); });
-    form->registerAction(QStringLiteral("PHPManual1"), tr("PHP Manual"), QKeySequence(), QStringLiteral("Help"),
+    host->registerAction(QStringLiteral("PHPManual1"), tr("PHP Manual"), QKeySequence(), QStringLiteral("Help"),
                          [this] { PHPManual1Click(); });
 }
 
-template<class Window> Window *HtmlTools::window() const
+void HtmlTools::createTtableform()
 {
-    auto *w = m_form->findChild<Window *>(QString(), Qt::FindDirectChildrenOnly);
+    m_table = new Ttableform(m_host);
+}
+
+void HtmlTools::createTtidyform()
+{
+    m_resultWindow = new Ttidyform(m_host);
+}
+
+void HtmlTools::createThcform()
+{
+    m_compressor = new Thcform(m_host);
+}
+
+void HtmlTools::createTtidyadv()
+{
+    m_options = new Ttidyadv(m_host, this);
+}
+
+void HtmlTools::createTmanualform()
+{
+    m_manual = new Tmanualform(m_host);
+}
+
+template<class Window> Window *HtmlTools::window(const QPointer<Window> &w) const
+{
     if (!w)
         throw AppError(tr("This window is not available."));
     return w;
@@ -40,7 +64,7 @@ template<class Window> Window *HtmlTools::window() const
 
 void HtmlTools::tidyExecute()
 {
-    auto *options = window<Ttidyadv>();
+    auto *options = window(m_options);
     options->show();
     options->raise();
     options->activateWindow();
@@ -48,7 +72,7 @@ void HtmlTools::tidyExecute()
 
 void HtmlTools::CompressHTML1Click()
 {
-    auto *compressor = window<Thcform>();
+    auto *compressor = window(m_compressor);
     compressor->show();
     compressor->raise();
     compressor->activateWindow();
@@ -56,7 +80,7 @@ void HtmlTools::CompressHTML1Click()
 
 void HtmlTools::PHPManual1Click()
 {
-    auto *manual = window<Tmanualform>();
+    auto *manual = window(m_manual);
     manual->show();
     manual->raise();
     manual->activateWindow();
@@ -64,7 +88,7 @@ void HtmlTools::PHPManual1Click()
 
 void HtmlTools::bsSkinButtonsBar1Sections0Items5Click()
 {
-    auto *table = window<Ttableform>();
+    auto *table = window(m_table);
     table->show();
     table->raise();
     table->activateWindow();
@@ -75,11 +99,14 @@ void HtmlTools::ATidyReport(TTidy *, TTidy::TidyReportLevel level, quint32 line,
 {
     bWriteOut = false;
     if (level == TTidy::TidyConfig) {
-        m_form->bsSkinMessage1()->information(msg);
+        m_host->bsSkinMessage1().information(msg);
         return;
     }
-    if (!m_resultWindow)
-        m_resultWindow = m_form->findChild<Ttidyform *>(QString(), Qt::FindDirectChildrenOnly);
     if (m_resultWindow)
         m_resultWindow->errormemo()->appendLine(TidyReportView::reportLine(level, line, col, msg));
+}
+
+Ttidyform *HtmlTools::resultWindow() const
+{
+    return m_resultWindow;
 }

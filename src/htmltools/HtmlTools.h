@@ -5,7 +5,15 @@
 #include <QObject>
 #include <QPointer>
 
-class TForm1;
+class Host;
+class Thcform;
+class Tmanualform;
+class Ttableform;
+class Ttidyadv;
+class Thcform;
+class Tmanualform;
+class Ttableform;
+class Ttidyadv;
 class Ttidyform;
 
 // The HTML tools of the main window: the Tidy component `ATidy` with its report handler, and the
@@ -15,7 +23,7 @@ class HtmlTools : public QObject
     Q_OBJECT
 
 public:
-    explicit HtmlTools(TForm1 *form);
+    explicit HtmlTools(Host *host);
 
     TTidy *ATidy() const { return m_tidy; }
 
@@ -29,10 +37,22 @@ public:
     void ATidyReport(TTidy *sender, TTidy::TidyReportLevel level, quint32 line, quint32 col, const QString &msg,
                      bool &bWriteOut);
 
-private:
-    template<class Window> Window *window() const;
+    // The subsystem's windows, each created at its place in the start-up order.
+    void createTtableform();
+    void createTtidyform();
+    void createThcform();
+    void createTtidyadv();
+    void createTmanualform();
+    Ttidyform *resultWindow() const;
 
-    TForm1 *m_form;
+private:
+    template<class Window> Window *window(const QPointer<Window> &w) const;
+
+    Host *m_host;
     TTidy *m_tidy;
-    mutable QPointer<Ttidyform> m_resultWindow;
+    QPointer<Ttidyform> m_resultWindow;
+    QPointer<Ttidyadv> m_options;
+    QPointer<Thcform> m_compressor;
+    QPointer<Ttableform> m_table;
+    QPointer<Tmanualform> m_manual;
 };

@@ -1,7 +1,9 @@
 #include "htmltools/TableWindows.h"
 
-#include "app/AppError.h"
-#include "app/TForm1.h"
+#include "base/AppError.h"
+#include "base/Host.h"
+#include "base/MainWindowLock.h"
+#include "base/SkinMessage.h"
 #include "editing/Editor.h"
 #include "editing/SmallCommands.h"
 
@@ -17,14 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A window may stay enabled under a disabled parent; disabling the main window would otherwise
-// disable the window that asked for it too.
-void setMainWindowEnabled(TForm1 *form, QWidget *self, bool enabled)
-{
-    form->setEnabled(enabled);
-    self->setEnabled(true);
-}
 
 int wholeNumber(const QSpinBox *box)
 {
@@ -49,9 +43,10 @@ const char kManualSite[] = "https://www.php.net";
 
 } // namespace
 
-Ttableform::Ttableform(TForm1 *form)
-    : QDialog(form), m_form(form)
+Ttableform::Ttableform(Host *host)
+    : QDialog(host->mainWindow()), m_host(host)
 {
+    new MainWindowLock(this, host->mainWindow());
     setObjectName(QStringLiteral("tableform"));
     setWindowTitle(tr("Insert Table"));
     resize(243, 196);
@@ -65,7 +60,7 @@ Ttableform::Ttableform(TForm1 *form)
     auto *ok = new QPushButton(tr("Ok"), this);
     ok->setObjectName(QStringLiteral("bsSkinButton1"));
     layout->addRow(ok);
-    connect(ok, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { bsSkinButton1Click(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { m_host->runGuarded([this] { bsSkinButton1Click(); }); });
 }
 
 QStringList Ttableform::tablePieces(const QString &border, int rows, int cols)
@@ -83,7 +78,7 @@ QStringList Ttableform::tablePieces(const QString &border, int rows, int cols)
 
 void Ttableform::bsSkinButton1Click()
 {
-    Editor *editor = m_form->editor();
+    Editor *editor = &m_host->editor();
     editor->InsertTemplate(QStringLiteral("<table border=") + m_border->text() + QStringLiteral(">\r"));
     const int rowCount = wholeNumber(m_rows);
     for (int r = 0; r < rowCount; ++r) {
@@ -97,21 +92,12 @@ void Ttableform::bsSkinButton1Click()
     hide();
 }
 
-void Ttableform::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    setMainWindowEnabled(m_form, this, false);
-}
 
-void Ttableform::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    setMainWindowEnabled(m_form, this, true);
-}
 
-Tmanualform::Tmanualform(TForm1 *form)
-    : QDialog(form), m_form(form)
+Tmanualform::Tmanualform(Host *host)
+    : QDialog(host->mainWindow()), m_host(host)
 {
+    new MainWindowLock(this, host->mainWindow());
     setObjectName(QStringLiteral("manualform"));
     setWindowTitle(tr("PHP Manual"));
     resize(343, 141);
@@ -126,12 +112,12 @@ Tmanualform::Tmanualform(TForm1 *form)
     auto *help = new QPushButton(tr("Get Help"), this);
     help->setObjectName(QStringLiteral("bsSkinButton1"));
     layout->addWidget(help);
-    connect(help, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { bsSkinButton1Click(); }); });
+    connect(help, &QPushButton::clicked, this, [this] { m_host->runGuarded([this] { bsSkinButton1Click(); }); });
     // The list is filled once, at start-up; a missing file is reported then and leaves it empty.
     try {
         FormCreate();
     } catch (const AppError &e) {
-        form->showError(e.message());
+        host->bsSkinMessage1().error(e.message());
     }
 }
 
@@ -148,7 +134,7 @@ QStringList Tmanualform::functionList(const QString &fileText)
 
 void Tmanualform::FormCreate()
 {
-    QFile file(m_form->AppDir() + QStringLiteral("/PHP.lng"));
+    QFile file(m_host->AppDir() + QStringLiteral("/PHP.lng"));
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(tr("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
     m_combo->clear();
@@ -181,14 +167,4 @@ void Tmanualform::bsSkinButton1Click()
         QDesktopServices::openUrl(address);
 }
 
-void Tmanualform::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    setMainWindowEnabled(m_form, this, !m_form->isEnabled());
-}
 
-void Tmanualform::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    setMainWindowEnabled(m_form, this, !m_form->isEnabled());
-}

@@ -7,7 +7,7 @@
 
 class QComboBox;
 class QSpinBox;
-class TForm1;
+class Host;
 
 // "Insert Table": rows, columns and border of an empty table inserted at the caret. The main
 // window is disabled while it is shown.
@@ -16,7 +16,7 @@ class Ttableform : public QDialog
     Q_OBJECT
 
 public:
-    explicit Ttableform(TForm1 *form);
+    explicit Ttableform(Host *host);
 
     // "Ok": each piece is a snippet of its own; a row or column text that is not a whole number
     // stops with ConvertError after what was inserted so far.
@@ -28,12 +28,9 @@ public:
     QSpinBox *cols() const { return m_cols; }
     QSpinBox *border() const { return m_border; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    TForm1 *m_form;
+    Host *m_host;
     QSpinBox *m_rows, *m_cols, *m_border;
 };
 
@@ -44,7 +41,7 @@ class Tmanualform : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tmanualform(TForm1 *form);
+    explicit Tmanualform(Host *host);
 
     // Fills the list from AppDir + "/PHP.lng"; throws AppError when the file cannot be read.
     void FormCreate();
@@ -59,12 +56,9 @@ public:
     // Tests: receives the addresses instead of the desktop's browser.
     void setUrlOpener(std::function<void(const QUrl &)> opener) { m_opener = std::move(opener); }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    TForm1 *m_form;
+    Host *m_host;
     QComboBox *m_combo;
     std::function<void(const QUrl &)> m_opener;
 };

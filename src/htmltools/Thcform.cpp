@@ -1,6 +1,6 @@
 #include "htmltools/Thcform.h"
 
-#include "app/TForm1.h"
+#include "base/Host.h"
 #include "editing/Editor.h"
 
 #include <QCheckBox>
@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Thcform::Thcform(TForm1 *form)
-    : QDialog(form), m_form(form)
+Thcform::Thcform(Host *host)
+    : QDialog(host->mainWindow()), m_host(host)
 {
     setObjectName(QStringLiteral("hcform"));
     setWindowTitle(tr("HTML COMPRESS"));
@@ -63,8 +63,8 @@ Thcform::Thcform(TForm1 *form)
     buttons->addWidget(hcbut);
     buttons->addWidget(paste);
     layout->addLayout(buttons);
-    connect(hcbut, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { hcbutClick(); }); });
-    connect(paste, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { bsSkinButton1Click(); }); });
+    connect(hcbut, &QPushButton::clicked, this, [this] { m_host->runGuarded([this] { hcbutClick(); }); });
+    connect(paste, &QPushButton::clicked, this, [this] { m_host->runGuarded([this] { bsSkinButton1Click(); }); });
 }
 
 void Thcform::showEvent(QShowEvent *event)
@@ -85,7 +85,7 @@ QStringList Thcform::linesOf(const QString &text)
 
 void Thcform::FormShow()
 {
-    setDisplayText(CompressorText::fromLines(linesOf(m_form->editor()->text())));
+    setDisplayText(CompressorText::fromLines(linesOf(m_host->editor().text())));
     Label1->setText(tr("Ready..."));
 }
 
@@ -123,7 +123,7 @@ void Thcform::hcbutClick()
 
 void Thcform::bsSkinButton1Click()
 {
-    Editor *editor = m_form->editor();
+    Editor *editor = &m_host->editor();
     editor->setDocumentBytes(editor->toDocumentBytes(displayText().lines().join(QLatin1Char('\n'))));
     close();
     editor->setModified(true);

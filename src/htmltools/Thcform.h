@@ -8,7 +8,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
-class TForm1;
+class Host;
 
 // "HTML COMPRESS": a copy of the document, the rules to apply and the result.
 class Thcform : public QDialog
@@ -16,7 +16,7 @@ class Thcform : public QDialog
     Q_OBJECT
 
 public:
-    explicit Thcform(TForm1 *form);
+    explicit Thcform(Host *host);
 
     void FormShow();
     void hcbutClick();
@@ -33,7 +33,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TForm1 *m_form;
+    Host *m_host;
     QCheckBox *delcom, *delemptylines, *delspaces, *delalt, *delmeta;
     QPlainTextEdit *hcedit;
     QProgressBar *prog;

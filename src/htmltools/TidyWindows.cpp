@@ -1,11 +1,12 @@
 #include "htmltools/TidyWindows.h"
 
-#include "app/EditCommands.h"
-#include "app/SkinMessage.h"
-#include "app/TForm1.h"
+#include "editing/EditCommands.h"
+#include "base/SkinMessage.h"
+#include "base/Host.h"
+#include "base/MainWindowLock.h"
 #include "document/Highlighters.h"
 #include "editing/Editor.h"
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "htmltools/HtmlTools.h"
 #include "htmltools/TTidy.h"
 #include "htmltools/TidyReportView.h"
@@ -25,19 +26,12 @@
 
 namespace {
 
-// Disabling the main window disables its child windows too; the window that asked for it must
-// stay usable (a window may be enabled under a disabled parent).
-void setMainWindowEnabled(TForm1 *form, QWidget *self, bool enabled)
-{
-    form->setEnabled(enabled);
-    self->setEnabled(true);
-}
-
 } // namespace
 
-Ttidyform::Ttidyform(TForm1 *form)
-    : QDialog(form), m_form(form)
+Ttidyform::Ttidyform(Host *host)
+    : QDialog(host->mainWindow()), m_host(host)
 {
+    new MainWindowLock(this, host->mainWindow());
     setObjectName(QStringLiteral("tidyform"));
     setWindowTitle(tr("HTML TIDY Result"));
     resize(548, 545);
@@ -69,8 +63,8 @@ Ttidyform::Ttidyform(TForm1 *form)
     m_memo->SendScintilla(QsciScintillaBase::SCI_CLEARCMDKEY, static_cast<unsigned long>(Qt::Key_F1 & 0xffff));
     m_memo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_memo, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        QMenu *popup = m_form->editCommands()->popup();
-        m_form->editCommands()->update();
+        QMenu *popup = m_host->service<EditCommands>()->popup();
+        m_host->service<EditCommands>()->update();
         popup->setEnabled(true);   // it belongs to the main window, which is disabled meanwhile
         popup->popup(m_memo->mapToGlobal(pos));
     });
@@ -80,28 +74,15 @@ Ttidyform::Ttidyform(TForm1 *form)
     layout->addWidget(m_report);
 
     QPointer<QsciScintilla> memo = m_memo;
-    form->editCommands()->addSelectionSource([memo] { return memo && memo->hasSelectedText(); });
+    host->service<EditCommands>()->addSelectionSource([memo] { return memo && memo->hasSelectedText(); });
 }
 
-void Ttidyform::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    setMainWindowEnabled(m_form, this, !m_form->isEnabled());
-}
 
-void Ttidyform::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    setMainWindowEnabled(m_form, this, !m_form->isEnabled());
-}
 
-Ttidyadv::Ttidyadv(TForm1 *form)
-    : QDialog(form), m_form(form)
+Ttidyadv::Ttidyadv(Host *host, HtmlTools *tools)
+    : QDialog(host->mainWindow()), m_host(host), m_tools(tools), m_tidy(tools->ATidy())
 {
-    auto *tools = form->findChild<HtmlTools *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!tools)
-        throw AppError(tr("The HTML tools are not available."));
-    m_tidy = tools->ATidy();
+    new MainWindowLock(this, host->mainWindow());
     setObjectName(QStringLiteral("tidyadv"));
     setWindowTitle(tr("Tidy Options"));
     auto *layout = new QVBoxLayout(this);
@@ -131,7 +112,7 @@ Ttidyadv::Ttidyadv(TForm1 *form)
         auto *button = new QPushButton(caption, this);
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, mode] { m_form->runGuarded([&] { run(mode); }); });
+        connect(button, &QPushButton::clicked, this, [this, mode] { m_host->runGuarded([&] { run(mode); }); });
         buttons->addWidget(button);
     };
     addButton("htmltidybut", tr("Parse as HTML"), Html);
@@ -151,7 +132,7 @@ QCheckBox *Ttidyadv::addCheck(QLayout *layout, const char *name, const QString &
 
 Ttidyform *Ttidyadv::resultWindow() const
 {
-    return m_form->findChild<Ttidyform *>(QString(), Qt::FindDirectChildrenOnly);
+    return m_tools->resultWindow();
 }
 
 void Ttidyadv::ApplyTidyOptions()
@@ -200,7 +181,7 @@ void Ttidyadv::run(Mode mode)
         result->show();
         result->raise();
     }
-    Editor *editor = m_form->editor();
+    Editor *editor = &m_host->editor();
     if (editor->unicodeMode()) {
         // The document's own bytes are its lines each followed by a break of its style, in UTF-8;
         // only the breaks need to become CR LF.
@@ -219,19 +200,9 @@ void Ttidyadv::run(Mode mode)
     const QString output = mode == Html ? m_tidy->ExecuteHtml() : mode == Xhtml ? m_tidy->ExecuteXhtml()
                                                                                : m_tidy->ExecuteXml();
     if (output.size() < 3)
-        m_form->bsSkinMessage1()->information(fatalMessage());
+        m_host->bsSkinMessage1().information(fatalMessage());
     else if (result)
         result->Memo1()->setText(output);
 }
 
-void Ttidyadv::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    setMainWindowEnabled(m_form, this, false);
-}
 
-void Ttidyadv::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    setMainWindowEnabled(m_form, this, true);
-}

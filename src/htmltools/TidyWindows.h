@@ -5,7 +5,8 @@
 class QCheckBox;
 class QPushButton;
 class QsciScintilla;
-class TForm1;
+class Host;
+class HtmlTools;
 class TTidy;
 class TidyReportView;
 
@@ -16,17 +17,14 @@ class Ttidyform : public QDialog
     Q_OBJECT
 
 public:
-    explicit Ttidyform(TForm1 *form);
+    explicit Ttidyform(Host *host);
 
     QsciScintilla *Memo1() const { return m_memo; }
     TidyReportView *errormemo() const { return m_report; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    TForm1 *m_form;
+    Host *m_host;
     QsciScintilla *m_memo;
     TidyReportView *m_report;
 };
@@ -40,7 +38,7 @@ class Ttidyadv : public QDialog
 public:
     enum Mode { Html, Xhtml, Xml };
 
-    explicit Ttidyadv(TForm1 *form);
+    Ttidyadv(Host *host, HtmlTools *tools);
 
     void ApplyTidyOptions();
     void htmltidybutClick() { run(Html); }
@@ -52,15 +50,13 @@ public:
     static QString linesWithCrLf(const QString &text);
     static QString fatalMessage();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     QCheckBox *addCheck(class QLayout *layout, const char *name, const QString &caption, bool checked);
     Ttidyform *resultWindow() const;
 
-    TForm1 *m_form;
+    Host *m_host;
+    HtmlTools *m_tools;
     TTidy *m_tidy;
     QCheckBox *mkclean, *jnstyles, *jnclasses, *msword2000, *endtags, *comments, *fixdacomments, *breakforeBR,
         *shwarning, *forceit, *xmldec, *XMLsp;

@@ -1,15 +1,18 @@
 #include "macros/MacroCommands.h"
 
-#include "app/ActionState.h"
-#include "app/ExPanel.h"
-#include "app/SkinInputDialog.h"
-#include "app/SkinMessage.h"
-#include "app/TForm1.h"
+#include "base/ActionState.h"
+#include "base/AppError.h"
+#include "base/ExPanel.h"
+#include "base/SkinInputDialog.h"
+#include "base/SkinMessage.h"
+#include "base/Host.h"
+#include "base/UserData.h"
 #include "macros/TRecorder.h"
 #include "macros/Tmacrosform.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,13 +38,13 @@ QIcon recordIcon()
 
 } // namespace
 
-MacroCommands::MacroCommands(TForm1 *form)
-    : QObject(form), m_form(form)
+MacroCommands::MacroCommands(Host *host)
+    : QObject(host->mainWindow()), m_host(host)
 {
     setObjectName(QStringLiteral("MacroCommands"));
-    form->macrospanel()->setContent(createPanel());
+    host->panel(Host::Panel::Macros)->setContent(createPanel());
     registerActions();
-    form->registerTick([this] { syncMenuItems(); });
+    host->registerTick([this] { syncMenuItems(); });
 }
 
 QWidget *MacroCommands::createPanel()
@@ -61,7 +64,7 @@ QWidget *MacroCommands::createPanel()
         b->setAutoRaise(true);
         // The keyboard focus stays where the user types what is being recorded.
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, handler] { m_form->runGuarded([&] { (this->*handler)(); }); });
+        connect(b, &QToolButton::clicked, this, [this, handler] { m_host->runGuarded([&] { (this->*handler)(); }); });
         buttons->addWidget(b);
         return b;
     };
@@ -93,7 +96,7 @@ QWidget *MacroCommands::createPanel()
     m_speed->setCurrentIndex(-1);
     m_speed->setFocusPolicy(Qt::NoFocus);
     connect(m_speed, &QComboBox::activated, this,
-            [this](int index) { m_form->runGuarded([&] { bsSkinComboBox1Change(index); }); });
+            [this](int index) { m_host->runGuarded([&] { bsSkinComboBox1Change(index); }); });
 
     layout->addLayout(buttons, 0, 0, 1, 2);
     layout->addWidget(m_state, 1, 0);
@@ -103,12 +106,12 @@ QWidget *MacroCommands::createPanel()
 
 void MacroCommands::registerActions()
 {
-    m_form->registerAction(QStringLiteral("LoadMacro1"), tr("&Load Macro"), QKeySequence(), QStringLiteral("Tools"),
+    m_host->registerAction(QStringLiteral("LoadMacro1"), tr("&Load Macro"), QKeySequence(), QStringLiteral("Tools"),
                            [this] { macroloadClick(); });
-    m_form->registerAction(QStringLiteral("RecordNewMacro1"), tr("&Record New Macro"),
+    m_host->registerAction(QStringLiteral("RecordNewMacro1"), tr("&Record New Macro"),
                            QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_R), QStringLiteral("Tools"),
                            [this] { macrorecordClick(); });
-    m_form->registerAction(QStringLiteral("PlayMacro1"), tr("&Play Macro"),
+    m_host->registerAction(QStringLiteral("PlayMacro1"), tr("&Play Macro"),
                            QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P), QStringLiteral("Tools"),
                            [this] { macroplayClick(); });
     syncMenuItems();
@@ -118,13 +121,18 @@ void MacroCommands::syncMenuItems()
 {
     // The buttons' own states: while the Macros window disables the main window, every button
     // reports disabled, but the menu items must keep what the panel says.
-    setEnabledIfChanged(m_form->action(QStringLiteral("RecordNewMacro1")), m_record->isEnabledTo(m_form));
-    setEnabledIfChanged(m_form->action(QStringLiteral("PlayMacro1")), m_play->isEnabledTo(m_form));
+    setEnabledIfChanged(m_host->action(QStringLiteral("RecordNewMacro1")), m_record->isEnabledTo(m_host->mainWindow()));
+    setEnabledIfChanged(m_host->action(QStringLiteral("PlayMacro1")), m_play->isEnabledTo(m_host->mainWindow()));
+}
+
+void MacroCommands::createTmacrosform()
+{
+    m_window = new Tmacrosform(m_host, this);
 }
 
 QString MacroCommands::macrosFolder() const
 {
-    return m_form->AppDir() + QStringLiteral("/Macros");
+    return UserData::dir() + QStringLiteral("/Macros");
 }
 
 QString MacroCommands::stateText() const
@@ -184,31 +192,32 @@ void MacroCommands::macrosaveClick()
 {
     TRecorder *recorder = Recorder();
     if (recorder->Events().isEmpty()) {
-        m_form->bsSkinMessage1()->error(tr("Macro is empty"));
+        m_host->bsSkinMessage1().error(tr("Macro is empty"));
         return;
     }
     if (m_state->text() != tr(Ready)) {
-        m_form->bsSkinMessage1()->error(tr("Still recording... Press Stop..."));
+        m_host->bsSkinMessage1().error(tr("Still recording... Press Stop..."));
         return;
     }
     QString name;
-    if (!m_form->bsSkinInputDialog1()->inputQuery(tr("Save Macro"), tr("Enter name"), name))
+    if (!m_host->bsSkinInputDialog1().inputQuery(tr("Save Macro"), tr("Enter name"), name))
         return;
     const QString path = macrosFolder() + QLatin1Char('/') + name;
     if (QFileInfo(path).isFile()
-        && m_form->bsSkinMessage1()->messageDlg(tr("Replace existing macro ") + name, SkinMessage::Confirmation,
+        && m_host->bsSkinMessage1().messageDlg(tr("Replace existing macro ") + name, SkinMessage::Confirmation,
                                                 SkinMessage::YesNo) != SkinMessage::Yes)
         return;
+    QDir().mkpath(macrosFolder());
     recorder->SaveToFile(path);
 }
 
 void MacroCommands::macroloadClick()
 {
-    if (auto *window = m_form->findChild<Tmacrosform *>()) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    if (!m_window)
+        throw AppError(tr("This window is not available."));
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
 }
 
 void MacroCommands::bsSkinComboBox1Change(int index)
@@ -226,4 +235,9 @@ void MacroCommands::bsSkinComboBox1Change(int index)
     default:
         break;
     }
+}
+
+Tmacrosform *MacroCommands::macrosWindow() const
+{
+    return m_window;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QComboBox;
 class QLineEdit;
 class QToolButton;
 class QWidget;
-class TForm1;
+class Tmacrosform;
+class Host;
 
 // The macro panel `macrospanel` on the main window and its commands: record, pause/resume, stop,
 // play, save a recording as a macro file and load one from the Macros window. The state text is
@@ -16,7 +18,7 @@ class MacroCommands : public QObject
     Q_OBJECT
 
 public:
-    explicit MacroCommands(TForm1 *form);
+    explicit MacroCommands(Host *host);
 
     void macrorecordClick();
     void macrostopClick();
@@ -26,7 +28,10 @@ public:
     void macroloadClick();
     void bsSkinComboBox1Change(int index);
 
-    // AppDir + "/Macros".
+    // The Macros window, created at its place in the start-up order.
+    void createTmacrosform();
+    Tmacrosform *macrosWindow() const;
+    // Where macros are saved: the user data folder's "Macros".
     QString macrosFolder() const;
     QString stateText() const;
 
@@ -42,7 +47,8 @@ private:
     void showState(const char *state, bool play, bool pause, bool stop, bool record);
     void syncMenuItems();
 
-    TForm1 *m_form;
+    Host *m_host;
+    QPointer<Tmacrosform> m_window;
     QToolButton *m_play = nullptr;
     QToolButton *m_pause = nullptr;
     QToolButton *m_stop = nullptr;

@@ -1,6 +1,6 @@
 #include "macros/TRecorder.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "macros/JournalHooks.h"
 #include "macros/VirtualKeys.h"
 

@@ -1,12 +1,16 @@
 #include "macros/Tmacrosform.h"
 
-#include "app/SkinMessage.h"
-#include "app/TForm1.h"
+#include "base/SkinMessage.h"
+#include "base/Host.h"
+#include "base/MainWindowLock.h"
 #include "macros/MacroCommands.h"
 #include "macros/TRecorder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QListWidget>
@@ -15,8 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Tmacrosform::Tmacrosform(TForm1 *form)
-    : QDialog(form), m_form(form)
+Tmacrosform::Tmacrosform(Host *host, MacroCommands *commands)
+    : QDialog(host->mainWindow()), m_host(host), m_commands(commands), m_lock(new MainWindowLock(this, host->mainWindow()))
 {
     setObjectName(QStringLiteral("macrosform"));
     setWindowTitle(tr("Macros"));
@@ -55,17 +59,33 @@ Tmacrosform::Tmacrosform(TForm1 *form)
 
 void Tmacrosform::FormCreate()
 {
-    m_folder = m_form->AppDir() + QStringLiteral("/Macros");
+    m_folder = m_commands->macrosFolder();
+}
+
+QString Tmacrosform::installedFolder() const
+{
+    return m_host->AppDir() + QStringLiteral("/Macros");
+}
+
+QString Tmacrosform::pathOf(const QString &name) const
+{
+    const QString own = m_folder + QLatin1Char('/') + name;
+    return QFileInfo(own).isFile() ? own : installedFolder() + QLatin1Char('/') + name;
 }
 
 QStringList Tmacrosform::fileNames() const
 {
+    // The user's macros and those installed with the program; a user's macro of the same name
+    // hides the installed one.
     QStringList names;
-    const QStringList files = QDir(m_folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : files) {
-        if (!name.contains(QLatin1Char('.')))
-            names << name;
+    for (const QString &folder : {m_folder, installedFolder()}) {
+        for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+            if (!name.contains(QLatin1Char('.')) && !names.contains(name))
+                names << name;
+        }
     }
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
 }
 
@@ -110,27 +130,12 @@ void Tmacrosform::hideEvent(QHideEvent *event)
 void Tmacrosform::FormShow()
 {
     refresh();
-    // Disabling a window takes its keyboard focus away for good; it goes back where it was.
-    if (isVisible())
-        m_mainFocus = m_form->focusWidget();
-    // Showing disables the main window and hiding enables it again. Set from the visibility
-    // rather than toggled, so a box shown meanwhile (which needs the main window enabled) cannot
-    // leave the two out of step.
-    m_form->setEnabled(!isVisible());
-    // Disabling the main window disables its child windows too; this one stays usable.
+    // Only a shown window has a selection to follow.
     if (isVisible()) {
-        setEnabled(true);
         Timer1Timer();
         m_timer1->start();
     } else {
         m_timer1->stop();
-        // A macro loaded from here plays into the main window: give it the keyboard back at once
-        // rather than whenever the desktop gets round to it.
-        m_form->activateWindow();
-        if (m_mainFocus)
-            m_mainFocus->setFocus();
-        else
-            m_form->FormActivate();
     }
 }
 
@@ -144,11 +149,9 @@ void Tmacrosform::Timer1Timer()
 void Tmacrosform::guarded(const std::function<void()> &command)
 {
     // The boxes are modal: the main window stays out of reach while it is enabled for them.
-    m_form->setEnabled(true);
-    m_form->runGuarded(command);
-    m_form->setEnabled(!isVisible());
-    if (isVisible())
-        setEnabled(true);
+    m_host->mainWindow()->setEnabled(true);
+    m_host->runGuarded(command);
+    m_lock->apply();
 }
 
 void Tmacrosform::loadClick()
@@ -156,9 +159,8 @@ void Tmacrosform::loadClick()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    Recorder()->LoadFromFile(m_folder + QLatin1Char('/') + name);
-    if (auto *commands = m_form->findChild<MacroCommands *>())
-        commands->macroplayClick();
+    Recorder()->LoadFromFile(pathOf(name));
+    m_commands->macroplayClick();
     close();
 }
 
@@ -167,7 +169,7 @@ void Tmacrosform::deleteClick()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    SkinMessage *message = m_form->bsSkinMessage1();
+    SkinMessage *message = &m_host->bsSkinMessage1();
     if (message->messageDlg(tr("Do you really want to delete ") + name + QLatin1Char('?'), SkinMessage::Confirmation,
                             SkinMessage::YesNo) == SkinMessage::Yes
         && !QFile::remove(m_folder + QLatin1Char('/') + name))

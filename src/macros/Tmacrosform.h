@@ -7,7 +7,9 @@
 class QListWidget;
 class QPushButton;
 class QTimer;
-class TForm1;
+class Host;
+class MacroCommands;
+class MainWindowLock;
 
 // "Macros": the macro files of the application folder's Macros folder, to play one (Load) or
 // delete it. While it shows, the main window is disabled.
@@ -16,7 +18,7 @@ class Tmacrosform : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tmacrosform(TForm1 *form);
+    Tmacrosform(Host *host, MacroCommands *commands);
 
     void FormCreate();
     // Runs on showing and on hiding alike.
@@ -26,7 +28,11 @@ public:
     void bsSkinButton1Click();
     void Timer1Timer();
 
+    // Where macros are saved (the user data folder's Macros); installed macros are listed too.
     QString folder() const { return m_folder; }
+    QString installedFolder() const;
+    // The file a listed name plays: the user's, else the installed one.
+    QString pathOf(const QString &name) const;
     // The file names listed: names without an extension only.
     QStringList fileNames() const;
     void refresh();
@@ -42,12 +48,13 @@ private:
     void guarded(const std::function<void()> &command);
     QString selectedName() const;
 
-    TForm1 *m_form;
+    Host *m_host;
+    MacroCommands *m_commands;
+    MainWindowLock *m_lock;
     QString m_folder;
     QListWidget *m_files;
     QPushButton *m_load;
     QPushButton *m_delete;
     QPushButton *m_cancel;
     QTimer *m_timer1;
-    QPointer<QWidget> m_mainFocus;
 };

@@ -1,8 +1,8 @@
 #include "php/BrowserPage.h"
 
-#include "app/ActionState.h"
-#include "app/TForm1.h"
-#include "app/WebView.h"
+#include "base/ActionState.h"
+#include "base/Host.h"
+#include "base/WebView.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -14,12 +14,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-BrowserPage::BrowserPage(TForm1 *form)
-    : QObject(form), m_form(form), m_page(form->pages()->widget(1))
+BrowserPage::BrowserPage(Host *host)
+    : QObject(host->mainWindow()), m_host(host), m_page(host->pages()->widget(1))
 {
     setObjectName(QStringLiteral("BrowserPage"));
     buildToolStrip();
-    form->registerTick([this] { updateActions(); });
+    host->registerTick([this] { updateActions(); });
 }
 
 void BrowserPage::buildToolStrip()
@@ -48,7 +48,7 @@ void BrowserPage::buildToolStrip()
     };
     for (const Button &b : buttons) {
         auto handler = b.handler;
-        QAction *action = m_form->registerAction(QString::fromLatin1(b.name), b.hint, QKeySequence(), QString(),
+        QAction *action = m_host->registerAction(QString::fromLatin1(b.name), b.hint, QKeySequence(), QString(),
                                                  [this, handler] { (this->*handler)(); });
         action->setIcon(s->standardIcon(b.icon));
         action->setEnabled(false);
@@ -63,12 +63,12 @@ void BrowserPage::buildToolStrip()
     m_weburl = new QLineEdit(strip);
     m_weburl->setObjectName(QStringLiteral("Weburl"));
     m_weburl->setFixedWidth(484);
-    connect(m_weburl, &QLineEdit::returnPressed, this, [this] { m_form->runGuarded([this] { Navigate(); }); });
+    connect(m_weburl, &QLineEdit::returnPressed, this, [this] { m_host->runGuarded([this] { Navigate(); }); });
     row->addWidget(m_weburl);
     auto *ok = new QToolButton(strip);
     ok->setObjectName(QStringLiteral("bsSkinButton1"));
     ok->setText(tr("OK"));
-    connect(ok, &QToolButton::clicked, this, [this] { m_form->runGuarded([this] { Navigate(); }); });
+    connect(ok, &QToolButton::clicked, this, [this] { m_host->runGuarded([this] { Navigate(); }); });
     row->addWidget(ok);
     row->addStretch(1);
 
@@ -108,7 +108,7 @@ void BrowserPage::navigateTo(const QString &address)
 
 void BrowserPage::activate()
 {
-    m_form->pages()->setCurrentWidget(m_page);
+    m_host->pages()->setCurrentWidget(m_page);
 }
 
 void BrowserPage::invoke(const char *slot)

@@ -10,7 +10,7 @@ class QAction;
 class QLineEdit;
 class QUrl;
 class QWidget;
-class TForm1;
+class Host;
 
 // The main window's "Browser" page `BrowserPHP`: Back, Forward, Stop, Refresh, the address box
 // `Weburl`, OK, and the embedded browser `WebBrowser`, which starts with the first navigation (the
@@ -23,7 +23,7 @@ class BrowserPage : public QObject
     Q_OBJECT
 
 public:
-    explicit BrowserPage(TForm1 *form);
+    explicit BrowserPage(Host *host);
 
     QLineEdit *Weburl() const { return m_weburl; }
     QWidget *WebBrowser() const { return m_view; }
@@ -59,7 +59,7 @@ private:
     void invoke(const char *slot);
     void updateActions();
 
-    TForm1 *m_form;
+    Host *m_host;
     QWidget *m_page;
     QLineEdit *m_weburl = nullptr;
     QWidget *m_view = nullptr;

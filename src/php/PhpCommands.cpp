@@ -1,8 +1,9 @@
 #include "php/PhpCommands.h"
 
-#include "app/AppError.h"
-#include "app/SkinMessage.h"
-#include "app/TForm1.h"
+#include "base/AppError.h"
+#include "base/LineBreaks.h"
+#include "base/SkinMessage.h"
+#include "base/Host.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
 #include "editing/TextRoutines.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -56,18 +58,18 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-PhpCommands::PhpCommands(TForm1 *form)
-    : QObject(form), m_form(form), m_engine(new PhpEngine(this)), m_browser(new BrowserPage(form)),
+PhpCommands::PhpCommands(Host *host)
+    : QObject(host->mainWindow()), m_host(host), m_engine(new PhpEngine(this)), m_browser(new BrowserPage(host)),
       m_server(new PublishServer(this))
 {
     setObjectName(QStringLiteral("PhpCommands"));
-    new PhpRunIndicator(form, m_engine);
+    new PhpRunIndicator(host->mainWindow(), m_engine);
     createActions();
 }
 
 void PhpCommands::createActions()
 {
-    TForm1 *f = m_form;
+    Host *f = m_host;
     const QString run = QStringLiteral("Run");
     QAction *checkPreview = f->registerAction(QStringLiteral("CheckPreviewPHP1"), tr("Check && Preview PHP"),
                                               QKeySequence(Qt::Key_F12), run, [this] { checkphp(true); });
@@ -83,7 +85,7 @@ void PhpCommands::createActions()
                                           tr("Preview HTML In Internet Explorer"), QKeySequence(), run,
                                           [this] { Preview(QLatin1Char('e')); });
 
-    const QStyle *s = f->style();
+    const QStyle *s = f->mainWindow()->style();
     runPhp->setIcon(s->standardIcon(QStyle::SP_MediaPlay));
     browse->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
     publish->setIcon(s->standardIcon(QStyle::SP_DriveNetIcon));
@@ -96,28 +98,14 @@ void PhpCommands::createActions()
 
 Toutput *PhpCommands::output()
 {
-    if (auto *window = m_form->findChild<Toutput *>(QString(), Qt::FindDirectChildrenOnly))
-        return window;
-    return new Toutput(m_form);
+    if (!m_output)
+        m_output = new Toutput(m_host);
+    return m_output;
 }
 
 QByteArray PhpCommands::withCrLf(const QByteArray &text)
 {
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 32);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return normalizeLineBreaks(text, LineBreakStyle::CRLF);
 }
 
 QByteArray PhpCommands::runScript()
@@ -133,7 +121,7 @@ QByteArray PhpCommands::runScript()
 
 void PhpCommands::checkphp(bool preview)
 {
-    m_form->document()->writeFile(QString::fromLatin1(kWorkingScript));
+    m_host->document().writeFile(QString::fromLatin1(kWorkingScript));
     m_PhpRequest = m_engine->InitRequest();
     RequestGuard release(m_engine, m_PhpRequest);
     m_engine->ExecutePHP(m_PhpRequest, kWorkingScript);
@@ -142,7 +130,7 @@ void PhpCommands::checkphp(bool preview)
     if (PhpErrorReader::isErrorOutput(text))
         showErrors(text);
     else if (!preview)
-        m_form->bsSkinMessage1()->information(tr("No PHP errors found"));
+        m_host->bsSkinMessage1().information(tr("No PHP errors found"));
     else
         writePreviewFile(result);
 }
@@ -164,24 +152,24 @@ void PhpCommands::showErrors(const QString &result)
         // Line 0 is a stop the engine could not place (a crash, Cancel): nothing to mark.
         if (line >= 1 && !marked.contains(line)) {
             marked.insert(line);
-            m_form->addmark(line - 1, 1);
+            m_host->addmark(line - 1, 1);
         }
     }
 }
 
 void PhpCommands::writePreviewFile(const QByteArray &result)
 {
-    const QString path = m_form->AppDir() + QStringLiteral("/tmp.htm");
+    const QString path = m_host->AppDir() + QStringLiteral("/tmp.htm");
     writeBytes(path, withCrLf(result));
     m_browser->navigateTo(path);
 }
 
 void PhpCommands::Preview(QChar mode)
 {
-    Document *doc = m_form->document();
+    Document *doc = &m_host->document();
     QString target = doc->FileName();
-    if (m_form->editor()->isModified()) {
-        QString folder = m_form->AppDir();
+    if (m_host->editor().isModified()) {
+        QString folder = m_host->AppDir();
         if (doc->hasFile())
             folder = QFileInfo(doc->FileName()).absolutePath();
         target = folder + QStringLiteral("/__tmp__.htm");
@@ -205,9 +193,9 @@ void PhpCommands::OpenIE(const QString &address)
 
 void PhpCommands::Publish()
 {
-    Document *doc = m_form->document();
+    Document *doc = &m_host->document();
     doc->CheckFileSave();
-    if (m_form->editor()->isModified())
+    if (m_host->editor().isModified())
         return;
     const QString runFirst = m_runFirst ? m_runFirst() : QString();
     const bool useRunFirst = !runFirst.isEmpty() && QFileInfo(runFirst).isFile();
@@ -217,7 +205,7 @@ void PhpCommands::Publish()
     const QString folder = settings.read(Values::PublishPath);
     const QString base = settings.read(Values::PublishUrl);
     QString address;
-    if (m_form->PreviewInPlace && TextRoutines::up(target).contains(TextRoutines::up(folder))) {
+    if (m_host->PreviewInPlace() && TextRoutines::up(target).contains(TextRoutines::up(folder))) {
         address = base + target.mid(folder.size());
     } else {
         const QString name = QFileInfo(doc->FileName()).fileName();

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 class BrowserPage;
 class PhpEngine;
 class PublishServer;
-class TForm1;
+class Host;
 class Toutput;
 
 // The Run menu's PHP check and preview commands and the PHP/preview tool buttons: checkphp,
@@ -17,7 +18,7 @@ class PhpCommands : public QObject
     Q_OBJECT
 
 public:
-    explicit PhpCommands(TForm1 *form);
+    explicit PhpCommands(Host *host);
 
     // The working script, relative to the current folder.
     static const char *const kWorkingScript;
@@ -32,6 +33,7 @@ public:
     PublishServer *server() const { return m_server; }
     // The output window; created with the other windows at start-up, else on first use.
     Toutput *output();
+    void createToutput() { output(); }
 
     // The "Run First" window's file name; until that window exists, it is always empty.
     void setRunFirstSource(std::function<QString()> source) { m_runFirst = std::move(source); }
@@ -42,12 +44,13 @@ public:
     static QByteArray withCrLf(const QByteArray &text);
 
 private:
+    QPointer<Toutput> m_output;
     void createActions();
     QByteArray runScript();
     void showErrors(const QString &result);
     void writePreviewFile(const QByteArray &result);
 
-    TForm1 *m_form;
+    Host *m_host;
     PhpEngine *m_engine;
     BrowserPage *m_browser;
     PublishServer *m_server;

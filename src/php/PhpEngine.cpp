@@ -1,6 +1,6 @@
 #include "php/PhpEngine.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "php/PhpSettings.h"
 
 #include <QCoreApplication>

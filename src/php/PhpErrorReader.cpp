@@ -1,6 +1,6 @@
 #include "php/PhpErrorReader.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 #include <QCoreApplication>
 

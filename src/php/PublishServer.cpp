@@ -1,6 +1,6 @@
 #include "php/PublishServer.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

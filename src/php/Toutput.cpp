@@ -1,6 +1,6 @@
 #include "php/Toutput.h"
 
-#include "app/TForm1.h"
+#include "base/Host.h"
 #include "php/PhpErrorReader.h"
 
 #include <QAction>
@@ -8,14 +8,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-Toutput::Toutput(TForm1 *form)
-    : QDialog(form, Qt::Tool | Qt::WindowStaysOnTopHint)
+Toutput::Toutput(Host *host)
+    : QDialog(host->mainWindow(), Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("output"));
     setWindowTitle(tr("output"));
     resize(632, 154);
     // Picture 1 of the gutter marks: a row and the mark on its line look the same.
-    if (QAction *mark = form->action(QStringLiteral("mark2")))
+    if (QAction *mark = host->action(QStringLiteral("mark2")))
         m_picture = mark->icon();
 
     m_lview = new QTreeWidget(this);

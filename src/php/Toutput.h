@@ -5,7 +5,7 @@
 
 struct PhpError;
 class QTreeWidget;
-class TForm1;
+class Host;
 
 // "output": the list of errors a PHP check found, one row per error (kind, line, details) with
 // the picture of its gutter mark. It stays above the other windows so it can be read beside the
@@ -17,7 +17,7 @@ class Toutput : public QDialog
 public:
     // The Details column's text for an error's details (HTML entities of the engine decoded).
     static QString displayText(const QString &details);
-    explicit Toutput(TForm1 *form);
+    explicit Toutput(Host *host);
 
     QTreeWidget *lview() const { return m_lview; }
     void clear();

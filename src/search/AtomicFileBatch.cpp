@@ -1,6 +1,6 @@
 #include "search/AtomicFileBatch.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 #include <QCoreApplication>
 #include <QDir>

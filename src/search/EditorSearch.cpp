@@ -1,6 +1,6 @@
 #include "search/EditorSearch.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "editing/Editor.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "search/FileReplacer.h"
 
-#include "app/AppError.h"
-#include "document/TextScan.h"
+#include "base/AppError.h"
+#include "base/LineBreaks.h"
 #include "search/AtomicFileBatch.h"
 
 #include <QCoreApplication>
@@ -117,17 +117,7 @@ qint64 replaceAll(const Ch *data, qsizetype size, const QList<std::basic_string_
 
 QByteArray lineBreakOf(const QByteArray &data)
 {
-    LineBreakCounter counter;
-    counter.feed(data.constData(), size_t(data.size()));
-    counter.finish();
-    switch (counter.style()) {
-    case LineBreakCounter::LF:
-        return QByteArrayLiteral("\n");
-    case LineBreakCounter::CR:
-        return QByteArrayLiteral("\r");
-    default:
-        return QByteArrayLiteral("\r\n");
-    }
+    return lineBreakBytes(lineBreakStyleOf(data));
 }
 
 QString where(const QString &path)

@@ -1,7 +1,7 @@
 #include "search/TFifform.h"
 
-#include "app/SkinMessage.h"
-#include "app/TForm1.h"
+#include "base/SkinMessage.h"
+#include "base/Host.h"
 #include "document/Document.h"
 #include "search/FileReplacer.h"
 
@@ -41,9 +41,9 @@ constexpr int kPathRole = Qt::UserRole;
 
 } // namespace
 
-TFifform::TFifform(TForm1 *form)
-    : QDialog(form),
-      m_form(form)
+TFifform::TFifform(Host *host)
+    : QDialog(host->mainWindow()),
+      m_host(host)
 {
     setObjectName(QStringLiteral("Fifform"));
     setWindowTitle(tr("Find/Replace In All Files"));
@@ -55,7 +55,7 @@ TFifform::TFifform(TForm1 *form)
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, &TFifform::Timer1Timer);
     Timer1Timer();
-    form->registerAction(QStringLiteral("FindInFiles1"), tr("Find/Replace &In Files"), QKeySequence(),
+    host->registerAction(QStringLiteral("FindInFiles1"), tr("Find/Replace &In Files"), QKeySequence(),
                          QStringLiteral("Edit"), [this] { findinfilesmenuClick(); });
 }
 
@@ -112,7 +112,7 @@ void TFifform::createControls()
     connect(m_filefilter, &QComboBox::currentIndexChanged, this, &TFifform::filefilterChange);
     connect(m_add, &QPushButton::clicked, this, &TFifform::addClick);
     connect(m_rem, &QPushButton::clicked, this, &TFifform::remClick);
-    connect(m_rep, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { repClick(); }); });
+    connect(m_rep, &QPushButton::clicked, this, [this] { m_host->runGuarded([this] { repClick(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &TFifform::bsSkinButton2Click);
 
     auto *grid = new QGridLayout(this);
@@ -233,7 +233,7 @@ void TFifform::findinfilesmenuClick()
 void TFifform::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    Document *document = m_form->document();
+    Document *document = &m_host->document();
     if (document->hasFile())
         setDirectory(QFileInfo(document->FileName()).absolutePath());
     else if (m_directory.isEmpty())
@@ -300,10 +300,10 @@ void TFifform::repClick()
     });
     progress.reset();
     if (done < paths.size()) {
-        m_form->bsSkinMessage1()->information(
+        m_host->bsSkinMessage1().information(
             tr("Stopped after %1 of %2 files; the files processed so far keep their changes.")
                 .arg(done).arg(paths.size()));
         return;
     }
-    m_form->bsSkinMessage1()->information(tr("Files have been successfully processed"));
+    m_host->bsSkinMessage1().information(tr("Files have been successfully processed"));
 }

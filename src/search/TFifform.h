@@ -8,7 +8,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class TForm1;
+class Host;
 
 // "Find/Replace In All Files": replaces a text by another in a list of files put together by
 // browsing drives and folders. Created hidden at start-up; "Find/Replace &In Files" shows it.
@@ -17,7 +17,7 @@ class TFifform : public QDialog
     Q_OBJECT
 
 public:
-    explicit TFifform(TForm1 *form);
+    explicit TFifform(Host *host);
 
     QComboBox *filedrive() const { return m_filedrive; }
     QListWidget *filedir() const { return m_filedir; }
@@ -60,7 +60,7 @@ private:
     void fillFolders();
     void fillFiles();
 
-    TForm1 *m_form;
+    Host *m_host;
     QString m_directory;
     int m_selectedIndex = -1;
     QComboBox *m_filedrive = nullptr;

@@ -1,9 +1,9 @@
 #include "search/TToolForm.h"
 
-#include "app/Icons.h"
+#include "base/Icons.h"
 
-#include "app/SkinMessage.h"
-#include "app/TForm1.h"
+#include "base/SkinMessage.h"
+#include "base/Host.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
 #include "search/TConfirmReplaceDialog.h"
@@ -39,10 +39,10 @@ QIcon findIcon()
 
 } // namespace
 
-TToolForm::TToolForm(TForm1 *form)
-    : QDialog(form, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_form(form),
-      m_search(form->editor())
+TToolForm::TToolForm(Host *host)
+    : QDialog(host->mainWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_host(host),
+      m_search(&host->editor())
 {
     setObjectName(QStringLiteral("ToolForm"));
     setWindowTitle(tr("Find / Replace"));
@@ -53,7 +53,7 @@ TToolForm::TToolForm(TForm1 *form)
     m_search.setOnReplaceText([this](const QString &search, const QString &replace, int line, int column) {
         return EditorReplaceText(search, replace, line, column);
     });
-    registerOn(form);
+    registerOn(host);
     updateButtons();
 }
 
@@ -101,9 +101,9 @@ void TToolForm::createControls()
     m_replace = button("Replace", tr("&Replace"));
     m_replaceAll = button("ReplaceAll", tr("Replace &All"));
     // Button clicks come from the dialog's own event loop: failures go to the error box there.
-    connect(m_find, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { findClick(); }); });
-    connect(m_replace, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { ReplaceClick(); }); });
-    connect(m_replaceAll, &QPushButton::clicked, this, [this] { m_form->runGuarded([this] { ReplaceAllClick(); }); });
+    connect(m_find, &QPushButton::clicked, this, [this] { m_host->runGuarded([this] { findClick(); }); });
+    connect(m_replace, &QPushButton::clicked, this, [this] { m_host->runGuarded([this] { ReplaceClick(); }); });
+    connect(m_replaceAll, &QPushButton::clicked, this, [this] { m_host->runGuarded([this] { ReplaceAllClick(); }); });
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(tr("Search text :"), this), 0, 0);
@@ -122,16 +122,16 @@ void TToolForm::createControls()
     grid->addLayout(buttons, 5, 0, 1, 2);
 }
 
-void TToolForm::registerOn(TForm1 *form)
+void TToolForm::registerOn(Host *host)
 {
-    QAction *find = form->registerAction(QStringLiteral("Find1"), tr("&Find Replace"),
+    QAction *find = host->registerAction(QStringLiteral("Find1"), tr("&Find Replace"),
                                          QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("Edit"),
                                          [this] { Find1Click(); });
     find->setIcon(findIcon());
-    form->addToolButton(1, QStringLiteral("bsSkinSpeedButton17"), find, tr("Find/Replace"));
-    form->registerAction(QStringLiteral("fnext"), tr("Find"), QKeySequence(Qt::Key_F3), QString(),
+    host->addToolButton(1, QStringLiteral("bsSkinSpeedButton17"), find, tr("Find/Replace"));
+    host->registerAction(QStringLiteral("fnext"), tr("Find"), QKeySequence(Qt::Key_F3), QString(),
                          [this] { findNext(); });
-    form->registerTick([this] { updateButtons(); });
+    host->registerTick([this] { updateButtons(); });
 }
 
 int TToolForm::direction() const
@@ -175,7 +175,7 @@ void TToolForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        if (QScreen *screen = m_form->screen())
+        if (QScreen *screen = m_host->mainWindow()->screen())
             move(screen->availableGeometry().center() - rect().center());
     }
     m_ftext->setFocus();
@@ -201,9 +201,9 @@ int TToolForm::run(const QString &replace)
 void TToolForm::notFound()
 {
     QApplication::beep();
-    const QString name = QFileInfo(m_form->document()->FileName()).fileName();
-    m_form->bsSkinMessage1()->information(tr("Couldn't find %1 in %2").arg(m_ftext->toPlainText(), name));
-    Editor *editor = m_form->editor();
+    const QString name = QFileInfo(m_host->document().FileName()).fileName();
+    m_host->bsSkinMessage1().information(tr("Couldn't find %1 in %2").arg(m_ftext->toPlainText(), name));
+    Editor *editor = &m_host->editor();
     const long point = editor->SendScintilla(m_options.testFlag(SearchOption::Backwards)
                                                  ? QsciScintillaBase::SCI_GETSELECTIONSTART
                                                  : QsciScintillaBase::SCI_GETSELECTIONEND);
@@ -222,7 +222,7 @@ void TToolForm::fnextExecute()
 void TToolForm::ReplaceClick()
 {
     mapOptions(SearchOption::Replace | SearchOption::ReplaceAll | SearchOption::Prompt);
-    Editor *editor = m_form->editor();
+    Editor *editor = &m_host->editor();
     {
         UndoStep undo(*editor);
         if (run(m_rtext->toPlainText()) == 0)
@@ -236,7 +236,7 @@ void TToolForm::ReplaceClick()
 void TToolForm::ReplaceAllClick()
 {
     mapOptions(SearchOption::Replace | SearchOption::ReplaceAll | SearchOption::Prompt);
-    Editor *editor = m_form->editor();
+    Editor *editor = &m_host->editor();
     const QString replace = m_rtext->toPlainText();
     {
         UndoStep undo(*editor);
@@ -258,7 +258,7 @@ void TToolForm::ReplaceAllClick()
 
 TSynReplaceAction TToolForm::EditorReplaceText(const QString &search, const QString &replace, int line, int column)
 {
-    Editor *editor = m_form->editor();
+    Editor *editor = &m_host->editor();
     struct MarkModified
     {
         Editor *editor;
@@ -273,7 +273,7 @@ TSynReplaceAction TToolForm::EditorReplaceText(const QString &search, const QStr
     const QPoint client(int(editor->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, pos)),
                         int(editor->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, pos)));
     const QPoint match = editor->viewport()->mapToGlobal(client);
-    const QRect reference(m_form->mapToGlobal(QPoint(0, 0)), m_form->size());
+    const QRect reference(m_host->mainWindow()->mapToGlobal(QPoint(0, 0)), m_host->mainWindow()->size());
     const int lineHeight = int(editor->SendScintilla(Sci::SCI_TEXTHEIGHT, line));
 
     TConfirmReplaceDialog *dialog = TConfirmReplaceDialog::instance();

@@ -8,7 +8,7 @@ class QButtonGroup;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
-class TForm1;
+class Host;
 
 // "Find / Replace": searches the current document for a text or a regular expression and replaces
 // matches, asking about each one beside it. Created hidden at start-up; it puts "&Find Replace"
@@ -18,7 +18,7 @@ class TToolForm : public QDialog
     Q_OBJECT
 
 public:
-    explicit TToolForm(TForm1 *form);
+    explicit TToolForm(Host *host);
 
     QPlainTextEdit *ftext() const { return m_ftext; }
     QPlainTextEdit *rtext() const { return m_rtext; }
@@ -54,12 +54,12 @@ protected:
 
 private:
     void createControls();
-    void registerOn(TForm1 *form);
+    void registerOn(Host *host);
     void mapOptions(SearchOptions start);
     int run(const QString &replace);
     void notFound();
 
-    TForm1 *m_form;
+    Host *m_host;
     EditorSearch m_search;
     SearchOptions m_options;
     bool m_placed = false;

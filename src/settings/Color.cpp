@@ -1,6 +1,6 @@
 #include "settings/Color.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "settings/RegistryStore.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 #include <QCoreApplication>
 #include <QDebug>

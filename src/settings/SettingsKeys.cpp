@@ -1,6 +1,6 @@
 #include "settings/SettingsKeys.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "settings/RegistryStore.h"
 
 QString Keys::highlighterAttribute(const char *highlighterKey, const QString &attribute)

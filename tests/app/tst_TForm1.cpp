@@ -1,6 +1,6 @@
-#include "app/AppError.h"
-#include "app/FileDialogs.h"
-#include "app/SkinMessage.h"
+#include "base/AppError.h"
+#include "base/FileDialogs.h"
+#include "base/SkinMessage.h"
 #include "app/StartupWindows.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
@@ -30,7 +30,7 @@ class tst_TForm1 : public QObject
     // Answers every message box with answer and records its text.
     static void answerAll(TForm1 &form, SkinMessage::Answer answer, QStringList *asked)
     {
-        form.bsSkinMessage1()->setResponder([=](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        form.bsSkinMessage1().setResponder([=](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             asked->append(text);
             return answer;
         });
@@ -73,8 +73,8 @@ private slots:
         form.Timer1Timer();
         QCOMPARE(form.statusCaretText(), QString("Line:   1   Col:   1"));
         QCOMPARE(form.statusModifiedText(), QString());
-        form.editor()->insert("ab\r\ncd");
-        form.editor()->setCursorPosition(1, 1);
+        form.editor().insert("ab\r\ncd");
+        form.editor().setCursorPosition(1, 1);
         form.Timer1Timer();
         QCOMPARE(form.statusCaretText(), QString("Line:   2   Col:   2"));
         QCOMPARE(form.statusModifiedText(), QString("Modified"));
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(timer && timer->isActive());
         QCOMPARE(timer->interval(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(timer->interval(), 100, 10000);
-        QTest::keyClick(form.editor(), Qt::Key_A);
+        QTest::keyClick(&form.editor(), Qt::Key_A);
         QCOMPARE(timer->interval(), 2);
         form.Timer1Timer();
         QCOMPARE(form.statusModifiedText(), QString("Modified"));
@@ -109,8 +109,8 @@ private slots:
         QVERIFY(!del->isEnabled());
         QVERIFY(!undo->isEnabled());
 
-        form.editor()->insert("x");   // untitled, modified
-        form.editor()->selectAll();
+        form.editor().insert("x");   // untitled, modified
+        form.editor().selectAll();
         form.Timer1Timer();
         QVERIFY(save->isEnabled());
         QVERIFY(preview.isEnabled());
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(undo->isEnabled());
 
         const QString target = m_dir.filePath("saved.php");
-        form.document()->SaveDialog()->setResponder([&](FileDialog &) { return target; });
+        form.document().SaveDialog()->setResponder([&](FileDialog &) { return target; });
         form.action("FileSaveCmd")->trigger();   // saved under a name, not modified
         form.Timer1Timer();
         QCOMPARE(form.FileName(), target);
@@ -145,17 +145,17 @@ private slots:
         QFETCH(QString, whileInactive);
         QFETCH(bool, modifiedAfter);
         TForm1 form;
-        form.document()->PerformFileOpen(makeFile("act.php", "text\n"));
+        form.document().PerformFileOpen(makeFile("act.php", "text\n"));
         if (modifiedBefore)
-            form.editor()->insert("x");
+            form.editor().insert("x");
         form.FormDeactivate();
         QCOMPARE(form.SavedModified(), modifiedBefore);
         if (whileInactive == "edit")
-            form.editor()->insert("y");
+            form.editor().insert("y");
         else if (whileInactive == "save")
-            form.document()->FileSave();
+            form.document().FileSave();
         form.FormActivate();
-        QCOMPARE(form.editor()->isModified(), modifiedAfter);
+        QCOMPARE(form.editor().isModified(), modifiedAfter);
     }
 
     void commandLineFile_data()
@@ -173,9 +173,9 @@ private slots:
         TForm1 form({name, "ignored.php"});
         form.FormShow();
         QCOMPARE(form.FileName(), exists ? name : Document::untitled());
-        QCOMPARE(form.editor()->text(), exists ? QString("<?php echo 1; ?>\n") : QString(" "));
+        QCOMPARE(form.editor().text(), exists ? QString("<?php echo 1; ?>\n") : QString(" "));
         QCOMPARE(Settings::global().read(Values::OpenDir), exists ? m_dir.path() + "/" : QString());
-        QVERIFY(!form.editor()->isModified());
+        QVERIFY(!form.editor().isModified());
     }
 
     void closeAsksAndCancelKeepsRunning()
@@ -184,11 +184,11 @@ private slots:
         QStringList asked;
         answerAll(form, SkinMessage::Cancel, &asked);
         form.show();
-        form.editor()->insert("unsaved");
+        form.editor().insert("unsaved");
         QVERIFY(!form.close());
         QVERIFY(form.isVisible());
         QCOMPARE(asked, QStringList{"Save changes to Untitled?"});
-        QCOMPARE(form.editor()->text(), QString("unsaved "));
+        QCOMPARE(form.editor().text(), QString("unsaved "));
 
         answerAll(form, SkinMessage::No, &asked);
         QVERIFY(form.close());
@@ -197,7 +197,7 @@ private slots:
     void closeRemembersTheDocumentsFolder()
     {
         TForm1 form;
-        form.document()->PerformFileOpen(makeFile("c.php", "c\n"));
+        form.document().PerformFileOpen(makeFile("c.php", "c\n"));
         Settings::global().write(Values::OpenDir, "/elsewhere/");
         QVERIFY(form.FormCloseQuery());
         QCOMPARE(Settings::global().read(Values::OpenDir), m_dir.path() + "/");
@@ -214,7 +214,7 @@ private slots:
         // A modified document: Cancel in the save prompt ignores the drop.
         QStringList asked;
         answerAll(form, SkinMessage::Cancel, &asked);
-        form.editor()->insert("x");
+        form.editor().insert("x");
         form.WMDropFiles({b});
         QCOMPARE(form.FileName(), a);
         QCOMPARE(asked.size(), 1);

@@ -1,7 +1,7 @@
 #include "app/InfoWindows.h"
 #include "app/StartupWindows.h"
 #include "app/TForm1.h"
-#include "app/WebView.h"
+#include "base/WebView.h"
 #include "settings/RegistryStore.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "document/Highlighters.h"
-#include "document/TextScan.h"
+#include "base/LineBreaks.h"
 #include "editing/Editor.h"
 
 #include "TestSupport.h"

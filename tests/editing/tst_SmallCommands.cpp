@@ -1,6 +1,6 @@
-#include "app/FileDialogs.h"
-#include "app/SkinInputDialog.h"
-#include "app/SkinMessage.h"
+#include "base/FileDialogs.h"
+#include "base/SkinInputDialog.h"
+#include "base/SkinMessage.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Bookmarks.h"
@@ -37,7 +37,7 @@ class tst_SmallCommands : public QObject
     static int caretLine(TForm1 &form)
     {
         int line = 0, column = 0;
-        form.editor()->caretLineColumn(&line, &column);
+        form.editor().caretLineColumn(&line, &column);
         return line;
     }
 
@@ -51,25 +51,25 @@ private slots:
     void bookmarksOnTheCaretLine()
     {
         TForm1 form;
-        form.editor()->setText(lines(5));
-        form.editor()->setCursorPosition(2, 0);
+        form.editor().setText(lines(5));
+        form.editor().setCursorPosition(2, 0);
         form.action("mark1")->trigger();
         form.action("mark1")->trigger();
         form.addmark(2, 1);   // the PHP check's error mark
-        form.editor()->setCursorPosition(3, 0);
+        form.editor().setCursorPosition(3, 0);
         form.action("mark3")->trigger();
         Bookmarks *marks = form.bookmarks();
         QCOMPARE(marks->picturesOn(2), (QList<int>{0, 0, 1}));
         QCOMPARE(marks->picturesOn(3), QList<int>{2});
 
-        form.editor()->setCursorPosition(2, 3);
+        form.editor().setCursorPosition(2, 3);
         form.action("RemoveBookmarks")->trigger();
         QVERIFY(marks->picturesOn(2).isEmpty());
         QCOMPARE(marks->picturesOn(3), QList<int>{2});   // other lines keep theirs
         QCOMPARE(marks->counter(), 5);                    // removed marks keep their slots
 
         // Opening a document removes every mark; the counter goes on.
-        form.document()->PerformFileOpen(makeFile("open.php", "a\nb\nc\nd\n"));
+        form.document().PerformFileOpen(makeFile("open.php", "a\nb\nc\nd\n"));
         QVERIFY(marks->picturesOn(3).isEmpty());
         QCOMPARE(marks->counter(), 5);
     }
@@ -77,7 +77,7 @@ private slots:
     void markTableFillsUp()
     {
         TForm1 form;
-        form.editor()->setText(lines(3));
+        form.editor().setText(lines(3));
         Bookmarks *marks = form.bookmarks();
         for (int i = 0; i < 255; ++i)
             QVERIFY(marks->addmark(i % 2, 0));
@@ -140,10 +140,10 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(int, line);
         TForm1 form;
-        form.editor()->setText(lines(40));
-        form.editor()->setSelection(4, 0, 4, 3);
+        form.editor().setText(lines(40));
+        form.editor().setSelection(4, 0, 4, 3);
         QString caption, prompt, proposed;
-        form.bsSkinInputDialog1()->setResponder([&](const QString &c, const QString &p, QString &value) {
+        form.bsSkinInputDialog1().setResponder([&](const QString &c, const QString &p, QString &value) {
             caption = c;
             prompt = p;
             proposed = value;
@@ -153,7 +153,7 @@ private slots:
             return true;
         });
         QStringList errors;
-        form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             errors << text;
             return SkinMessage::Ok;
         });
@@ -163,14 +163,14 @@ private slots:
         QCOMPARE(proposed, QString("1"));
         if (line == 0) {
             QCOMPARE(errors, QStringList{"ERROR : '" + answer + "' is not a valid integer"});
-            QVERIFY(form.editor()->hasSelectedText());
+            QVERIFY(form.editor().hasSelectedText());
             QCOMPARE(caretLine(form), 5);
         } else {
             QVERIFY(errors.isEmpty());
             QCOMPARE(caretLine(form), line);
-            QVERIFY(!form.editor()->hasSelectedText());
+            QVERIFY(!form.editor().hasSelectedText());
             int l = 0, column = 0;
-            form.editor()->caretLineColumn(&l, &column);
+            form.editor().caretLineColumn(&l, &column);
             QCOMPARE(column, 1);
         }
     }
@@ -178,18 +178,18 @@ private slots:
     void changeCase()
     {
         TForm1 form;
-        form.editor()->setText("Mixed \u00e9t\u00e9 Text");
-        form.editor()->setSelStart(0);
-        form.editor()->setSelEnd(9);
+        form.editor().setText("Mixed \u00e9t\u00e9 Text");
+        form.editor().setSelStart(0);
+        form.editor().setSelEnd(9);
         form.action("ToUpperCase1")->trigger();
-        QCOMPARE(form.editor()->text(), QString("MIXED \u00e9T\u00e9 Text"));
-        QVERIFY(!form.editor()->hasSelectedText());
-        QCOMPARE(form.editor()->selStart(), qint64(9));
-        form.editor()->selectAll();
+        QCOMPARE(form.editor().text(), QString("MIXED \u00e9T\u00e9 Text"));
+        QVERIFY(!form.editor().hasSelectedText());
+        QCOMPARE(form.editor().selStart(), qint64(9));
+        form.editor().selectAll();
         form.action("ToLowerCase1")->trigger();
-        QCOMPARE(form.editor()->text(), QString("mixed \u00e9t\u00e9 text"));
+        QCOMPARE(form.editor().text(), QString("mixed \u00e9t\u00e9 text"));
         form.action("ToUpperCase1")->trigger();   // nothing selected: nothing changes
-        QCOMPARE(form.editor()->text(), QString("mixed \u00e9t\u00e9 text"));
+        QCOMPARE(form.editor().text(), QString("mixed \u00e9t\u00e9 text"));
     }
 
     void insertFile_data()
@@ -210,13 +210,13 @@ private slots:
         QFETCH(int, selStart);
         QFETCH(int, selEnd);
         TForm1 form;
-        form.editor()->setText("");
+        form.editor().setText("");
         const QString file = makeFile("insert.txt", content);
-        form.document()->OpenDialog()->setResponder([&](FileDialog &) { return file; });
+        form.document().OpenDialog()->setResponder([&](FileDialog &) { return file; });
         form.action("InsertFile1")->trigger();
-        QCOMPARE(form.editor()->text(), inserted);
-        QCOMPARE(form.editor()->selStart(), qint64(selStart));
-        QCOMPARE(form.editor()->selEnd(), qint64(selEnd));
+        QCOMPARE(form.editor().text(), inserted);
+        QCOMPARE(form.editor().selStart(), qint64(selStart));
+        QCOMPARE(form.editor().selEnd(), qint64(selEnd));
         QCOMPARE(form.FileName(), Document::untitled());
     }
 
@@ -230,11 +230,11 @@ private slots:
                  QString("Caf\u00e9 bold text\r\nSecond line with \u20acuro, {braces} and a tab\tend|here|;\r\n"));
         // Through Insert File the RTF text is a template like any other.
         TForm1 form;
-        form.editor()->setText("");
-        form.document()->OpenDialog()->setResponder([&](FileDialog &) { return f.fileName(); });
+        form.editor().setText("");
+        form.document().OpenDialog()->setResponder([&](FileDialog &) { return f.fileName(); });
         form.action("InsertFile1")->trigger();
-        QVERIFY(form.editor()->text().startsWith("Caf\u00e9 bold text\r\nSecond line"));
-        QCOMPARE(form.editor()->selectedText(), QString("here"));
+        QVERIFY(form.editor().text().startsWith("Caf\u00e9 bold text\r\nSecond line"));
+        QCOMPARE(form.editor().selectedText(), QString("here"));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "app/SkinMessage.h"
+#include "base/SkinMessage.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
@@ -71,7 +71,7 @@ class tst_SnippetCatalogue : public QObject
 
     Editor *reset(const QString &text = {}, bool pvir = false)
     {
-        Editor *editor = m_form->editor();
+        Editor *editor = &m_form->editor();
         editor->setText(text);
         editor->setPvir(pvir);
         editor->setSelStart(0);
@@ -85,7 +85,7 @@ class tst_SnippetCatalogue : public QObject
         action->trigger();
     }
 
-    qint64 caret() const { return m_form->editor()->charIndexFromPosition(m_form->editor()->caretPosition()); }
+    qint64 caret() const { return m_form->editor().charIndexFromPosition(m_form->editor().caretPosition()); }
 
     // The menu's items in order: "Sub/" for a submenu, "Sub/name=caption" for a command in it.
     static QStringList walk(QMenu *menu, const QString &prefix = {})
@@ -393,18 +393,18 @@ private slots:
         QFETCH(int, lines);
         QFETCH(QString, selected);
         Editor *editor = reset("old text");
-        m_form->document()->SetFileName(QDir::temp().filePath("page.html"));
+        m_form->document().SetFileName(QDir::temp().filePath("page.html"));
         editor->setModified(false);
         if (modified)
             editor->insert("x");
         const QString before = editor->text();
         int asked = 0;
-        m_form->bsSkinMessage1()->setResponder([&asked](const QString &, SkinMessage::Kind, SkinMessage::Buttons) {
+        m_form->bsSkinMessage1().setResponder([&asked](const QString &, SkinMessage::Kind, SkinMessage::Buttons) {
             ++asked;
             return SkinMessage::No;
         });
         trigger(name);
-        m_form->bsSkinMessage1()->setResponder({});
+        m_form->bsSkinMessage1().setResponder({});
         QCOMPARE(asked, modified ? 1 : 0);
         QCOMPARE(editor->text(), result);
         QCOMPARE(editor->lines(), lines);
@@ -429,15 +429,15 @@ private slots:
         QFETCH(QString, name);
         Editor *editor = reset("old text");
         const QString fileName = QDir::temp().filePath("page.html");
-        m_form->document()->SetFileName(fileName);
+        m_form->document().SetFileName(fileName);
         editor->setModified(false);
         editor->insert("x");   // modified
         editor->setSelStart(2);
         editor->setSelEnd(5);
-        m_form->bsSkinMessage1()->setResponder(
+        m_form->bsSkinMessage1().setResponder(
             [](const QString &, SkinMessage::Kind, SkinMessage::Buttons) { return SkinMessage::Cancel; });
         trigger(name);
-        m_form->bsSkinMessage1()->setResponder({});
+        m_form->bsSkinMessage1().setResponder({});
         QCOMPARE(editor->text(), QString("xold text"));
         QCOMPARE(editor->selStart(), qint64(2));
         QCOMPARE(editor->selEnd(), qint64(5));

@@ -1,5 +1,5 @@
-#include "app/AppError.h"
-#include "app/SkinMessage.h"
+#include "base/AppError.h"
+#include "base/SkinMessage.h"
 #include "app/StartupWindows.h"
 #include "app/TForm1.h"
 #include "editing/Editor.h"
@@ -45,7 +45,7 @@ class tst_HtmlToolWindows : public QObject
 
     void setDocument(const QString &text)
     {
-        form().editor()->setText(text);
+        form().editor().setText(text);
     }
 
 private slots:
@@ -69,7 +69,7 @@ private slots:
     {
         m_form = std::make_unique<TForm1>();
         m_asked.clear();
-        form().bsSkinMessage1()->setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        form().bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             m_asked << text;
             return SkinMessage::Ok;
         });
@@ -275,7 +275,7 @@ private slots:
     void compressorWindow()
     {
         setDocument("<html>\r\n<!-- about -->\r\n\r\n<p>text</p>\r\n</html>\r\n");
-        form().editor()->setModified(false);
+        form().editor().setModified(false);
         form().action("CompressHTML1")->trigger();
         auto *hc = form().findChild<Thcform *>();
         QVERIFY(hc->isVisible());
@@ -287,19 +287,19 @@ private slots:
         QCOMPARE(child<QPlainTextEdit>(hc, "hcedit")->toPlainText(), QString("<html>\n<p>text</p>\n</html>"));
         child<QPushButton>(hc, "bsSkinButton1")->click();
         QVERIFY(!hc->isVisible());
-        QCOMPARE(form().editor()->text(), QString("<html>\r\n<p>text</p>\r\n</html>"));
-        QVERIFY(form().editor()->isModified());
+        QCOMPARE(form().editor().text(), QString("<html>\r\n<p>text</p>\r\n</html>"));
+        QVERIFY(form().editor().isModified());
     }
 
     void copyAndPasteMarksModifiedEvenUnchanged()
     {
         setDocument("<p>x</p>");
-        form().editor()->setModified(false);
+        form().editor().setModified(false);
         form().action("CompressHTML1")->trigger();
         auto *hc = form().findChild<Thcform *>();
         hc->bsSkinButton1Click();
-        QCOMPARE(form().editor()->text(), QString("<p>x</p>"));
-        QVERIFY(form().editor()->isModified());
+        QCOMPARE(form().editor().text(), QString("<p>x</p>"));
+        QVERIFY(form().editor().isModified());
     }
 
     void tableWizard_data()
@@ -332,8 +332,8 @@ private slots:
         table->cols()->setValue(cols);
         table->border()->setValue(border);
         child<QPushButton>(table, "bsSkinButton1")->click();
-        QCOMPARE(form().editor()->text(), inserted);
-        QCOMPARE(form().editor()->caretPosition(), form().editor()->length());
+        QCOMPARE(form().editor().text(), inserted);
+        QCOMPARE(form().editor().caretPosition(), form().editor().length());
         QVERIFY(!table->isVisible());
         QVERIFY(form().isEnabled());
     }
@@ -345,7 +345,7 @@ private slots:
         table->show();
         table->rows()->findChild<QLineEdit *>()->clear();
         QVERIFY_THROWS_EXCEPTION(ConvertError, table->bsSkinButton1Click());
-        QCOMPARE(form().editor()->text(), QString("<table border=0>\r\n"));
+        QCOMPARE(form().editor().text(), QString("<table border=0>\r\n"));
         QVERIFY(table->isVisible());
     }
 

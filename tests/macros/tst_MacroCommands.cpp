@@ -1,6 +1,7 @@
-#include "app/ExPanel.h"
-#include "app/SkinInputDialog.h"
-#include "app/SkinMessage.h"
+#include "base/ExPanel.h"
+#include "base/SkinInputDialog.h"
+#include "base/SkinMessage.h"
+#include "base/UserData.h"
 #include "app/TForm1.h"
 #include "macros/JournalHooks.h"
 #include "macros/MacroCommands.h"
@@ -51,7 +52,9 @@ class tst_MacroCommands : public QObject
     QString m_name;
     bool m_nameGiven = true;
 
-    QString macroPath(const QString &name) const { return m_appDir.filePath("Macros/" + name); }
+    // Macros are saved in the user data folder; the application folder's are installed ones.
+    QString macroPath(const QString &name) const { return UserData::dir() + "/Macros/" + name; }
+    QString installedPath(const QString &name) const { return m_appDir.filePath("Macros/" + name); }
 
     void writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -92,6 +95,7 @@ private slots:
         QFile::remove(RegistryStore::defaultFilePath());
         RegistryStore::instance().setCheckInterval(0);
         QVERIFY(QDir(m_appDir.path()).mkdir("Macros"));
+        QVERIFY(QDir().mkpath(UserData::dir() + "/Macros"));
         RegistryStore::instance().writeString(Keys::General, "Dir", m_appDir.path());
     }
 
@@ -103,23 +107,25 @@ private slots:
         QVERIFY(m_recorder);
         QCOMPARE(Recorder(), m_recorder.get());
         m_form = std::make_unique<TForm1>();
-        new Tmacrosform(m_form.get());
-        m_commands = m_form->findChild<MacroCommands *>();
+        m_commands = &m_form->macroCommands();
+        m_commands->createTmacrosform();
         QVERIFY(m_commands && window());
         m_asked.clear();
         m_answer = SkinMessage::Yes;
         m_name = "greet";
         m_nameGiven = true;
-        m_form->bsSkinMessage1()->setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        m_form->bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             m_asked << text;
             return m_answer;
         });
-        m_form->bsSkinInputDialog1()->setResponder([this](const QString &caption, const QString &prompt, QString &value) {
+        m_form->bsSkinInputDialog1().setResponder([this](const QString &caption, const QString &prompt, QString &value) {
             m_asked << caption + "|" + prompt + "|" + value;
             value = m_name;
             return m_nameGiven;
         });
         for (const QString &name : QDir(m_appDir.filePath("Macros")).entryList(QDir::Files))
+            QFile::remove(installedPath(name));
+        for (const QString &name : QDir(UserData::dir() + "/Macros").entryList(QDir::Files))
             QFile::remove(macroPath(name));
     }
 
@@ -304,6 +310,33 @@ private slots:
         window()->findChild<QPushButton *>("bsSkinButton1")->click();
         QVERIFY(!window()->isVisible());
         QVERIFY(m_form->isEnabled());
+    }
+
+    // Macros installed with the program are listed and played beside the user's own; a user's
+    // macro of the same name wins, and an installed one cannot be deleted.
+    void installedMacrosAreListedBesideTheUsers()
+    {
+        const QByteArray installed = TRecorder::toRecord(EventMsg{InputMessage::KeyDown, 'I', 0, 0, 0});
+        const QByteArray own = TRecorder::toRecord(EventMsg{InputMessage::KeyDown, 'U', 0, 0, 0});
+        for (const char *name : {"shared", "factory"}) {
+            QFile file(installedPath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(installed);
+        }
+        writeFile("shared", own);
+        m_commands->macroloadClick();
+        QCOMPARE(window()->fileNames(), (QStringList{"factory", "shared"}));
+        QCOMPARE(window()->pathOf("shared"), macroPath("shared"));
+        QCOMPARE(window()->pathOf("factory"), installedPath("factory"));
+        QVERIFY(window()->selectFile("factory"));
+        window()->Timer1Timer();
+        window()->findChild<QPushButton *>("delete")->click();
+        QCOMPARE(m_asked.value(1), QString("Could NOT delete factory"));
+        QVERIFY(QFile::exists(installedPath("factory")));
+        QVERIFY(window()->selectFile("shared"));
+        window()->Timer1Timer();
+        window()->findChild<QPushButton *>("load")->click();
+        QCOMPARE(m_recorder->Events(), own);
     }
 
     void deleteAsksFirst_data()

@@ -1,5 +1,5 @@
-#include "app/SkinInputDialog.h"
-#include "app/SkinMessage.h"
+#include "base/SkinInputDialog.h"
+#include "base/SkinMessage.h"
 #include "app/TForm1.h"
 #include "editing/Editor.h"
 #include "macros/MacroCommands.h"
@@ -186,14 +186,14 @@ private slots:
         QFETCH(int, recorderState);
         TForm1 form;
         QStringList errors;
-        form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             errors << text;
             return SkinMessage::Ok;
         });
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.editor()->setFocus();
+        form.editor().setFocus();
         for (const QString &name : commands) {
             auto *button = form.findChild<QToolButton *>(name);
             QVERIFY(button->isEnabled());
@@ -223,23 +223,23 @@ private slots:
     void recordSaveAndLoadAMacro()
     {
         TForm1 form;
-        new Tmacrosform(&form);
-        auto *commands = form.findChild<MacroCommands *>();
-        auto *window = form.findChild<Tmacrosform *>();
+        auto *commands = &form.macroCommands();
+        commands->createTmacrosform();
+        auto *window = commands->macrosWindow();
         QVERIFY(commands && window);
-        form.bsSkinInputDialog1()->setResponder([](const QString &, const QString &, QString &value) {
+        form.bsSkinInputDialog1().setResponder([](const QString &, const QString &, QString &value) {
             value = "greet";
             return true;
         });
         QStringList errors;
-        form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             errors << text;
             return SkinMessage::Ok;
         });
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        Editor *editor = form.editor();
+        Editor *editor = &form.editor();
         editor->setText(QString());
         editor->setFocus();
 
@@ -250,7 +250,7 @@ private slots:
         commands->macrostopClick();
         commands->macrosaveClick();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        QCOMPARE(QFileInfo(m_appDir.filePath("Macros/greet")).size(), Recorder()->Events().size());
+        QCOMPARE(QFileInfo(commands->macrosFolder() + "/greet").size(), Recorder()->Events().size());
 
         form.action("LoadMacro1")->trigger();
         QVERIFY(window->isVisible());

@@ -1,4 +1,4 @@
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "macros/JournalHooks.h"
 #include "macros/TRecorder.h"
 #include "macros/VirtualKeys.h"

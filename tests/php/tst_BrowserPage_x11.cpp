@@ -1,4 +1,4 @@
-#include "app/SkinMessage.h"
+#include "base/SkinMessage.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
@@ -65,7 +65,7 @@ private slots:
         TForm1 form;
         auto *php = form.findChild<PhpCommands *>();
         QDir::setCurrent(m_dir.path());
-        form.editor()->setText("<?php echo '<title>hi ', 6 * 7, '</title>'; ?>");
+        form.editor().setText("<?php echo '<title>hi ', 6 * 7, '</title>'; ?>");
         form.action("CheckPreviewPHP1")->trigger();
         QCOMPARE(form.pages()->currentIndex(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(php->browser()->WebBrowser()->property("title").toString(), QString("hi 42"), 20000);
@@ -83,11 +83,11 @@ private slots:
         {
             TForm1 form;
             auto *php = form.findChild<PhpCommands *>();
-            form.editor()->setText("<title><?php echo 'php-', 1 + 1; ?></title>");
+            form.editor().setText("<title><?php echo 'php-', 1 + 1; ?></title>");
             const QString doc = m_dir.filePath("p.php");
-            form.document()->writeFile(doc);
-            form.document()->SetFileName(doc);
-            form.editor()->setModified(false);
+            form.document().writeFile(doc);
+            form.document().SetFileName(doc);
+            form.editor().setModified(false);
             form.action("publishandprev")->trigger();
             QVERIFY(php->server()->isRunning());
             QTRY_COMPARE_WITH_TIMEOUT(php->browser()->WebBrowser()->property("title").toString(), QString("php-2"), 20000);

@@ -1,4 +1,4 @@
-#include "app/SkinMessage.h"
+#include "base/SkinMessage.h"
 #include "app/StartupWindows.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
@@ -86,7 +86,7 @@ void tst_PhpCommands::init()
     m_answer = SkinMessage::Yes;
     m_php->browser()->setNavigator([this](const QString &address) { m_navigated << address; });
     m_php->setExternalOpener([this](const QString &address) { m_opened << address; });
-    m_form->bsSkinMessage1()->setResponder([this](const QString &text, SkinMessage::Kind kind, SkinMessage::Buttons) {
+    m_form->bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind kind, SkinMessage::Buttons) {
         m_boxes << QString::number(kind) + ":" + text;
         return kind == SkinMessage::Confirmation ? m_answer : SkinMessage::Ok;
     });
@@ -99,13 +99,13 @@ void tst_PhpCommands::cleanup()
 
 void tst_PhpCommands::setText(const QByteArray &text)
 {
-    m_form->editor()->setText(QString::fromUtf8(text));
+    m_form->editor().setText(QString::fromUtf8(text));
 }
 
 QString tst_PhpCommands::savedText() const
 {
     const QString path = m_dir.path() + "/reference";
-    m_form->document()->writeFile(path);
+    m_form->document().writeFile(path);
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
@@ -141,11 +141,11 @@ void tst_PhpCommands::commandsInPlace()
     // Enabled only while there is something to preview.
     const QStringList commands{"CheckPreviewPHP1", "CheckPHPSyntax1", "RunPHP", "BrowsePreview",
                                "PreviewHTMLInDefaultBrowse1", "publishandprev"};
-    m_form->editor()->setModified(false);
+    m_form->editor().setModified(false);
     m_form->Timer1Timer();
     for (const QString &name : commands)
         QVERIFY2(!m_form->action(name)->isEnabled(), qPrintable(name));
-    m_form->editor()->append(" ");   // QScintilla can only clear the flag
+    m_form->editor().append(" ");   // QScintilla can only clear the flag
     m_form->Timer1Timer();
     for (const QString &name : commands)
         QVERIFY2(m_form->action(name)->isEnabled(), qPrintable(name));
@@ -234,8 +234,8 @@ void tst_PhpCommands::endlessScriptCancelled()
         QTRY_VERIFY_WITH_TIMEOUT((dialog = m_form->findChild<QProgressDialog *>("phprunning")) && dialog->isVisible(), 10000);
         shown = true;
         // The waiting command keeps the other commands out: F12 would start a second check.
-        QTest::keyClick(m_form->editor(), Qt::Key_F12);
-        QTest::keyClick(m_form->editor(), Qt::Key_A);
+        QTest::keyClick(&m_form->editor(), Qt::Key_F12);
+        QTest::keyClick(&m_form->editor(), Qt::Key_A);
         if (auto *cancel = dialog->findChild<QPushButton *>())
             cancel->click();
     });
@@ -245,7 +245,7 @@ void tst_PhpCommands::endlessScriptCancelled()
     QCOMPARE(m_boxes, QStringList{});
     QCOMPARE(rows(), QStringList{"Fatal error|0|Script stopped by the user "});
     QVERIFY(!m_form->findChild<QProgressDialog *>("phprunning")->isVisible());
-    QCOMPARE(m_form->editor()->text(), QString("<?php\necho 'x';\nwhile (true) {}\n"));
+    QCOMPARE(m_form->editor().text(), QString("<?php\necho 'x';\nwhile (true) {}\n"));
 }
 
 void tst_PhpCommands::warningsInAnEndlessLoop()
@@ -289,13 +289,13 @@ void tst_PhpCommands::preview()
     QFile::remove(m_form->AppDir() + "/__tmp__.htm");
     setText("<p>saved</p>");
     if (saved) {
-        m_form->document()->writeFile(doc);
-        m_form->document()->SetFileName(doc);
+        m_form->document().writeFile(doc);
+        m_form->document().SetFileName(doc);
     }
-    m_form->editor()->setModified(false);
+    m_form->editor().setModified(false);
     if (modified)
         setText("<p>changed</p>");
-    m_form->editor()->setModified(modified);
+    m_form->editor().setModified(modified);
 
     m_form->action(mode == "e" ? "PreviewHTMLInDefaultBrowse1" : "BrowsePreview")->trigger();
     target.replace("$doc", doc).replace("$dir", dir).replace("$app", m_form->AppDir());
@@ -347,14 +347,14 @@ void tst_PhpCommands::publish()
     settings.write(Values::PublishPath, root + "WWW/");
     settings.write(Values::PublishUrl, "http://pub.invalid/");
     QDir().mkpath(root + "WWW");
-    m_form->PreviewInPlace = inPlace;
+    m_form->setPreviewInPlace(inPlace);
     setText("<?php echo 'published';");
-    m_form->document()->writeFile(root + document);
-    m_form->document()->SetFileName(root + document);
-    m_form->editor()->setModified(false);
+    m_form->document().writeFile(root + document);
+    m_form->document().SetFileName(root + document);
+    m_form->editor().setModified(false);
     if (modified)
-        m_form->editor()->append("\n");   // QScintilla can only clear the flag
-    QCOMPARE(m_form->editor()->isModified(), modified);
+        m_form->editor().append("\n");   // QScintilla can only clear the flag
+    QCOMPARE(m_form->editor().isModified(), modified);
     m_answer = SkinMessage::Answer(answer);
 
     m_form->action("publishandprev")->trigger();

@@ -1,4 +1,4 @@
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "search/FileReplacer.h"
 
 #include "TestSupport.h"

@@ -1,5 +1,5 @@
-#include "app/AppError.h"
-#include "app/SkinMessage.h"
+#include "base/AppError.h"
+#include "base/SkinMessage.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
 #include "search/TFifform.h"
@@ -96,7 +96,7 @@ private slots:
         TForm1 form;
         TFifform fif(&form);
         QStringList said;
-        form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             said << text;
             return SkinMessage::Ok;
         });
@@ -123,7 +123,7 @@ private slots:
         TForm1 form;
         TFifform fif(&form);
         QStringList said;
-        form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             said << text;
             return SkinMessage::Ok;
         });
@@ -182,7 +182,7 @@ private slots:
         TFifform fif(&form);
         fif.setDirectory(last);
         if (saved)
-            form.document()->SetFileName(page);
+            form.document().SetFileName(page);
         fif.findinfilesmenuClick();
         QCOMPARE(fif.directory(), saved ? QFileInfo(page).absolutePath() : last);
         QVERIFY(fif.isModal());

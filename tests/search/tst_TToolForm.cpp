@@ -1,4 +1,4 @@
-#include "app/SkinMessage.h"
+#include "base/SkinMessage.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
@@ -34,7 +34,7 @@ class tst_TToolForm : public QObject
 
         Fixture()
         {
-            form.bsSkinMessage1()->setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            form.bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
                 said << text;
                 return SkinMessage::Ok;
             });
@@ -47,13 +47,13 @@ class tst_TToolForm : public QObject
 
         void setMarked(const QString &marked)
         {
-            TestSupport::setMarked(*form.editor(), marked);
-            form.editor()->setModified(false);
+            TestSupport::setMarked(form.editor(), marked);
+            form.editor().setModified(false);
         }
 
-        QString marked() const
+        QString marked()
         {
-            Editor *editor = form.editor();
+            Editor *editor = &form.editor();
             QString text = editor->text();
             const long anchor = editor->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
             const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
@@ -172,7 +172,7 @@ private slots:
         QFETCH(QString, message);
         Fixture f;
         if (!fileName.isEmpty())
-            f.form.document()->SetFileName(fileName);
+            f.form.document().SetFileName(fileName);
         f.setMarked("ab [cd]");
         f.tool.ftext()->setPlainText("foo");
         f.tool.setDirection(backwards ? 1 : 0);
@@ -190,8 +190,8 @@ private slots:
         f.tool.ReplaceClick();
         QVERIFY(f.asked.isEmpty());
         QVERIFY(f.said.isEmpty());
-        QVERIFY(f.form.editor()->isModified());
-        QCOMPARE(f.form.editor()->text(), QString("foo foo"));
+        QVERIFY(f.form.editor().isModified());
+        QCOMPARE(f.form.editor().text(), QString("foo foo"));
     }
 
     void replaceCommands_data()
@@ -228,8 +228,8 @@ private slots:
         QCOMPARE(f.asked.constFirst(), QString("Replace this occurence of \"foo\"?"));
         QCOMPARE(bool(TConfirmReplaceDialog::existing()), dialogKept);
         // One undo step takes the whole command back.
-        f.form.editor()->undo();
-        QCOMPARE(f.form.editor()->text(), QString("foo foo foo"));
+        f.form.editor().undo();
+        QCOMPARE(f.form.editor().text(), QString("foo foo foo"));
         delete TConfirmReplaceDialog::existing();
     }
 

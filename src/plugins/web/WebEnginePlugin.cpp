@@ -1,4 +1,4 @@
-#include "app/WebView.h"
+#include "base/WebView.h"
 
 #include <QObject>
 #include <QWebEnginePage>

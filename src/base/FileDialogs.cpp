@@ -1,4 +1,4 @@
-#include "app/FileDialogs.h"
+#include "base/FileDialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/SkinInputDialog.h"
+#include "base/SkinInputDialog.h"
 
 #include <QInputDialog>
 

@@ -1,4 +1,4 @@
-#include "document/TextScan.h"
+#include "base/LineBreaks.h"
 
 #include <cstring>
 
@@ -57,13 +57,54 @@ void LineBreakCounter::finish()
     }
 }
 
-LineBreakCounter::Style LineBreakCounter::style() const
+LineBreakStyle LineBreakCounter::style() const
 {
     if (m_cr > 0 && m_lf == 0 && m_crlf == 0)
-        return CR;
+        return LineBreakStyle::CR;
     if (m_lf > 0 && m_cr == 0 && m_crlf == 0)
-        return LF;
-    return CRLF;
+        return LineBreakStyle::LF;
+    return LineBreakStyle::CRLF;
+}
+
+QByteArray lineBreakBytes(LineBreakStyle style)
+{
+    switch (style) {
+    case LineBreakStyle::LF:
+        return QByteArrayLiteral("\n");
+    case LineBreakStyle::CR:
+        return QByteArrayLiteral("\r");
+    case LineBreakStyle::CRLF:
+        break;
+    }
+    return QByteArrayLiteral("\r\n");
+}
+
+QByteArray normalizeLineBreaks(const QByteArray &text, LineBreakStyle style)
+{
+    const QByteArray br = lineBreakBytes(style);
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 32);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out += br;
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n') {
+            out += br;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+LineBreakStyle lineBreakStyleOf(const QByteArray &text)
+{
+    LineBreakCounter counter;
+    counter.feed(text.constData(), std::size_t(text.size()));
+    counter.finish();
+    return counter.style();
 }
 
 void Utf8Validator::feed(const char *data, std::size_t size)

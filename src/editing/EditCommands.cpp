@@ -1,6 +1,6 @@
-#include "app/EditCommands.h"
+#include "editing/EditCommands.h"
 
-#include "app/TForm1.h"
+#include "base/Host.h"
 #include "editing/Editor.h"
 
 #include <QAction>
@@ -12,30 +12,30 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-EditCommands::EditCommands(TForm1 *form, Editor *editor)
-    : QObject(form), m_editor(editor)
+EditCommands::EditCommands(Host *host, Editor *editor)
+    : QObject(host->mainWindow()), m_editor(editor)
 {
-    m_undo = form->registerAction(QStringLiteral("EditUndoCmd"), tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+    m_undo = host->registerAction(QStringLiteral("EditUndoCmd"), tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
                                   QStringLiteral("Edit"), [this] { EditUndoCmdExecute(); });
-    m_redo = form->registerAction(QStringLiteral("EditRedoCmd"), tr("Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y),
+    m_redo = host->registerAction(QStringLiteral("EditRedoCmd"), tr("Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y),
                                   QStringLiteral("Edit"), [this] { EditRedoCmdExecute(); });
-    m_cut = form->registerAction(QStringLiteral("EditCutCmd"), tr("C&ut"), QKeySequence(Qt::CTRL | Qt::Key_X),
+    m_cut = host->registerAction(QStringLiteral("EditCutCmd"), tr("C&ut"), QKeySequence(Qt::CTRL | Qt::Key_X),
                                  QStringLiteral("Edit"), [this] { cut(); });
-    m_copy = form->registerAction(QStringLiteral("EditCopyCmd"), tr("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+    m_copy = host->registerAction(QStringLiteral("EditCopyCmd"), tr("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C),
                                   QStringLiteral("Edit"), [this] { copy(); });
-    m_paste = form->registerAction(QStringLiteral("EditPasteCmd"), tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+    m_paste = host->registerAction(QStringLiteral("EditPasteCmd"), tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
                                    QStringLiteral("Edit"), [this] { paste(); });
-    m_selectAll = form->registerAction(QStringLiteral("EditSelectAllCmd"), tr("Select &All"),
+    m_selectAll = host->registerAction(QStringLiteral("EditSelectAllCmd"), tr("Select &All"),
                                        QKeySequence(Qt::CTRL | Qt::Key_A), QStringLiteral("Edit"), [this] { selectAll(); });
-    m_delete = form->registerAction(QStringLiteral("EditDelete1"), tr("&Delete"), QKeySequence(), QString(),
+    m_delete = host->registerAction(QStringLiteral("EditDelete1"), tr("&Delete"), QKeySequence(), QString(),
                                     [this] { deleteSelection(); });
 
-    form->addToolButton(1, QStringLiteral("bsSkinSpeedButton11"), m_undo, tr("Undo the last action"));
-    form->addToolButton(1, QStringLiteral("bsSkinSpeedButton12"), m_redo, tr("Redo"));
-    form->addToolButton(1, QStringLiteral("bsSkinSpeedButton13"), m_cut, tr("Cut selected item"));
-    form->addToolButton(1, QStringLiteral("bsSkinSpeedButton14"), m_copy, tr("Copy selected item to clipboard"));
-    form->addToolButton(1, QStringLiteral("bsSkinSpeedButton15"), m_paste, tr("Paste contents of clipboard"));
-    form->addToolButton(1, QStringLiteral("bsSkinSpeedButton16"), m_delete, tr("Delete selected text"));
+    host->addToolButton(1, QStringLiteral("bsSkinSpeedButton11"), m_undo, tr("Undo the last action"));
+    host->addToolButton(1, QStringLiteral("bsSkinSpeedButton12"), m_redo, tr("Redo"));
+    host->addToolButton(1, QStringLiteral("bsSkinSpeedButton13"), m_cut, tr("Cut selected item"));
+    host->addToolButton(1, QStringLiteral("bsSkinSpeedButton14"), m_copy, tr("Copy selected item to clipboard"));
+    host->addToolButton(1, QStringLiteral("bsSkinSpeedButton15"), m_paste, tr("Paste contents of clipboard"));
+    host->addToolButton(1, QStringLiteral("bsSkinSpeedButton16"), m_delete, tr("Delete selected text"));
 
     m_popup = new QMenu(editor);
     m_popup->setObjectName(QStringLiteral("popup"));

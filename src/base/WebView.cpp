@@ -1,6 +1,6 @@
-#include "app/WebView.h"
+#include "base/WebView.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 #include <QApplication>
 #include <QCoreApplication>

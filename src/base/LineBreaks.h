@@ -1,7 +1,20 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <cstddef>
 #include <cstdint>
+
+// A document's line-break style. Documents, the PHP bridge and the file replacer all speak it.
+enum class LineBreakStyle { CRLF, LF, CR };
+
+// The bytes of one break of the style.
+QByteArray lineBreakBytes(LineBreakStyle style);
+// Every CR LF, lone CR and lone LF of text becomes one break of the style; other bytes, NUL
+// included, stay as they are.
+QByteArray normalizeLineBreaks(const QByteArray &text, LineBreakStyle style);
+// The style a whole text would be read with (see LineBreakCounter).
+LineBreakStyle lineBreakStyleOf(const QByteArray &text);
 
 // Counts the line breaks of a byte stream fed in chunks (a CR LF split between two chunks is one
 // break). Only CR breaks make a CR file, only LF breaks an LF file, anything else CR LF.
@@ -16,8 +29,7 @@ public:
     std::uint64_t cr() const { return m_cr; }
     // More than one kind of break: the text must be brought to one style.
     bool mixed() const { return (m_crlf > 0) + (m_lf > 0) + (m_cr > 0) > 1; }
-    enum Style { CRLF, LF, CR };
-    Style style() const;
+    LineBreakStyle style() const;
 
 private:
     std::uint64_t m_crlf = 0, m_lf = 0, m_cr = 0;

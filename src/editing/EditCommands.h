@@ -6,7 +6,7 @@
 class Editor;
 class QAction;
 class QMenu;
-class TForm1;
+class Host;
 class QWidget;
 
 // Undo, redo, cut, copy, paste, delete and select all. They act on the focused plain text box when
@@ -17,7 +17,7 @@ class EditCommands : public QObject
     Q_OBJECT
 
 public:
-    EditCommands(TForm1 *form, Editor *editor);
+    EditCommands(Host *host, Editor *editor);
 
     void EditUndoCmdExecute();
     void EditRedoCmdExecute();

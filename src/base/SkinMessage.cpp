@@ -1,4 +1,4 @@
-#include "app/SkinMessage.h"
+#include "base/SkinMessage.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "app/ExPanel.h"
+#include "base/ExPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+
+#include <functional>
+#include <typeindex>
+#include <typeinfo>
+
+class Document;
+class Editor;
+class ExPanel;
+class FileDialog;
+class QAction;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class QWidget;
+class SkinInputDialog;
+class SkinMessage;
+
+// What a subsystem sees of the main window. A subsystem's entry object takes a Host&, registers
+// its commands, tool buttons, tick and creation steps here, creates and owns its windows, and may
+// offer one public service (a plain object) to the subsystems that need it. The main window
+// implements it; tests use a small host of their own.
+class Host
+{
+public:
+    virtual ~Host() = default;
+
+    // Registers a command: an action with objectName name in menu menuPath (the top-level menu's
+    // name without "&": "File", "Edit", ...; empty for none), in the menu's fixed order. A path
+    // "PHP/&Control Structures" puts it in that submenu. The handler runs guarded: an error ends
+    // the command and is shown in the error box.
+    virtual QAction *registerAction(const QString &name, const QString &caption, const QKeySequence &key,
+                                    const QString &menuPath, std::function<void()> run) = 0;
+    virtual QAction *action(const QString &name) const = 0;
+    virtual QMenu *menu(const QString &menuPath) const = 0;
+    // A button on tool bar row 1 or 2 with objectName buttonName, in the bars' fixed order.
+    virtual void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) = 0;
+    virtual void addToolWidget(int row, const QString &name, QWidget *widget) = 0;
+    // Takes the action's shortcuts away from the editor's own key bindings (registerAction does
+    // it; call it again after changing an action's shortcuts).
+    virtual void releaseEditorKeys(QAction *action) = 0;
+    // Commands enabled only while there is something to preview (modified or saved under a name).
+    virtual void registerPreviewCommand(QAction *action) = 0;
+    // A step of the periodic tick, run after the main window's own steps.
+    virtual void registerTick(std::function<void()> step) = 0;
+    // A step of the main window's creation, run after the application folder is known, in the
+    // order of CreateStep (steps of one order in registration order). A failing step is reported
+    // when the window shows and the later steps are skipped.
+    virtual void registerCreateStep(int order, std::function<void()> step) = 0;
+    // Runs a command and shows its failure in the error box; a cancelled question ends it silently.
+    virtual void runGuarded(const std::function<void()> &command) = 0;
+
+    virtual Editor &editor() = 0;
+    virtual Document &document() = 0;
+    virtual SkinMessage &bsSkinMessage1() = 0;
+    virtual SkinInputDialog &bsSkinInputDialog1() = 0;
+    virtual FileDialog &OpenDialog() = 0;
+    virtual FileDialog &SaveDialog() = 0;
+    virtual QProgressBar *bsSkinGauge3() = 0;
+    // The pages "EditorPHP" (0) and "BrowserPHP" (1).
+    virtual QTabWidget *pages() = 0;
+    enum class Panel { Tools, Explorer, Macros };
+    virtual ExPanel *panel(Panel which) = 0;
+    // The main window: parent of the other windows, disabled while a tool window is shown.
+    virtual QWidget *mainWindow() = 0;
+    // Gives the focus back to the editor as the main window's activation does.
+    virtual void FormActivate() = 0;
+    // Places a gutter mark (picture 0..3) on a line (0-based).
+    virtual bool addmark(int line, int picture) = 0;
+
+    // The application folder ("Dir"), read-only once installed; empty until the creation steps run.
+    virtual QString AppDir() const = 0;
+    // Where the program writes its files: $XDG_DATA_HOME/Veltrano.
+    virtual QString userDataDir() const = 0;
+    virtual QString SiteAddress() const = 0;
+    virtual bool PreviewInPlace() const = 0;
+
+    // Public services of the subsystems, by type: the owner provides, others look it up.
+    template <class T> void provide(T *service) { provideService(std::type_index(typeid(T)), service); }
+    template <class T> T *service() const { return static_cast<T *>(findService(std::type_index(typeid(T)))); }
+
+protected:
+    virtual void provideService(std::type_index type, void *service) = 0;
+    virtual void *findService(std::type_index type) const = 0;
+};
+
+// The creation steps of the main window, in their order.
+namespace CreateStep {
+enum : int {
+    SpellFolder = 10,      // point the spell checker at its dictionaries
+    PhpSchemes = 20,       // the multi-language highlighter's PHP schemes
+    PhpKeywords = 30,      // the PHP keyword list
+    Untitled = 40,         // the document named "Untitled"
+    Readdirs = 50,         // the remembered folder
+    RecoverSaves = 55,     // writes a crash interrupted are restored
+    RestoreSkin = 60,
+    Complete = 70,         // the abbreviation list
+    Getsnippets = 80,      // the tool panel from the snippet library
+    LoadCP = 90,           // the completion lists
+    ExplorerMask = 100,    // the file explorer's mask
+};
+}

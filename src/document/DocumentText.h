@@ -1,0 +1,24 @@
+#pragma once
+
+#include "base/LineBreaks.h"
+
+#include <QtGlobal>
+
+class QIODevice;
+class QsciScintilla;
+
+// The editor as the document sees it: a Scintilla view whose text is loaded from and written to
+// files with its line-break style. The editor wrapper implements it.
+class DocumentText
+{
+public:
+    virtual ~DocumentText() = default;
+
+    // Replaces the text with a device's bytes (their break style recorded); the old text stays
+    // when reading fails.
+    virtual void loadFrom(QIODevice &device, qint64 sizeHint) = 0;
+    // Every line followed by a break of the recorded style.
+    virtual void writeTo(QIODevice &device) const = 0;
+    virtual void setLineBreakStyle(LineBreakStyle style) = 0;
+    virtual QsciScintilla *view() = 0;
+};

@@ -1,0 +1,175 @@
+#pragma once
+
+// A small host for subsystem tests: the real editor, document and question services in a plain
+// window, without the main window's menus, tool bars and other subsystems.
+
+#include "base/AppError.h"
+#include "base/ExPanel.h"
+#include "base/Host.h"
+#include "base/SkinInputDialog.h"
+#include "base/SkinMessage.h"
+#include "base/UserData.h"
+#include "document/Document.h"
+#include "document/Highlighters.h"
+#include "editing/Bookmarks.h"
+#include "editing/Editor.h"
+
+#include <QAction>
+#include <QHash>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+class TestHost : public Host
+{
+public:
+    TestHost()
+    {
+        m_window.setObjectName(QStringLiteral("Form1"));
+        m_message = new SkinMessage(&m_window);
+        m_input = new SkinInputDialog(&m_window);
+        m_editor = new Editor;
+        m_highlighters = new Highlighters(&m_window);
+        m_document = new Document(m_editor, m_highlighters, m_message, &m_window);
+        m_document->blank();
+        m_bookmarks = new Bookmarks(m_editor, &m_window);
+        m_pages = new QTabWidget(&m_window);
+        auto *editorPage = new QWidget;
+        editorPage->setObjectName(QStringLiteral("EditorPHP"));
+        new QVBoxLayout(editorPage);
+        editorPage->layout()->addWidget(m_editor);
+        auto *browserPage = new QWidget;
+        browserPage->setObjectName(QStringLiteral("BrowserPHP"));
+        browserPage->setLayout(new QVBoxLayout);
+        m_pages->addTab(editorPage, QStringLiteral("Editor"));
+        m_pages->addTab(browserPage, QStringLiteral("Browser"));
+        m_window.setCentralWidget(m_pages);
+        m_toolBar = m_window.addToolBar(QStringLiteral("tools"));
+        m_panels[0] = new ExPanel(QStringLiteral("bsSkinExPanel1"), QStringLiteral("Tool Panel"), &m_window);
+        m_panels[1] = new ExPanel(QStringLiteral("bsSkinExPanel2"), QStringLiteral("File Explorer"), &m_window);
+        m_panels[2] = new ExPanel(QStringLiteral("macrospanel"), QStringLiteral("Macros"), &m_window);
+        m_appDir = QStringLiteral(VELTRANO_APPDIR);
+    }
+
+    // Runs the registered creation steps, as the main window's creation does.
+    void create()
+    {
+        for (const auto &[order, step] : m_createSteps)
+            step();
+    }
+    // One tick of the main window's timer.
+    void tick()
+    {
+        for (const auto &step : m_ticks)
+            step();
+    }
+    void setAppDir(const QString &dir) { m_appDir = dir; }
+    QMainWindow &window() { return m_window; }
+    Highlighters &highlighters() { return *m_highlighters; }
+    // The last error the guarded commands showed.
+    QString lastError() const { return m_lastError; }
+
+    QAction *registerAction(const QString &name, const QString &caption, const QKeySequence &key,
+                            const QString &menuPath, std::function<void()> run) override
+    {
+        auto *action = new QAction(caption, &m_window);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        m_window.addAction(action);
+        QObject::connect(action, &QAction::triggered, &m_window, [this, run = std::move(run)] { runGuarded(run); });
+        m_actions.insert(name, action);
+        if (!menuPath.isEmpty()) {
+            QMenu *&menu = m_menus[menuPath];
+            if (!menu)
+                menu = new QMenu(menuPath, &m_window);
+            menu->addAction(action);
+        }
+        return action;
+    }
+    QAction *action(const QString &name) const override { return m_actions.value(name); }
+    QMenu *menu(const QString &menuPath) const override { return m_menus.value(menuPath); }
+    void addToolButton(int, const QString &buttonName, QAction *action, const QString &hint) override
+    {
+        auto *button = new QToolButton(m_toolBar);
+        button->setObjectName(buttonName);
+        button->setDefaultAction(action);
+        button->setToolTip(hint);
+        m_toolBar->addWidget(button);
+    }
+    void addToolWidget(int, const QString &name, QWidget *widget) override
+    {
+        widget->setObjectName(name);
+        m_toolBar->addWidget(widget);
+    }
+    void releaseEditorKeys(QAction *action) override { m_editor->releaseKeys(action->shortcuts()); }
+    void registerPreviewCommand(QAction *) override {}
+    void registerTick(std::function<void()> step) override { m_ticks.push_back(std::move(step)); }
+    void registerCreateStep(int order, std::function<void()> step) override
+    {
+        m_createSteps.emplace(order, std::move(step));
+    }
+    void runGuarded(const std::function<void()> &command) override
+    {
+        try {
+            command();
+        } catch (const SilentAbort &) {
+        } catch (const AppError &e) {
+            m_lastError = e.message();
+            m_message->error(e.message());
+        }
+    }
+
+    Editor &editor() override { return *m_editor; }
+    Document &document() override { return *m_document; }
+    SkinMessage &bsSkinMessage1() override { return *m_message; }
+    SkinInputDialog &bsSkinInputDialog1() override { return *m_input; }
+    FileDialog &OpenDialog() override { return *m_document->OpenDialog(); }
+    FileDialog &SaveDialog() override { return *m_document->SaveDialog(); }
+    QProgressBar *bsSkinGauge3() override { return nullptr; }
+    QTabWidget *pages() override { return m_pages; }
+    ExPanel *panel(Panel which) override { return m_panels[int(which)]; }
+    QWidget *mainWindow() override { return &m_window; }
+    void FormActivate() override { m_editor->setFocus(); }
+    bool addmark(int line, int picture) override { return m_bookmarks->addmark(line, picture); }
+    QString AppDir() const override { return m_appDir; }
+    QString userDataDir() const override { return UserData::dir(); }
+    QString SiteAddress() const override { return QStringLiteral("https://veltrano.example"); }
+    bool PreviewInPlace() const override { return m_previewInPlace; }
+    void setPreviewInPlace(bool inPlace) { m_previewInPlace = inPlace; }
+
+protected:
+    void provideService(std::type_index type, void *service) override { m_services[type] = service; }
+    void *findService(std::type_index type) const override
+    {
+        const auto found = m_services.find(type);
+        return found == m_services.end() ? nullptr : found->second;
+    }
+
+private:
+    QMainWindow m_window;
+    SkinMessage *m_message;
+    SkinInputDialog *m_input;
+    Editor *m_editor;
+    Highlighters *m_highlighters;
+    Document *m_document;
+    Bookmarks *m_bookmarks;
+    QTabWidget *m_pages;
+    QToolBar *m_toolBar;
+    ExPanel *m_panels[3];
+    QString m_appDir;
+    QString m_lastError;
+    bool m_previewInPlace = false;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QMenu *> m_menus;
+    std::vector<std::function<void()>> m_ticks;
+    std::multimap<int, std::function<void()>> m_createSteps;
+    std::unordered_map<std::type_index, void *> m_services;
+};
