@@ -3,7 +3,7 @@
 #include <QObject>
 
 class QComboBox;
-class QLineEdit;
+class QLabel;
 class QToolButton;
 class QWidget;
 class TForm1;
@@ -49,6 +49,6 @@ private:
     QToolButton *m_record = nullptr;
     QToolButton *m_load = nullptr;
     QToolButton *m_save = nullptr;
-    QLineEdit *m_state = nullptr;
+    QLabel *m_state = nullptr;
     QComboBox *m_speed = nullptr;
 };

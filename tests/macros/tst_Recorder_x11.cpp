@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -205,7 +206,7 @@ private slots:
             }
         }
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        QCOMPARE(form.findChild<QLineEdit *>("state")->text(), state);
+        QCOMPARE(form.findChild<QLabel *>("state")->text(), state);
         QString states;
         for (const char *name : {"macroplay", "macropause", "macrostop", "macrorecord"})
             states += form.findChild<QToolButton *>(name)->isEnabled() ? '1' : '0';
