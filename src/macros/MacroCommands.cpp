@@ -7,6 +7,8 @@
 #include "base/SkinMessage.h"
 #include "base/Host.h"
 #include "base/UserData.h"
+#include "macros/ElidingComboBox.h"
+#include "macros/MacroStateLabel.h"
 #include "macros/TRecorder.h"
 #include "macros/Tmacrosform.h"
 
@@ -16,7 +18,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -51,7 +52,8 @@ QWidget *MacroCommands::createPanel()
 {
     auto *panel = new QWidget;
     auto *layout = new QGridLayout(panel);
-    layout->setContentsMargins(2, 0, 2, 0);
+    // The side area is narrow: the panel's own frame is margin enough.
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(0);
@@ -64,6 +66,10 @@ QWidget *MacroCommands::createPanel()
         b->setAutoRaise(true);
         // The keyboard focus stays where the user types what is being recorded.
         b->setFocusPolicy(Qt::NoFocus);
+        // Six buttons side by side would hold the side area wider than its default; they may
+        // narrow down to their icons.
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        b->setMinimumWidth(b->iconSize().width() + 4);
         connect(b, &QToolButton::clicked, this, [this, handler] { m_host->runGuarded([&] { (this->*handler)(); }); });
         buttons->addWidget(b);
         return b;
@@ -84,11 +90,12 @@ QWidget *MacroCommands::createPanel()
     m_pause->setEnabled(false);
     m_stop->setEnabled(false);
 
-    m_state = new QLineEdit(QString::fromLatin1(Ready), panel);
+    m_state = new MacroStateLabel({tr(Ready), tr(Recording), tr(Paused), tr(Playing)}, panel);
     m_state->setObjectName(QStringLiteral("state"));
-    m_state->setReadOnly(true);
-    m_state->setFocusPolicy(Qt::NoFocus);
-    m_speed = new QComboBox(panel);
+    m_state->setText(tr(Ready));
+    m_state->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The state text keeps its width in the narrow panel; the speed list takes what is left.
+    m_speed = new ElidingComboBox(panel);
     m_speed->setObjectName(QStringLiteral("bsSkinComboBox1"));
     m_speed->addItems({tr("Select Speed"), tr("Normal"), tr("Real Time"), tr("Very fast")});
     // Nothing chosen yet; the recorder's start speed is the one "Normal" sets.

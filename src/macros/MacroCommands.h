@@ -4,7 +4,7 @@
 #include <QPointer>
 
 class QComboBox;
-class QLineEdit;
+class QLabel;
 class QToolButton;
 class QWidget;
 class Tmacrosform;
@@ -55,6 +55,6 @@ private:
     QToolButton *m_record = nullptr;
     QToolButton *m_load = nullptr;
     QToolButton *m_save = nullptr;
-    QLineEdit *m_state = nullptr;
+    QLabel *m_state = nullptr;
     QComboBox *m_speed = nullptr;
 };

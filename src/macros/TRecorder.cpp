@@ -17,6 +17,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("TRecorder", text);
 }
 
+bool isCtrlBreak(const EventMsg &event)
+{
+    return InputMessage::isKey(event.message) && (event.paramL & 0xFF) == VirtualKey::Cancel;
+}
+
 } // namespace
 
 std::unique_ptr<TRecorder> TRecorder::create(std::unique_ptr<JournalHooks> hooks)
@@ -124,7 +129,7 @@ int32_t TRecorder::JournalRecordProc(int code, EventMsg *event)
         return 0;
     m_current = *event;
     m_current.time -= m_startTick;
-    if (InputMessage::isKey(m_current.message) && (m_current.paramL & 0xFF) == VirtualKey::Cancel)
+    if (isCtrlBreak(m_current))
         SetState(rsIdle);
     writeCurrent();
     return 0;
@@ -166,6 +171,12 @@ int32_t TRecorder::JournalPlaybackProc(int code, EventMsg *event)
     default:
         return m_hooks->callNextHook(code, event);
     }
+}
+
+void TRecorder::userInputWhilePlaying(const EventMsg &event)
+{
+    if (m_state == rsPlaying && isCtrlBreak(event))
+        SetState(rsIdle);
 }
 
 void TRecorder::Stop()

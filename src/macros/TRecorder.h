@@ -54,6 +54,9 @@ public:
     // The hook procedures, called by the journal facility.
     int32_t JournalRecordProc(int code, EventMsg *event);
     int32_t JournalPlaybackProc(int code, EventMsg *event);
+    // The user's own input while a playback runs (not the events it plays): Ctrl+Break ends the
+    // playback, as it ends a recording.
+    void userInputWhilePlaying(const EventMsg &event);
 
     static QByteArray toRecord(const EventMsg &event);
     static EventMsg fromRecord(const char *bytes);

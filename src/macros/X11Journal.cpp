@@ -11,6 +11,7 @@
 #include <X11/extensions/record.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -43,6 +44,13 @@ struct X11Journal::Private
     bool controlKey[256] = {};
     bool controlDown[256] = {};
     uint32_t keysyms[256] = {};
+    // What inject() holds down, to be released when the playback ends however it ends.
+    bool playedKeyDown[256] = {};
+    bool playedButtonDown[256] = {};
+    bool anyPlayed = false;
+    // Key events inject() sent that the RECORD stream has yet to report, by keycode and release or
+    // press: they come back later on the data connection, and counting tells them from the user's.
+    int unreportedPlayed[256][2] = {};
 
     void readServerClock();
     void closeData();
@@ -67,6 +75,7 @@ X11Journal::~X11Journal()
 {
     stopRecording();
     d->closeData();
+    releasePlayed();
     if (d->control)
         XCloseDisplay(d->control);
 }
@@ -147,10 +156,16 @@ void X11Journal::Private::record(XRecordInterceptData *intercepted)
         const uint32_t x = uint16_t(event->u.keyButtonPointer.rootX);
         const uint32_t y = uint16_t(event->u.keyButtonPointer.rootY);
         bool wanted = true;
+        bool played = false;
         switch (type) {
         case KeyPress:
         case KeyRelease: {
             const bool press = type == KeyPress;
+            int &unreported = unreportedPlayed[detail & 0xFF][press];
+            // A key that a playback holds repeats by itself; its repeats are played too.
+            played = unreported > 0 || playedKeyDown[detail & 0xFF];
+            if (unreported > 0)
+                --unreported;
             const uint32_t keysym = keysyms[detail & 0xFF];
             if (controlKey[detail & 0xFF])
                 controlDown[detail & 0xFF] = press;
@@ -190,7 +205,7 @@ void X11Journal::Private::record(XRecordInterceptData *intercepted)
             break;
         }
         if (wanted && sink)
-            sink(message);
+            sink(message, played);
     }
     XRecordFreeData(intercepted);
 }
@@ -230,6 +245,7 @@ int X11Journal::startRecording(Sink sink)
         d->controlDown[code] = d->controlKey[code] && (held[code / 8] & (1 << (code % 8)));
     }
 
+    std::memset(d->unreportedPlayed, 0, sizeof d->unreportedPlayed);
     d->sink = std::move(sink);
     d->stopPending = false;
     if (!XRecordEnableContextAsync(d->data, d->context, onRecorded, reinterpret_cast<XPointer>(d.get()))) {
@@ -312,6 +328,10 @@ void X11Journal::inject(const EventMsg &event)
         if (const unsigned code = d->keycodeFor(event)) {
             const bool press = event.message == InputMessage::KeyDown || event.message == InputMessage::SysKeyDown;
             XTestFakeKeyEvent(dpy, code, press ? True : False, CurrentTime);
+            d->playedKeyDown[code & 0xFF] = press;
+            d->anyPlayed = d->anyPlayed || press;
+            if (d->context)
+                ++d->unreportedPlayed[code & 0xFF][press];
         }
         break;
     case InputMessage::MouseMove:
@@ -337,12 +357,67 @@ void X11Journal::inject(const EventMsg &event)
         // The button goes down where it went down in the recording.
         XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
         XTestFakeButtonEvent(dpy, button, press ? True : False, CurrentTime);
+        d->playedButtonDown[button & 0xFF] = press;
+        d->anyPlayed = d->anyPlayed || press;
         break;
     }
     default:
         break;
     }
     XFlush(dpy);
+}
+
+void X11Journal::releasePlayed()
+{
+    if (!d->control || !d->anyPlayed)
+        return;
+    d->anyPlayed = false;
+    // Only what is still down: the macro may have released it itself, or the user may have.
+    for (const unsigned code : keysDown()) {
+        if (d->playedKeyDown[code])
+            XTestFakeKeyEvent(d->control, code, False, CurrentTime);
+    }
+    const std::vector<unsigned> buttons = buttonsDown();
+    for (int button = 1; button <= d->buttons && button < 256; ++button) {
+        // The server reports the state of buttons 1 to 5 only.
+        const bool down = button > 5 || std::find(buttons.cbegin(), buttons.cend(), unsigned(button)) != buttons.cend();
+        if (d->playedButtonDown[button] && down)
+            XTestFakeButtonEvent(d->control, unsigned(button), False, CurrentTime);
+    }
+    std::memset(d->playedKeyDown, 0, sizeof d->playedKeyDown);
+    std::memset(d->playedButtonDown, 0, sizeof d->playedButtonDown);
+    // Done before the caller goes on, which may look at the keyboard or record it next.
+    XSync(d->control, False);
+}
+
+std::vector<unsigned> X11Journal::keysDown()
+{
+    std::vector<unsigned> codes;
+    if (!open())
+        return codes;
+    char keymap[32] = {};
+    XQueryKeymap(d->control, keymap);
+    for (unsigned code = 0; code < 256; ++code) {
+        if (keymap[code / 8] & (1 << (code % 8)))
+            codes.push_back(code);
+    }
+    return codes;
+}
+
+std::vector<unsigned> X11Journal::buttonsDown()
+{
+    std::vector<unsigned> buttons;
+    if (!open())
+        return buttons;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    XQueryPointer(d->control, DefaultRootWindow(d->control), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    for (unsigned button = 1; button <= 5; ++button) {
+        if (mask & (Button1Mask << (button - 1)))
+            buttons.push_back(button);
+    }
+    return buttons;
 }
 
 void X11Journal::fakeKey(uint32_t keysym, bool press)

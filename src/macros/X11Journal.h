@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The desktop's input journal on X11: the RECORD extension reports every key, button and pointer
 // event of the display with the server's time; XTEST injects events. No Qt in here or in the
@@ -25,8 +26,9 @@ public:
     // clock when there is no server.
     uint32_t serverTime();
 
-    // Starts recording into sink; returns the socket to watch, or -1 when refused.
-    using Sink = std::function<void(EventMsg &event)>;
+    // Starts recording into sink; returns the socket to watch, or -1 when refused. played tells a
+    // key event that inject() played from the user's own.
+    using Sink = std::function<void(EventMsg &event, bool played)>;
     int startRecording(Sink sink);
     void processRecorded();
     // Safe from within the sink: the data connection is then closed once its replies are done.
@@ -35,6 +37,12 @@ public:
 
     // Plays one event now.
     void inject(const EventMsg &event);
+    // Releases every key and button inject() pressed that is still down, so a playback that ends
+    // or is stopped between a press and its release leaves nothing held.
+    void releasePlayed();
+    // The keycodes and pointer buttons (1 to 5) down on the server now.
+    std::vector<unsigned> keysDown();
+    std::vector<unsigned> buttonsDown();
     // Presses or releases the key of keysym at once (a test's typing).
     void fakeKey(uint32_t keysym, bool press);
     void fakeMotion(int x, int y);

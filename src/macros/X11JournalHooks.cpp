@@ -27,10 +27,15 @@ uint32_t X11JournalHooks::tickCount()
 bool X11JournalHooks::installRecordHook()
 {
     removeHook();
-    const int socket = m_journal.startRecording([](EventMsg &event) {
+    return watchInput([](EventMsg &event, bool) {
         if (TRecorder *recorder = TRecorder::instance())
             recorder->JournalRecordProc(HookCode::Action, &event);
     });
+}
+
+bool X11JournalHooks::watchInput(X11Journal::Sink sink)
+{
+    const int socket = m_journal.startRecording(std::move(sink));
     if (socket < 0)
         return false;
     m_notifier = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
@@ -43,6 +48,12 @@ bool X11JournalHooks::installPlaybackHook()
     removeHook();
     if (!m_journal.canPlay())
         return false;
+    // The user's Ctrl+Break stops a playback as it stops a recording; the keys the playback itself
+    // sends are not the user's. Where the server cannot record, the playback runs to its end.
+    watchInput([](EventMsg &event, bool played) {
+        if (TRecorder *recorder = TRecorder::instance(); recorder && !played)
+            recorder->userInputWhilePlaying(event);
+    });
     // The first event is asked for once the caller has set the start time and the state.
     m_playing = true;
     m_playTimer->start(0);
@@ -60,6 +71,9 @@ void X11JournalHooks::removeHook()
     m_journal.stopRecording();
     m_playing = false;
     m_playTimer->stop();
+    // However the playback ended (its last event, Stop, Ctrl+Break or an error), no key or button
+    // it pressed stays down: a macro cut off by Ctrl+Break would leave Ctrl held.
+    m_journal.releasePlayed();
 }
 
 void X11JournalHooks::playNext()
@@ -67,14 +81,20 @@ void X11JournalHooks::playNext()
     TRecorder *recorder = TRecorder::instance();
     if (!m_playing || !recorder)
         return;
-    EventMsg event;
-    const int32_t delay = recorder->JournalPlaybackProc(HookCode::GetNext, &event);
-    if (delay > 0) {
-        m_playTimer->start(delay);
-        return;
+    try {
+        EventMsg event;
+        const int32_t delay = recorder->JournalPlaybackProc(HookCode::GetNext, &event);
+        if (delay > 0) {
+            m_playTimer->start(delay);
+            return;
+        }
+        m_journal.inject(event);
+        recorder->JournalPlaybackProc(HookCode::Skip, &event);
+    } catch (...) {
+        // The error goes on to the event loop's handler; the playback ends here with nothing held.
+        recorder->Stop();
+        throw;
     }
-    m_journal.inject(event);
-    recorder->JournalPlaybackProc(HookCode::Skip, &event);
     // One event per pass of the event loop: the program stays responsive during a long macro.
     if (m_playing)
         m_playTimer->start(0);

@@ -27,6 +27,8 @@ public:
     X11Journal &journal() { return m_journal; }
 
 private:
+    // Hands the desktop's input to sink from the event loop; false when the server cannot record.
+    bool watchInput(X11Journal::Sink sink);
     void playNext();
 
     X11Journal m_journal;

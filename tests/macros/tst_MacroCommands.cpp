@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -147,7 +148,7 @@ private slots:
             QCOMPARE(button(name)->toolTip(), hint);
             QCOMPARE(button(name)->isEnabled(), enabled);
         }
-        QCOMPARE(m_form->findChild<QLineEdit *>("state")->text(), QString("Ready..."));
+        QCOMPARE(m_form->findChild<QLabel *>("state")->text(), QString("Ready..."));
         auto *speed = m_form->findChild<QComboBox *>("bsSkinComboBox1");
         QCOMPARE(speed->count(), 4);
         QCOMPARE(speed->itemText(0), QString("Select Speed"));
@@ -163,6 +164,42 @@ private slots:
                 items << a->text() + " " + a->shortcut().toString();
         }
         QCOMPARE(items, (QStringList{"&Load Macro ", "&Record New Macro Ctrl+Shift+R", "&Play Macro Ctrl+Shift+P"}));
+    }
+
+    // At the panel's fixed height and the side area's default width, each state shows in full.
+    void theStateTextShowsWhole()
+    {
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QCOMPARE(m_form->bsSkinExPanel2()->width(), 150);
+        ExPanel *panel = m_form->macrospanel();
+        QCOMPARE(panel->height(), 75);
+        auto *state = m_form->findChild<QLabel *>("state");
+        auto *speed = m_form->findChild<QComboBox *>("bsSkinComboBox1");
+        const QList<std::function<void()>> steps = {
+            [] {}, [this] { m_commands->macrorecordClick(); }, [this] { m_commands->macropauseClick(); },
+            [this] { m_commands->macropauseClick(); }, [this] { m_commands->macrostopClick(); }};
+        QStringList shown;
+        for (const auto &step : steps) {
+            step();
+            shown << state->text();
+            QVERIFY2(QFontMetricsF(state->font()).horizontalAdvance(state->text()) <= state->contentsRect().width(),
+                     qPrintable(state->text()));
+        }
+        QCOMPARE(shown, (QStringList{"Ready...", "Recording...", "Paused...", "Recording...", "Ready..."}));
+        // "Playing..." shows only for a moment; the label is as wide whatever it shows.
+        QVERIFY(QFontMetricsF(state->font()).horizontalAdvance(MacroCommands::Playing) <= state->contentsRect().width());
+        // Nothing of the panel is cut off at its right or bottom edge.
+        for (QWidget *widget : {static_cast<QWidget *>(state), static_cast<QWidget *>(speed),
+                                static_cast<QWidget *>(button("macrosave"))}) {
+            QVERIFY2(panel->contentsRect().contains(QRect(widget->mapTo(panel, QPoint()), widget->size())),
+                     qPrintable(widget->objectName()));
+        }
+        // Beside it the speed list still shows the speed it starts with.
+        QStyleOptionComboBox option;
+        option.initFrom(speed);
+        const QRect field = speed->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, speed);
+        QVERIFY(QFontMetricsF(speed->font()).horizontalAdvance(speed->placeholderText()) <= field.width());
     }
 
     void menuItemsFollowTheButtons()

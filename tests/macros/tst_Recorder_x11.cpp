@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -23,6 +24,21 @@ namespace {
 // X keysyms the test types.
 constexpr uint32_t kControlL = 0xffe3;
 constexpr uint32_t kPause = 0xff13;
+constexpr uint32_t kShiftL = 0xffe1;
+
+// A key event as a macro file holds it, the key named by its keysym.
+EventMsg keyEvent(uint32_t message, uint8_t virtualKey, uint32_t keysym, uint32_t time = 0)
+{
+    return EventMsg{message, virtualKey, keysym, time, 0};
+}
+
+QByteArray macro(const QList<EventMsg> &events)
+{
+    QByteArray bytes;
+    for (const EventMsg &event : events)
+        bytes += TRecorder::toRecord(event);
+    return bytes;
+}
 
 QList<EventMsg> records(const QByteArray &events)
 {
@@ -92,8 +108,33 @@ private slots:
         QVERIFY2(journal().canRecord() && journal().canPlay(), "the X server offers no RECORD or XTEST");
     }
 
+    // The keycodes and buttons down on the X server, empty when none is.
+    QString held()
+    {
+        QStringList down;
+        for (unsigned code : journal().keysDown())
+            down << QString("key %1").arg(code);
+        for (unsigned button : journal().buttonsDown())
+            down << QString("button %1").arg(button);
+        return down.join(", ");
+    }
+
+    // A macro file in the macros folder, loaded into the recorder.
+    void loadMacro(const QString &name, const QList<EventMsg> &events)
+    {
+        QFile file(m_appDir.filePath("Macros/" + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(macro(events));
+        file.close();
+        Recorder()->LoadFromFile(file.fileName());
+        QCOMPARE(Recorder()->Events().size(), events.size() * TRecorder::RecordSize);
+    }
+
     void cleanup()
     {
+        // Nothing the test typed stays down for the next one, whatever failed.
+        for (uint32_t keysym : {kPause, kControlL, kShiftL})
+            journal().fakeKey(keysym, false);
         Recorder()->Stop();
         Recorder()->AppendMode = false;
         Recorder()->SetSpeed(10);
@@ -162,6 +203,99 @@ private slots:
         QVERIFY(!journal().recording());
     }
 
+    // A macro ended by Ctrl+Break holds Ctrl and Pause down at its end, and one may end with a
+    // button held: the playback lets go of them when it ends.
+    void playbackLeavesNothingHeld_data()
+    {
+        QTest::addColumn<bool>("recorded");
+        QTest::addColumn<QList<EventMsg>>("events");
+        QTest::addRow("recording ended by Ctrl+Break") << true << QList<EventMsg>{};
+        QTest::addRow("a button held") << false << QList<EventMsg>{{InputMessage::MouseMove, 3, 3, 0, 0},
+                                                                   {InputMessage::LButtonDown, 3, 3 | 1u << 16, 0, 0}};
+    }
+
+    void playbackLeavesNothingHeld()
+    {
+        QFETCH(bool, recorded);
+        QFETCH(QList<EventMsg>, events);
+        TRecorder *recorder = Recorder();
+        if (recorded) {
+            recorder->StartRecording(false);
+            journal().fakeKey(kControlL, true);
+            journal().fakeKey(kPause, true);
+            QTRY_COMPARE(recorder->State(), rsIdle);
+            journal().fakeKey(kPause, false);
+            journal().fakeKey(kControlL, false);
+            QCOMPARE(records(recorder->Events()).constLast().paramL & 0xFF, uint32_t(VirtualKey::Cancel));
+        } else {
+            loadMacro("held", events);
+        }
+        QCOMPARE(held(), QString());
+
+        recorder->StartPlayback();
+        QTRY_COMPARE(recorder->State(), rsIdle);
+        QCOMPARE(held(), QString());
+    }
+
+    // The user's Ctrl+Break stops a playback from the panel half-way, with the Shift it holds let
+    // go; the panel stays as Play left it.
+    void ctrlBreakStopsAPlayback()
+    {
+        TForm1 form;
+        form.macroCommands().createTmacrosform();
+        auto *window = form.macroCommands().macrosWindow();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        Editor *editor = &form.editor();
+        editor->setText(QString());
+        editor->setFocus();
+        // "A" at once, "b" a minute later.
+        loadMacro("long", {keyEvent(InputMessage::KeyDown, 0x10, kShiftL), keyEvent(InputMessage::KeyDown, 'A', 'a'),
+                           keyEvent(InputMessage::KeyUp, 'A', 'a'),
+                           keyEvent(InputMessage::KeyDown, 'B', 'b', 600000)});
+        form.action("LoadMacro1")->trigger();
+        QVERIFY(window->selectFile("long"));
+        window->loadClick();
+        QTRY_COMPARE(editor->text(), QString("A"));
+        QCOMPARE(Recorder()->State(), rsPlaying);
+
+        journal().fakeKey(kControlL, true);
+        journal().fakeKey(kPause, true);
+        QTRY_COMPARE(Recorder()->State(), rsIdle);
+        journal().fakeKey(kPause, false);
+        journal().fakeKey(kControlL, false);
+        QCOMPARE(held(), QString());
+        QCOMPARE(form.findChild<QLabel *>("state")->text(), QString("Ready..."));
+        QString states;
+        for (const char *name : {"macroplay", "macropause", "macrostop", "macrorecord"})
+            states += form.findChild<QToolButton *>(name)->isEnabled() ? '1' : '0';
+        QCOMPARE(states, QString("1001"));
+    }
+
+    // A macro continued after its recording was ended by Ctrl+Break holds that Ctrl+Break inside:
+    // the playback sends it on and goes on to the end.
+    void thePlaybacksOwnCtrlBreakDoesNotStopIt()
+    {
+        QWidget window;
+        auto *target = new QLineEdit(&window);
+        new QVBoxLayout(&window);
+        window.layout()->addWidget(target);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        target->setFocus();
+        loadMacro("inside", {keyEvent(InputMessage::KeyDown, VirtualKey::Control, kControlL),
+                             keyEvent(InputMessage::KeyDown, VirtualKey::Cancel, kPause),
+                             keyEvent(InputMessage::KeyUp, VirtualKey::Cancel, kPause),
+                             keyEvent(InputMessage::KeyUp, VirtualKey::Control, kControlL),
+                             // Late enough for the recording of the input to have seen the Ctrl+Break.
+                             keyEvent(InputMessage::KeyDown, 'X', 'x', 3000), keyEvent(InputMessage::KeyUp, 'X', 'x', 3000)});
+        Recorder()->StartPlayback();
+        QTRY_COMPARE(target->text(), QString("x"));
+        QTRY_COMPARE(Recorder()->State(), rsIdle);
+    }
+
     void panelCommandTable_data()
     {
         QTest::addColumn<QStringList>("commands");
@@ -205,7 +339,7 @@ private slots:
             }
         }
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        QCOMPARE(form.findChild<QLineEdit *>("state")->text(), state);
+        QCOMPARE(form.findChild<QLabel *>("state")->text(), state);
         QString states;
         for (const char *name : {"macroplay", "macropause", "macrostop", "macrorecord"})
             states += form.findChild<QToolButton *>(name)->isEnabled() ? '1' : '0';

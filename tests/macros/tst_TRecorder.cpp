@@ -332,6 +332,34 @@ private slots:
         QCOMPARE(last.paramL & 0xFF, uint32_t(VirtualKey::Cancel));
     }
 
+    void theUsersCtrlBreakEndsAPlayback_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<int>("virtualKey");
+        QTest::addColumn<int>("state");
+        QTest::addRow("Ctrl+Break while playing") << true << int(VirtualKey::Cancel) << int(rsIdle);
+        QTest::addRow("another key while playing") << true << int('A') << int(rsPlaying);
+        QTest::addRow("Ctrl+Break told while recording changes nothing") << false << int(VirtualKey::Cancel)
+                                                                            << int(rsRecording);
+    }
+
+    void theUsersCtrlBreakEndsAPlayback()
+    {
+        QFETCH(bool, playing);
+        QFETCH(int, virtualKey);
+        QFETCH(int, state);
+        recorder().StartRecording(false);
+        record({key(0x0100, 'A', 10), key(0x0100, 'B', 5000)});
+        if (playing) {
+            recorder().Stop();
+            recorder().StartPlayback();
+        }
+        recorder().userInputWhilePlaying(key(0x0100, uint8_t(virtualKey), 20));
+        QCOMPARE(int(recorder().State()), state);
+        QCOMPARE(m_hooks->installed != 0, state != rsIdle);
+        QCOMPARE(recorder().Events().size(), 2 * TRecorder::RecordSize);
+    }
+
     void stopRemovesTheHookEvenWhenIdle()
     {
         recorder().Stop();
