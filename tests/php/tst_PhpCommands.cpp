@@ -169,6 +169,18 @@ void tst_PhpCommands::checkphp_data()
         << QList<int>{} << "a\r\nb\r\nc\r\nd";
     QTest::addRow("run, empty output: an empty page") << "RunPHP" << QByteArray("<?php ?>") << QStringList{}
                                                       << QStringList{} << QList<int>{} << "";
+    QTest::addRow("session and headers before output: clean")
+        << "CheckPHPSyntax1"
+        << QByteArray("<?php\nsession_start();\nheader('X-Test: 1');\necho 'hi';\nsession_destroy();\n")
+        << QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"} << QStringList{}
+        << QList<int>{} << QString();
+    QTest::addRow("the script's exit(3): a normal run")
+        << "CheckPHPSyntax1" << QByteArray("<?php\necho 'x';\nexit(3);\n")
+        << QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"} << QStringList{}
+        << QList<int>{} << QString();
+    QTest::addRow("the script's exit(3) with preview: its output")
+        << "RunPHP" << QByteArray("<?php\necho 'x';\nexit(3);\necho 'y';\n") << QStringList{} << QStringList{}
+        << QList<int>{} << "x";
     QTest::addRow("parse error on line 3: a row and a mark, no preview")
         << "CheckPreviewPHP1" << QByteArray("<?php\n\n$a = ;\n") << QStringList{}
         << QStringList{"Parse error|3|syntax error, unexpected tok"} << QList<int>{2} << QString();

@@ -15,9 +15,12 @@ private slots:
     void run_data();
     void run();
     void resultCopiesExactlyTheReportedLength();
+    void headersAsTheCommandLine_data();
+    void headersAsTheCommandLine();
 
 private:
     QByteArray runScript(PhpEngine &engine, const QByteArray &script);
+    bool writeScript(const QByteArray &script);
     QTemporaryDir m_dir;
 };
 
@@ -30,12 +33,16 @@ void tst_PhpEngine::initTestCase()
     QDir::setCurrent(m_dir.path());
 }
 
-QByteArray tst_PhpEngine::runScript(PhpEngine &engine, const QByteArray &script)
+bool tst_PhpEngine::writeScript(const QByteArray &script)
 {
     QFile file("__tmp.php__");
-    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+    return file.open(QIODevice::WriteOnly) && file.write(script) == script.size();
+}
+
+QByteArray tst_PhpEngine::runScript(PhpEngine &engine, const QByteArray &script)
+{
+    if (!writeScript(script))
         return "cannot write the script";
-    file.close();
     const qint32 request = engine.InitRequest();
     engine.ExecutePHP(request, "__tmp.php__");
     QByteArray result(engine.GetResultText(request, nullptr, 0), '\0');
@@ -104,6 +111,56 @@ void tst_PhpEngine::resultCopiesExactlyTheReportedLength()
     QCOMPARE(engine.GetResultText(request, buffer, 3), 3);
     QCOMPARE(QByteArray(buffer), QByteArray("abc----"));
     engine.DoneRequest(request);
+}
+
+void tst_PhpEngine::headersAsTheCommandLine_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QByteArray>("result");   // "$file": the script's full path
+
+    // Each session is destroyed again: its file would stay in the system's session folder.
+    QTest::addRow("session_start() before output")
+        << QByteArray("<?php\nsession_start();\n$_SESSION['n'] = 1;\n"
+                      "echo session_status() === PHP_SESSION_ACTIVE ? 'active' : 'none', \"\\n\";\n"
+                      "var_dump(headers_sent());\nsession_destroy();\n")
+        << QByteArray("active\nbool(true)\n");
+    QTest::addRow("header(), setcookie() and the status before output: accepted, nothing sent")
+        << QByteArray("<?php\nheader('X-Test: 1');\nsetcookie('a', 'b');\nhttp_response_code(404);\n"
+                      "var_dump(headers_sent(), headers_list(), http_response_code());\n")
+        << QByteArray("bool(false)\narray(0) {\n}\nint(404)\n");
+    QTest::addRow("header() after output warns")
+        << QByteArray("<?php\necho \"a\\n\";\nheader('X-Test: 1');\n")
+        << QByteArray("a\n<br />\n<b>Warning</b>:  Cannot modify header information - headers already sent by "
+                      "(output started at $file:2) in <b>$file</b> on line <b>3</b><br />\n");
+    QTest::addRow("session_start() after output warns")
+        << QByteArray("<?php\necho 'a';\nsession_start();\n")
+        << QByteArray("a<br />\n<b>Warning</b>:  session_start(): Session cannot be started after headers have "
+                      "already been sent in <b>$file</b> on line <b>3</b><br />\n");
+    QTest::addRow("buffered output leaves the headers open")
+        << QByteArray("<?php\nob_start();\necho \"a\\n\";\nsession_start();\nvar_dump(headers_sent());\n"
+                      "session_destroy();\nob_end_flush();\n")
+        << QByteArray("a\nbool(false)\n");
+}
+
+// Headers and sessions behave as in the command-line PHP, whose output for the same script is
+// the reference where it is installed.
+void tst_PhpEngine::headersAsTheCommandLine()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QByteArray, result);
+    PhpEngine engine;
+    const QByteArray output = runScript(engine, script);
+    result.replace("$file", QFileInfo("__tmp.php__").canonicalFilePath().toUtf8());
+    QCOMPARE(output, result);
+
+    const QString php = QStandardPaths::findExecutable("php");
+    if (php.isEmpty())
+        QSKIP("The command-line PHP is not installed");
+    QProcess cli;
+    cli.start(php, {"-d", "display_errors=1", "-d", "html_errors=1", "-d", "log_errors=0", "-d",
+                    "error_reporting=E_ALL", "__tmp.php__"});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(output, cli.readAllStandardOutput());
 }
 
 QTEST_GUILESS_MAIN(tst_PhpEngine)
