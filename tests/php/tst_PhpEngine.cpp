@@ -1,3 +1,4 @@
+#include "app/AppError.h"
 #include "php/PhpEngine.h"
 #include "php/PhpSettings.h"
 #include "settings/RegistryStore.h"
@@ -5,7 +6,8 @@
 #include <QtTest>
 
 // The bridge against the real engine process: what a script prints, the engine's messages, and
-// the runs that must not take the caller down (time limit, crash, exit, huge output).
+// the runs that must not take the caller down (time limit, crash, exit, huge output), and an engine
+// that fails, which must never pass for a clean run.
 class tst_PhpEngine : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ private slots:
     void resultCopiesExactlyTheReportedLength();
     void headersAsTheCommandLine_data();
     void headersAsTheCommandLine();
+    void failedEngine_data();
+    void failedEngine();
 
 private:
     QByteArray runScript(PhpEngine &engine, const QByteArray &script);
@@ -69,10 +73,6 @@ void tst_PhpEngine::run_data()
     QTest::addRow("sleeping script stopped too (CPU time would not)")
         << QByteArray("<?php\nsleep(20);\n") << QByteArray("<br />\n<b>Fatal error</b>:  ")
         << QByteArray("Maximum execution time of 2 seconds exceeded");
-    QTest::addRow("crash: output so far and an error")
-        << QByteArray("<?php\necho 'before';\nposix_kill(getmypid(), 11);\necho 'after';\n")
-        << QByteArray("before<br />\n<b>Fatal error</b>:  The PHP engine stopped unexpectedly in <b>__tmp.php__</b>")
-        << QByteArray("on line <b>0</b>");
     QTest::addRow("exit() ends the script, not the caller")
         << QByteArray("<?php\necho 'x';\nexit(3);\necho 'y';\n") << QByteArray("x") << QByteArray("x");
     QTest::addRow("50 MB of output is cut and reported")
@@ -161,6 +161,78 @@ void tst_PhpEngine::headersAsTheCommandLine()
                     "error_reporting=E_ALL", "__tmp.php__"});
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(output, cli.readAllStandardOutput());
+}
+
+void tst_PhpEngine::failedEngine_data()
+{
+    QTest::addColumn<QByteArray>("engine");   // a stand-in engine (shell script); "" the real one
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("message");     // the error starts with this
+    QTest::addColumn<QString>("details");     // and holds this
+
+    const QByteArray echo("<?php echo 'x';");
+    QTest::addRow("no engine at the path") << QByteArray("missing") << echo
+                                           << "The PHP engine cannot be started (" << "no-such-engine";
+    QTest::addRow("engine that ends at once") << QByteArray("#!/bin/sh\nexit 0\n") << echo
+                                              << "The PHP engine ended without finishing the script (exit code 0)."
+                                              << "";
+    QTest::addRow("output without the engine's report")
+        << QByteArray("#!/bin/sh\ncat >/dev/null\nprintf '<p>partial'\n") << echo
+        << "The PHP engine ended without finishing the script (exit code 0)." << "";
+    QTest::addRow("PHP library that cannot be loaded")
+        << QByteArray("#!/bin/sh\nLD_LIBRARY_PATH=\"$badlib\" exec \"$engine\"\n") << echo
+        << "The PHP engine ended without finishing the script (exit code 127)."
+        << "error while loading shared libraries";
+    QTest::addRow("engine that reports its own failure")
+        << QByteArray("#!/bin/sh\ncat >/dev/null\nprintf 'notice\\nfailed: PHP cannot be started\\n' >&2\nexit 70\n")
+        << echo << "The PHP engine failed: PHP cannot be started." << "\nnotice";
+    QTest::addRow("script that crashes the engine")
+        << QByteArray() << QByteArray("<?php\necho 'before';\nposix_kill(getmypid(), 11);\necho 'after';\n")
+        << "The PHP engine stopped unexpectedly (signal 11, Segmentation fault) before the script finished."
+        << "";
+}
+
+void tst_PhpEngine::failedEngine()
+{
+    QFETCH(QByteArray, engine);
+    QFETCH(QByteArray, script);
+    QFETCH(QString, message);
+    QFETCH(QString, details);
+
+    PhpEngine bridge;
+    if (engine == "missing") {
+        bridge.setProgram(m_dir.filePath("no-such-engine"));
+    } else if (!engine.isEmpty()) {
+        // A PHP library the loader finds first and cannot load.
+        QVERIFY(QDir(m_dir.path()).mkpath("badlib"));
+        QFile bad(m_dir.filePath("badlib/libphp.so"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.close();
+        engine.replace("$badlib", m_dir.filePath("badlib").toUtf8()).replace("$engine", PhpEngine::enginePath().toUtf8());
+        QFile fake(m_dir.filePath("fake-engine"));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write(engine);
+        fake.close();
+        QVERIFY(fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        bridge.setProgram(fake.fileName());
+    }
+    QVERIFY(writeScript(script));
+    const qint32 request = bridge.InitRequest();
+    QString error;
+    try {
+        bridge.ExecutePHP(request, "__tmp.php__");
+    } catch (const AppError &e) {
+        error = e.message();
+    }
+    QVERIFY2(error.startsWith(message), qPrintable(error));
+    QVERIFY2(error.contains(details), qPrintable(error));
+    // Nothing that could be read as a clean run.
+    QCOMPARE(bridge.GetResultText(request, nullptr, 0), 0);
+    bridge.DoneRequest(request);
+    QVERIFY(!bridge.isRunning());
+    // The failure does not stay in the way of the next run.
+    bridge.setProgram(QString());
+    QCOMPARE(runScript(bridge, "<?php echo 'again';"), QByteArray("again"));
 }
 
 QTEST_GUILESS_MAIN(tst_PhpEngine)
