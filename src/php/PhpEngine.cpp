@@ -1,6 +1,7 @@
 #include "php/PhpEngine.h"
 
 #include "base/AppError.h"
+#include "php/PhpEngineReport.h"
 #include "php/PhpSettings.h"
 
 #include <QCoreApplication>
@@ -61,8 +62,7 @@ QByteArray PhpEngine::engineError(const QString &kind, const QString &message, c
 QProcess *PhpEngine::startEngine()
 {
     auto *process = new QProcess(this);
-    process->setProgram(enginePath());
-    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setProgram(program());
     // An engine waiting for its request must not outlive an editor that died.
     process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process->start();
@@ -73,6 +73,17 @@ void PhpEngine::prepareNext()
 {
     if (!m_ready)
         m_ready = startEngine();
+}
+
+void PhpEngine::setProgram(const QString &program)
+{
+    m_program = program;
+    if (m_ready) {
+        m_ready->kill();
+        m_ready->waitForFinished(1000);
+        delete m_ready;
+        m_ready = nullptr;
+    }
 }
 
 QProcess *PhpEngine::takeEngine()
@@ -90,7 +101,7 @@ QProcess *PhpEngine::takeEngine()
     if (process->state() != QProcess::Running) {
         const QString error = process->errorString();
         process->deleteLater();
-        throw AppError(tr("The PHP engine cannot be started (%1): %2").arg(enginePath(), error));
+        throw AppError(tr("The PHP engine cannot be started (%1): %2").arg(program(), error));
     }
     return process;
 }
@@ -128,6 +139,10 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
             process->kill();
         }
     });
+    // The engine's word on how the run went comes last on standard error.
+    PhpEngineReport report;
+    connect(process, &QProcess::readyReadStandardError, this,
+            [process, &report] { report.addError(process->readAllStandardError()); });
     m_stop = Stop::None;
     m_running = process;
     emit runStarted();
@@ -135,9 +150,11 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
     process->disconnect(this);
     if (m_stop != Stop::Overflow)
         result += process->readAllStandardOutput();
+    report.addError(process->readAllStandardError());
     m_running = nullptr;
 
     const QString name = QString::fromLocal8Bit(file);
+    QString failure;
     switch (m_stop) {
     case Stop::Cancelled:
         result += engineError(QStringLiteral("Fatal error"), tr("Script stopped by the user"), name, 0);
@@ -152,16 +169,17 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
         result += engineError(QStringLiteral("Fatal error"), tr("Output limit exceeded"), name, 0);
         break;
     case Stop::None:
-        if (process->exitStatus() == QProcess::CrashExit)
-            result += engineError(QStringLiteral("Fatal error"), tr("The PHP engine stopped unexpectedly"), name, 0);
+        failure = report.failure(process->exitStatus(), process->exitCode());
         break;
     }
     process->deleteLater();
-    if (m_results.contains(request))
+    if (m_results.contains(request) && failure.isEmpty())
         m_results[request] = result;
     emit runFinished();
     // The next check finds its engine started and waiting.
     prepareNext();
+    if (!failure.isEmpty())
+        throw AppError(failure);
 }
 
 void PhpEngine::waitFor(QProcess *process, int limitSeconds)

@@ -23,9 +23,10 @@ public:
     ~PhpEngine() override;
 
     qint32 InitRequest();
-    // Runs fileName (resolved against the current folder) to completion. Throws AppError when the
-    // engine cannot be started at all; everything else (the script's errors, the time limit, a
-    // crash) is reported in the result text in the engine's own error layout.
+    // Runs fileName (resolved against the current folder) to completion. The script's errors, its
+    // exit(), the time limit and Cancel are reported in the result text in the engine's own error
+    // layout. A failed engine (it cannot be started or load PHP, it crashed or ended before it
+    // finished the run) throws AppError: that run has no result to show.
     void ExecutePHP(qint32 request, const char *fileName);
     // With a null buffer: the length of the result; otherwise copies up to size bytes of it.
     qint32 GetResultText(qint32 request, char *buffer, qint32 size) const;
@@ -38,6 +39,8 @@ public:
     static QByteArray engineError(const QString &kind, const QString &message, const QString &file, int line);
 
     bool isRunning() const { return m_running != nullptr; }
+    // Tests: runs this program as the engine instead of enginePath().
+    void setProgram(const QString &program);
 
 public slots:
     // Stops the running script; its result says that it was stopped.
@@ -48,11 +51,13 @@ signals:
     void runFinished();
 
 private:
+    QString program() const { return m_program.isEmpty() ? enginePath() : m_program; }
     QProcess *startEngine();
     QProcess *takeEngine();
     void prepareNext();
     void waitFor(QProcess *process, int limitSeconds);
 
+    QString m_program;
     QHash<qint32, QByteArray> m_results;
     qint32 m_lastRequest = 0;
     QProcess *m_ready = nullptr;

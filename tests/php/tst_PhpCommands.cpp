@@ -43,6 +43,8 @@ private slots:
     void workingScriptThatCannotBeWritten();
     void endlessScriptCancelled();
     void warningsInAnEndlessLoop();
+    void failedEngine_data();
+    void failedEngine();
     void preview_data();
     void preview();
     void publish_data();
@@ -169,6 +171,18 @@ void tst_PhpCommands::checkphp_data()
         << QList<int>{} << "a\r\nb\r\nc\r\nd";
     QTest::addRow("run, empty output: an empty page") << "RunPHP" << QByteArray("<?php ?>") << QStringList{}
                                                       << QStringList{} << QList<int>{} << "";
+    QTest::addRow("session and headers before output: clean")
+        << "CheckPHPSyntax1"
+        << QByteArray("<?php\nsession_start();\nheader('X-Test: 1');\necho 'hi';\nsession_destroy();\n")
+        << QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"} << QStringList{}
+        << QList<int>{} << QString();
+    QTest::addRow("the script's exit(3): a normal run")
+        << "CheckPHPSyntax1" << QByteArray("<?php\necho 'x';\nexit(3);\n")
+        << QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"} << QStringList{}
+        << QList<int>{} << QString();
+    QTest::addRow("the script's exit(3) with preview: its output")
+        << "RunPHP" << QByteArray("<?php\necho 'x';\nexit(3);\necho 'y';\n") << QStringList{} << QStringList{}
+        << QList<int>{} << "x";
     QTest::addRow("parse error on line 3: a row and a mark, no preview")
         << "CheckPreviewPHP1" << QByteArray("<?php\n\n$a = ;\n") << QStringList{}
         << QStringList{"Parse error|3|syntax error, unexpected tok"} << QList<int>{2} << QString();
@@ -260,6 +274,60 @@ void tst_PhpCommands::warningsInAnEndlessLoop()
     QCOMPARE(last->text(0), QString("Fatal error"));
     QVERIFY2(last->text(2).startsWith("Output limit of 16 MB exceeded"), qPrintable(last->text(2)));
     QCOMPARE(m_form->bookmarks()->picturesOn(1), QList<int>{1});
+}
+
+void tst_PhpCommands::failedEngine_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("engine");    // "missing", "ends" (a stand-in that ends at once), "" the real one
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("message");   // the error box starts with this
+
+    const QByteArray echo("<?php echo 'x';");
+    const QByteArray crash("<?php\necho 'before';\nposix_kill(getmypid(), 11);\n");
+    QTest::addRow("check, no engine") << "CheckPHPSyntax1" << "missing" << echo << "The PHP engine cannot be started (";
+    QTest::addRow("check, engine ends at once")
+        << "CheckPHPSyntax1" << "ends" << echo << "The PHP engine ended without finishing the script (exit code 0).";
+    QTest::addRow("check, engine crashes") << "CheckPHPSyntax1" << "" << crash
+                                           << "The PHP engine stopped unexpectedly (signal 11";
+    QTest::addRow("check and preview, engine ends at once")
+        << "CheckPreviewPHP1" << "ends" << echo << "The PHP engine ended without finishing the script (exit code 0).";
+    QTest::addRow("run, engine crashes") << "RunPHP" << "" << crash << "The PHP engine stopped unexpectedly (signal 11";
+}
+
+// A failed engine is an error for the user, never "No PHP errors found" or an empty page.
+void tst_PhpCommands::failedEngine()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, engine);
+    QFETCH(QByteArray, script);
+    QFETCH(QString, message);
+
+    if (engine == "missing") {
+        m_php->engine()->setProgram(m_dir.path() + "/no-such-engine");
+    } else if (engine == "ends") {
+        QFile fake(m_dir.path() + "/fake-engine");
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("#!/bin/sh\nexit 0\n");
+        fake.close();
+        QVERIFY(fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        m_php->engine()->setProgram(fake.fileName());
+    }
+    setText(script);
+    m_form->action(command)->trigger();
+    QCOMPARE(m_boxes.size(), 1);
+    const QString error = QString::number(SkinMessage::Error) + ":" + message;
+    QVERIFY2(m_boxes[0].startsWith(error), qPrintable(m_boxes[0]));
+    QVERIFY(!m_php->output()->isVisible());
+    QVERIFY(m_navigated.isEmpty());
+    QVERIFY(!m_php->engine()->isRunning());
+
+    // The real engine takes the next check as usual.
+    m_php->engine()->setProgram(QString());
+    m_boxes.clear();
+    setText("<?php echo 'fine';");
+    m_form->action("CheckPHPSyntax1")->trigger();
+    QCOMPARE(m_boxes, QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"});
 }
 
 void tst_PhpCommands::preview_data()

@@ -1,3 +1,4 @@
+#include "base/AppError.h"
 #include "php/PhpEngine.h"
 #include "php/PhpSettings.h"
 #include "settings/RegistryStore.h"
@@ -5,7 +6,8 @@
 #include <QtTest>
 
 // The bridge against the real engine process: what a script prints, the engine's messages, and
-// the runs that must not take the caller down (time limit, crash, exit, huge output).
+// the runs that must not take the caller down (time limit, crash, exit, huge output), and an engine
+// that fails, which must never pass for a clean run.
 class tst_PhpEngine : public QObject
 {
     Q_OBJECT
@@ -15,9 +17,14 @@ private slots:
     void run_data();
     void run();
     void resultCopiesExactlyTheReportedLength();
+    void headersAsTheCommandLine_data();
+    void headersAsTheCommandLine();
+    void failedEngine_data();
+    void failedEngine();
 
 private:
     QByteArray runScript(PhpEngine &engine, const QByteArray &script);
+    bool writeScript(const QByteArray &script);
     QTemporaryDir m_dir;
 };
 
@@ -30,12 +37,16 @@ void tst_PhpEngine::initTestCase()
     QDir::setCurrent(m_dir.path());
 }
 
-QByteArray tst_PhpEngine::runScript(PhpEngine &engine, const QByteArray &script)
+bool tst_PhpEngine::writeScript(const QByteArray &script)
 {
     QFile file("__tmp.php__");
-    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+    return file.open(QIODevice::WriteOnly) && file.write(script) == script.size();
+}
+
+QByteArray tst_PhpEngine::runScript(PhpEngine &engine, const QByteArray &script)
+{
+    if (!writeScript(script))
         return "cannot write the script";
-    file.close();
     const qint32 request = engine.InitRequest();
     engine.ExecutePHP(request, "__tmp.php__");
     QByteArray result(engine.GetResultText(request, nullptr, 0), '\0');
@@ -62,10 +73,6 @@ void tst_PhpEngine::run_data()
     QTest::addRow("sleeping script stopped too (CPU time would not)")
         << QByteArray("<?php\nsleep(20);\n") << QByteArray("<br />\n<b>Fatal error</b>:  ")
         << QByteArray("Maximum execution time of 2 seconds exceeded");
-    QTest::addRow("crash: output so far and an error")
-        << QByteArray("<?php\necho 'before';\nposix_kill(getmypid(), 11);\necho 'after';\n")
-        << QByteArray("before<br />\n<b>Fatal error</b>:  The PHP engine stopped unexpectedly in <b>__tmp.php__</b>")
-        << QByteArray("on line <b>0</b>");
     QTest::addRow("exit() ends the script, not the caller")
         << QByteArray("<?php\necho 'x';\nexit(3);\necho 'y';\n") << QByteArray("x") << QByteArray("x");
     QTest::addRow("50 MB of output is cut and reported")
@@ -104,6 +111,128 @@ void tst_PhpEngine::resultCopiesExactlyTheReportedLength()
     QCOMPARE(engine.GetResultText(request, buffer, 3), 3);
     QCOMPARE(QByteArray(buffer), QByteArray("abc----"));
     engine.DoneRequest(request);
+}
+
+void tst_PhpEngine::headersAsTheCommandLine_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QByteArray>("result");   // "$file": the script's full path
+
+    // Each session is destroyed again: its file would stay in the system's session folder.
+    QTest::addRow("session_start() before output")
+        << QByteArray("<?php\nsession_start();\n$_SESSION['n'] = 1;\n"
+                      "echo session_status() === PHP_SESSION_ACTIVE ? 'active' : 'none', \"\\n\";\n"
+                      "var_dump(headers_sent());\nsession_destroy();\n")
+        << QByteArray("active\nbool(true)\n");
+    QTest::addRow("header(), setcookie() and the status before output: accepted, nothing sent")
+        << QByteArray("<?php\nheader('X-Test: 1');\nsetcookie('a', 'b');\nhttp_response_code(404);\n"
+                      "var_dump(headers_sent(), headers_list(), http_response_code());\n")
+        << QByteArray("bool(false)\narray(0) {\n}\nint(404)\n");
+    QTest::addRow("header() after output warns")
+        << QByteArray("<?php\necho \"a\\n\";\nheader('X-Test: 1');\n")
+        << QByteArray("a\n<br />\n<b>Warning</b>:  Cannot modify header information - headers already sent by "
+                      "(output started at $file:2) in <b>$file</b> on line <b>3</b><br />\n");
+    QTest::addRow("session_start() after output warns")
+        << QByteArray("<?php\necho 'a';\nsession_start();\n")
+        << QByteArray("a<br />\n<b>Warning</b>:  session_start(): Session cannot be started after headers have "
+                      "already been sent in <b>$file</b> on line <b>3</b><br />\n");
+    QTest::addRow("buffered output leaves the headers open")
+        << QByteArray("<?php\nob_start();\necho \"a\\n\";\nsession_start();\nvar_dump(headers_sent());\n"
+                      "session_destroy();\nob_end_flush();\n")
+        << QByteArray("a\nbool(false)\n");
+}
+
+// Headers and sessions behave as in the command-line PHP, whose output for the same script is
+// the reference where it is installed.
+void tst_PhpEngine::headersAsTheCommandLine()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QByteArray, result);
+    PhpEngine engine;
+    const QByteArray output = runScript(engine, script);
+    result.replace("$file", QFileInfo("__tmp.php__").canonicalFilePath().toUtf8());
+    QCOMPARE(output, result);
+
+    const QString php = QStandardPaths::findExecutable("php");
+    if (php.isEmpty())
+        QSKIP("The command-line PHP is not installed");
+    QProcess cli;
+    cli.start(php, {"-d", "display_errors=1", "-d", "html_errors=1", "-d", "log_errors=0", "-d",
+                    "error_reporting=E_ALL", "__tmp.php__"});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(output, cli.readAllStandardOutput());
+}
+
+void tst_PhpEngine::failedEngine_data()
+{
+    QTest::addColumn<QByteArray>("engine");   // a stand-in engine (shell script); "" the real one
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("message");     // the error starts with this
+    QTest::addColumn<QString>("details");     // and holds this
+
+    const QByteArray echo("<?php echo 'x';");
+    QTest::addRow("no engine at the path") << QByteArray("missing") << echo
+                                           << "The PHP engine cannot be started (" << "no-such-engine";
+    QTest::addRow("engine that ends at once") << QByteArray("#!/bin/sh\nexit 0\n") << echo
+                                              << "The PHP engine ended without finishing the script (exit code 0)."
+                                              << "";
+    QTest::addRow("output without the engine's report")
+        << QByteArray("#!/bin/sh\ncat >/dev/null\nprintf '<p>partial'\n") << echo
+        << "The PHP engine ended without finishing the script (exit code 0)." << "";
+    QTest::addRow("PHP library that cannot be loaded")
+        << QByteArray("#!/bin/sh\nLD_LIBRARY_PATH=\"$badlib\" exec \"$engine\"\n") << echo
+        << "The PHP engine ended without finishing the script (exit code 127)."
+        << "error while loading shared libraries";
+    QTest::addRow("engine that reports its own failure")
+        << QByteArray("#!/bin/sh\ncat >/dev/null\nprintf 'notice\\nfailed: PHP cannot be started\\n' >&2\nexit 70\n")
+        << echo << "The PHP engine failed: PHP cannot be started." << "\nnotice";
+    QTest::addRow("script that crashes the engine")
+        << QByteArray() << QByteArray("<?php\necho 'before';\nposix_kill(getmypid(), 11);\necho 'after';\n")
+        << "The PHP engine stopped unexpectedly (signal 11, Segmentation fault) before the script finished."
+        << "";
+}
+
+void tst_PhpEngine::failedEngine()
+{
+    QFETCH(QByteArray, engine);
+    QFETCH(QByteArray, script);
+    QFETCH(QString, message);
+    QFETCH(QString, details);
+
+    PhpEngine bridge;
+    if (engine == "missing") {
+        bridge.setProgram(m_dir.filePath("no-such-engine"));
+    } else if (!engine.isEmpty()) {
+        // A PHP library the loader finds first and cannot load.
+        QVERIFY(QDir(m_dir.path()).mkpath("badlib"));
+        QFile bad(m_dir.filePath("badlib/libphp.so"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.close();
+        engine.replace("$badlib", m_dir.filePath("badlib").toUtf8()).replace("$engine", PhpEngine::enginePath().toUtf8());
+        QFile fake(m_dir.filePath("fake-engine"));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write(engine);
+        fake.close();
+        QVERIFY(fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        bridge.setProgram(fake.fileName());
+    }
+    QVERIFY(writeScript(script));
+    const qint32 request = bridge.InitRequest();
+    QString error;
+    try {
+        bridge.ExecutePHP(request, "__tmp.php__");
+    } catch (const AppError &e) {
+        error = e.message();
+    }
+    QVERIFY2(error.startsWith(message), qPrintable(error));
+    QVERIFY2(error.contains(details), qPrintable(error));
+    // Nothing that could be read as a clean run.
+    QCOMPARE(bridge.GetResultText(request, nullptr, 0), 0);
+    bridge.DoneRequest(request);
+    QVERIFY(!bridge.isRunning());
+    // The failure does not stay in the way of the next run.
+    bridge.setProgram(QString());
+    QCOMPARE(runScript(bridge, "<?php echo 'again';"), QByteArray("again"));
 }
 
 QTEST_GUILESS_MAIN(tst_PhpEngine)
