@@ -6,7 +6,7 @@
 
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
+class PlainTextBox;
 class QProgressBar;
 class TForm1;
 
@@ -35,7 +35,7 @@ protected:
 private:
     TForm1 *m_form;
     QCheckBox *delcom, *delemptylines, *delspaces, *delalt, *delmeta;
-    QPlainTextEdit *hcedit;
+    PlainTextBox *hcedit;
     QProgressBar *prog;
     QLabel *Label1;
 };
