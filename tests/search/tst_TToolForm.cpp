@@ -298,6 +298,57 @@ private slots:
         QCOMPARE(PlainTextBox::textOf(*f.form.editor()), after);
     }
 
+    // F3 with "Selected text only" walks the matches inside the selection; with nothing selected
+    // it searches from the caret.
+    void findNextInTheSelection_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QStringList>("afterEachF3");
+        QTest::addColumn<int>("notFound");
+        QTest::addRow("forward") << "foo [foo x foo] foo" << false
+                                 << QStringList{"foo [foo] x foo foo", "foo foo x [foo] foo", "foo foo x foo| foo"} << 1;
+        QTest::addRow("backwards") << "foo [foo x foo] foo" << true
+                                   << QStringList{"foo foo x ]foo[ foo", "foo ]foo[ x foo foo", "foo |foo x foo foo"} << 1;
+        QTest::addRow("nothing selected: from the caret") << "foo |x foo foo" << false
+                                                          << QStringList{"foo x [foo] foo", "foo x foo [foo]"} << 0;
+        QTest::addRow("a match beyond the selection is not found") << "[foo x] foo" << false
+                                                                   << QStringList{"[foo] x foo", "foo| x foo"} << 1;
+    }
+
+    void findNextInTheSelection()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, backwards);
+        QFETCH(QStringList, afterEachF3);
+        QFETCH(int, notFound);
+        Fixture f;
+        f.setMarked(before);
+        f.tool.ftext()->setPlainText("foo");
+        f.tool.selected()->setChecked(true);
+        f.tool.setDirection(backwards ? 1 : 0);
+        QStringList seen;
+        for (int i = 0; i < afterEachF3.size(); ++i) {
+            f.form.action("fnext")->trigger();
+            seen << f.marked();
+        }
+        QCOMPARE(seen, afterEachF3);
+        QCOMPARE(f.said.size(), notFound);
+    }
+
+    void replaceAllStaysInTheSelection()
+    {
+        Fixture f;
+        f.setMarked("foo [foo foo] foo");
+        f.answers = {TConfirmReplaceDialog::YesToAll};
+        f.tool.ftext()->setPlainText("foo");
+        f.tool.rtext()->setPlainText("bar");
+        f.tool.selected()->setChecked(true);
+        f.tool.ReplaceAllClick();
+        QCOMPARE(f.marked(), QString("foo bar bar| foo"));
+        QVERIFY(f.said.isEmpty());
+    }
+
     void commandsOnTheMainWindow()
     {
         Fixture f;
