@@ -56,7 +56,8 @@ QString PlainTextBox::selectedPlainText() const
 {
     const long start = SendScintilla(SCI_GETSELECTIONSTART);
     const long end = SendScintilla(SCI_GETSELECTIONEND);
-    const char *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+    const auto *text = reinterpret_cast<const char *>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
     return charactersOf(*this, QByteArrayView(text, end - start));
 }
 
@@ -96,7 +97,8 @@ void PlainTextBox::keyPressEvent(QKeyEvent *event)
     const bool plainTab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (plainTab) {
-        QAbstractScrollArea::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        QAbstractScrollArea::focusNextPrevChild(forward);
         return;
     }
     if (event->key() == Qt::Key_Escape && !isListActive()) {

@@ -25,10 +25,10 @@ public:
 // 8-bit code page (EightBitCodePage); the replacement is written in the same encoding. A line
 // break in the find text matches any line break of the file (CR LF, LF or CR); a line break in
 // the replacement is written in the file's own style. Ignoring case folds ASCII letters in any
-// file and, when the find text has other letters, every letter. A file without a
-// match is not written; a file with one is replaced atomically (AtomicFileBatch: temporary file in
-// its folder, flushed to disk, renamed over it, its permissions kept), so a failure never leaves it
-// half written.
+// file and, when the find text has other letters, every letter. A file without a match is not
+// written; a file with one is replaced atomically (AtomicFileBatch: temporary file in its folder,
+// flushed to disk, renamed over it, its permissions kept), so a failure never leaves it half
+// written.
 class FileReplacer
 {
 public:
@@ -39,7 +39,8 @@ public:
     // cannot hold the replacement.
     qint64 replaceIn(QByteArray &data) const;
     // Replaces in one file; returns the number of replacements. Throws AppError when the file
-    // cannot be read or, having a match, cannot be written (read-only included).
+    // cannot be read or, having a match, cannot be written (read-only included), UnencodableError
+    // when its code page cannot hold the replacement.
     qint64 replaceInFile(const QString &path) const;
     // Processes files in order, a file listed twice twice. Before each file progress(done) is
     // asked whether to go on; returns the number of files done. A failure throws AppError naming

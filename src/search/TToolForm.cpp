@@ -61,7 +61,7 @@ void TToolForm::createControls()
     auto box = [this](const char *name) {
         auto *edit = new PlainTextBox(this);
         edit->setObjectName(QLatin1String(name));
-                return edit;
+        return edit;
     };
     m_ftext = box("ftext");
     m_rtext = box("rtext");
