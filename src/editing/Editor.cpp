@@ -1,6 +1,7 @@
 #include "editing/Editor.h"
 
 #include "base/AppError.h"
+#include "document/EightBitCodePage.h"
 #include "base/LineBreaks.h"
 
 #include <QAccessible>
@@ -96,12 +97,12 @@ void Editor::configure()
 
 QByteArray Editor::toDocumentBytes(const QString &text) const
 {
-    return normalizeLineBreaks(m_utf8 ? text.toUtf8() : text.toLatin1());
+    return normalizeLineBreaks(m_utf8 ? text.toUtf8() : EightBitCodePage::encode(text));
 }
 
 QString Editor::fromDocumentBytes(const QByteArray &bytes) const
 {
-    return m_utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    return m_utf8 ? QString::fromUtf8(bytes) : EightBitCodePage::decode(bytes);
 }
 
 qint64 Editor::selStart() const

@@ -2,12 +2,13 @@
 
 #include "base/Host.h"
 #include "editing/Editor.h"
+#include "editing/PlainTextBox.h"
+#include "editing/TextChange.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,9 +37,8 @@ Thcform::Thcform(Host *host)
     delmeta = addCheck("delmeta", tr("Delete META tags"), true, 1, 1);
     layout->addLayout(checks);
 
-    hcedit = new QPlainTextEdit(this);
+    hcedit = new PlainTextBox(this);
     hcedit->setObjectName(QStringLiteral("hcedit"));
-    hcedit->setLineWrapMode(QPlainTextEdit::NoWrap);
     hcedit->setMinimumSize(529, 241);
     layout->addWidget(hcedit, 1);
 
@@ -85,7 +85,7 @@ QStringList Thcform::linesOf(const QString &text)
 
 void Thcform::FormShow()
 {
-    setDisplayText(CompressorText::fromLines(linesOf(m_host->editor().text())));
+    setDisplayText(CompressorText::fromLines(linesOf(PlainTextBox::textOf(*&m_host->editor()))));
     Label1->setText(tr("Ready..."));
 }
 
@@ -103,6 +103,7 @@ CompressOptions Thcform::options() const
 CompressorText Thcform::displayText() const
 {
     QString text = hcedit->toPlainText();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return CompressorText(text);
 }
@@ -124,7 +125,7 @@ void Thcform::hcbutClick()
 void Thcform::bsSkinButton1Click()
 {
     Editor *editor = &m_host->editor();
-    editor->setDocumentBytes(editor->toDocumentBytes(displayText().lines().join(QLatin1Char('\n'))));
+    replaceLines(*editor, displayText().lines());
     close();
-    editor->setModified(true);
+    markModified(*editor);
 }

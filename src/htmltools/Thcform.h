@@ -6,7 +6,7 @@
 
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
+class PlainTextBox;
 class QProgressBar;
 class Host;
 
@@ -35,7 +35,7 @@ protected:
 private:
     Host *m_host;
     QCheckBox *delcom, *delemptylines, *delspaces, *delalt, *delmeta;
-    QPlainTextEdit *hcedit;
+    PlainTextBox *hcedit;
     QProgressBar *prog;
     QLabel *Label1;
 };

@@ -1,7 +1,9 @@
 #include "search/EditorSearch.h"
 
 #include "base/AppError.h"
+#include "document/EightBitCodePage.h"
 #include "editing/Editor.h"
+#include "editing/TextChange.h"
 
 #include <QCoreApplication>
 
@@ -40,13 +42,7 @@ EditorSearch::EditorSearch(Editor *editor)
 
 void EditorSearch::setModifiedFlag(Editor *editor)
 {
-    // Scintilla has no way to leave the save point without a change: an empty container action on
-    // the undo stack does it (undoing it brings the save point back), but Scintilla announces
-    // only the way back, so the editor is told here.
-    if (!editor->isModified()) {
-        editor->SendScintilla(QsciScintillaBase::SCI_ADDUNDOACTION, 0UL, 0L);
-        emit editor->SCN_SAVEPOINTLEFT();
-    }
+    markModified(*editor);
 }
 
 int EditorSearch::searchFlags(SearchOptions options) const
@@ -114,6 +110,14 @@ int EditorSearch::SearchReplace(const QString &search, const QString &replace, S
         return 0;
     using Sci = QsciScintillaBase;
     Editor *e = m_editor;
+    if (!e->unicodeMode()) {
+        if (EightBitCodePage::firstUnencodable(search) >= 0)
+            return 0;
+        if (options.testFlag(SearchOption::Replace) && EightBitCodePage::firstUnencodable(replace) >= 0) {
+            throw AppError(QCoreApplication::translate("EditorSearch", "The replacement holds characters that this "
+                                                                       "document's 8-bit code page cannot hold."));
+        }
+    }
     const bool backwards = options.testFlag(SearchOption::Backwards);
     const Target target{e, searchFlags(options), pattern(search, options)};
     const QByteArray replacement = e->toDocumentBytes(replace);
@@ -122,10 +126,23 @@ int EditorSearch::SearchReplace(const QString &search, const QString &replace, S
     long rangeStart = 0;
     long rangeEnd = e->SendScintilla(Sci::SCI_GETLENGTH);
     long pos = e->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long document = e->SendScintilla(Sci::SCI_GETDOCPOINTER);
     if (options.testFlag(SearchOption::SelectedOnly)) {
-        rangeStart = e->SendScintilla(Sci::SCI_GETSELECTIONSTART);
-        rangeEnd = e->SendScintilla(Sci::SCI_GETSELECTIONEND);
-        pos = backwards ? rangeEnd : rangeStart;
+        const long selAnchor = e->SendScintilla(Sci::SCI_GETANCHOR);
+        const long selStart = e->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+        const long selEnd = e->SendScintilla(Sci::SCI_GETSELECTIONEND);
+        if (m_scope && m_scope->document == document && m_scope->changeSerial == e->changeSerial()
+            && m_scope->anchor == selAnchor && m_scope->caret == pos) {
+            // The selection is the one the last run left (its match, or the point after its last
+            // replacement): go on from there, in that run's range.
+            rangeStart = m_scope->start;
+            rangeEnd = m_scope->end;
+            pos = backwards ? selStart : selEnd;
+        } else if (selStart != selEnd) {
+            rangeStart = selStart;
+            rangeEnd = selEnd;
+            pos = backwards ? rangeEnd : rangeStart;
+        }
     } else if (options.testFlag(SearchOption::EntireScope)) {
         pos = backwards ? rangeEnd : rangeStart;
     }
@@ -177,7 +194,10 @@ int EditorSearch::SearchReplace(const QString &search, const QString &replace, S
         if (!options.testFlag(SearchOption::ReplaceAll) || (backwards ? pos < rangeStart : pos > rangeEnd))
             break;
     }
-    if (count > 0)
+    if (count > 0) {
         e->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+        if (options.testFlag(SearchOption::SelectedOnly))
+            m_scope = Scope{document, e->changeSerial(), rangeStart, rangeEnd, anchor, caret};
+    }
     return count;
 }

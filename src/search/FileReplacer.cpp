@@ -1,6 +1,7 @@
 #include "search/FileReplacer.h"
 
 #include "base/AppError.h"
+#include "document/EightBitCodePage.h"
 #include "base/LineBreaks.h"
 #include "search/AtomicFileBatch.h"
 
@@ -132,30 +133,67 @@ FileReplacer::FileReplacer(const QString &findText, const QString &replaceText, 
 {
     if (!findText.isEmpty())
         m_findText = lines(findText);
-    for (const QString &line : std::as_const(m_findText))
+    m_replaceText = lines(replaceText);
+    for (const QString &line : std::as_const(m_findText)) {
         m_find << line.toUtf8();
-    for (const QString &line : lines(replaceText))
+        m_find8 << EightBitCodePage::encode(line);
+    }
+    for (const QString &line : std::as_const(m_replaceText)) {
         m_replace << line.toUtf8();
-    m_asciiFind = std::all_of(findText.cbegin(), findText.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        m_replace8 << EightBitCodePage::encode(line);
+    }
+    auto ascii = [](const QString &text) {
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    m_asciiFind = ascii(findText);
+    m_asciiReplace = ascii(replaceText);
+    m_find8Encodable = EightBitCodePage::firstUnencodable(findText) < 0;
+    for (qsizetype i = 0; i < replaceText.size();) {
+        const QString c = replaceText.mid(i, replaceText.at(i).isHighSurrogate() ? 2 : 1);
+        if (EightBitCodePage::firstUnencodable(c) >= 0 && !m_unencodable.contains(c))
+            m_unencodable << c;
+        i += c.size();
+    }
 }
 
 qint64 FileReplacer::replaceIn(QByteArray &data) const
 {
     if (m_find.isEmpty())
         return 0;
-    if (m_ignoreCase && !m_asciiFind) {
-        Utf8Validator utf8;
-        utf8.feed(data.constData(), size_t(data.size()));
-        if (utf8.valid())
-            return replaceText(data);
-    }
-    return replaceBytes(data, m_ignoreCase);
+    // ASCII is the same bytes in UTF-8 and in the 8-bit code page: no need to know which it is.
+    if (m_asciiFind && m_asciiReplace)
+        return replaceBytes(data, m_find, m_replace, m_ignoreCase);
+    Utf8Validator utf8;
+    utf8.feed(data.constData(), size_t(data.size()));
+    if (!utf8.valid())
+        return replaceEightBit(data);
+    if (m_ignoreCase && !m_asciiFind)
+        return replaceText(data, true);
+    return replaceBytes(data, m_find, m_replace, m_ignoreCase);
 }
 
-qint64 FileReplacer::replaceBytes(QByteArray &data, bool fold) const
+qint64 FileReplacer::replaceEightBit(QByteArray &data) const
+{
+    QByteArray out = data;
+    qint64 count = 0;
+    if (m_ignoreCase && !m_asciiFind)
+        count = replaceText(out, false);
+    else if (m_find8Encodable)
+        count = replaceBytes(out, m_find8, m_replace8, m_ignoreCase);
+    // Otherwise the find text holds a character that no byte of the file stands for.
+    if (count > 0 && !m_unencodable.isEmpty()) {
+        throw UnencodableError(tr("The replacement holds characters (%1) that the file's 8-bit code page cannot "
+                                  "hold; the file is unchanged.").arg(m_unencodable.join(QLatin1Char(' '))));
+    }
+    data = std::move(out);
+    return count;
+}
+
+qint64 FileReplacer::replaceBytes(QByteArray &data, const QList<QByteArray> &findLines,
+                                  const QList<QByteArray> &replaceLines, bool fold) const
 {
     QList<std::string_view> find;
-    for (const QByteArray &line : m_find)
+    for (const QByteArray &line : findLines)
         find << std::string_view(line.constData(), size_t(line.size()));
     const char *d = data.constData();
     const qsizetype size = data.size();
@@ -182,7 +220,7 @@ qint64 FileReplacer::replaceBytes(QByteArray &data, bool fold) const
     QByteArray replacement;
     auto put = [&](qsizetype from, qsizetype to) {
         if (out.isNull()) {
-            replacement = m_replace.join(m_replace.size() > 1 ? lineBreakOf(data) : QByteArray());
+            replacement = replaceLines.join(replaceLines.size() > 1 ? lineBreakOf(data) : QByteArray());
             out.reserve(size + size / 8);
         }
         out.append(d + from, (to < 0 ? size : to) - from);
@@ -198,9 +236,9 @@ qint64 FileReplacer::replaceBytes(QByteArray &data, bool fold) const
     return count;
 }
 
-qint64 FileReplacer::replaceText(QByteArray &data) const
+qint64 FileReplacer::replaceText(QByteArray &data, bool utf8) const
 {
-    const QString text = QString::fromUtf8(data);
+    const QString text = utf8 ? QString::fromUtf8(data) : EightBitCodePage::decode(data);
     QList<std::u16string_view> find;
     for (const QString &line : m_findText)
         find << std::u16string_view(reinterpret_cast<const char16_t *>(line.utf16()), size_t(line.size()));
@@ -225,8 +263,7 @@ qint64 FileReplacer::replaceText(QByteArray &data) const
     auto put = [&](qsizetype from, qsizetype to) {
         if (out.isNull()) {
             const QString br = QString::fromLatin1(lineBreakOf(data));
-            for (qsizetype i = 0; i < m_replace.size(); ++i)
-                replacement += (i ? br : QString()) + QString::fromUtf8(m_replace.at(i));
+            replacement = m_replaceText.join(br);
             out.reserve(size);
         }
         out.append(QStringView(text).mid(from, (to < 0 ? size : to) - from));
@@ -235,7 +272,7 @@ qint64 FileReplacer::replaceText(QByteArray &data) const
     };
     const qint64 count = replaceAll(d, size, find, next, eq, put);
     if (count > 0)
-        data = out.toUtf8();
+        data = utf8 ? out.toUtf8() : EightBitCodePage::encode(out);
     return count;
 }
 
@@ -248,7 +285,12 @@ qint64 FileReplacer::replaceInto(const QString &path, AtomicFileBatch &batch) co
     if (in.error() != QFileDevice::NoError)
         throw AppError(tr("Cannot read %1: %2").arg(where(path), in.errorString()));
     in.close();
-    const qint64 count = replaceIn(data);
+    qint64 count = 0;
+    try {
+        count = replaceIn(data);
+    } catch (const UnencodableError &e) {
+        throw UnencodableError(tr("%1: %2").arg(where(path), e.message()));
+    }
     if (count > 0)
         batch.add(path, data);
     return count;
@@ -262,7 +304,8 @@ qint64 FileReplacer::replaceInFile(const QString &path) const
     return count;
 }
 
-int FileReplacer::run(const QStringList &paths, const std::function<bool(int done)> &progress) const
+int FileReplacer::run(const QStringList &paths, const std::function<bool(int done)> &progress,
+                      QStringList *unencodable) const
 {
     // Files wait in a batch so that their flush to disk is shared; a bounded batch bounds the
     // memory of the disk cache and the work a crash would undo.
@@ -277,7 +320,13 @@ int FileReplacer::run(const QStringList &paths, const std::function<bool(int don
                 // A file listed again is read with its first replacement done.
                 if (batch.contains(path))
                     batch.commit();
-                replaceInto(path, batch);
+                try {
+                    replaceInto(path, batch);
+                } catch (const UnencodableError &) {
+                    if (!unencodable)
+                        throw;
+                    unencodable->append(path);
+                }
                 if (batch.bytes() >= kBatchBytes)
                     batch.commit();
             } catch (const AppError &) {

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -81,10 +80,8 @@ void TFifform::createControls()
     named(m_list, "list");
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     auto memo = [this, &named](const char *name) {
-        auto *edit = new QPlainTextEdit(this);
+        auto *edit = new PlainTextBox(this);
         named(edit, name);
-        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-        edit->setTabChangesFocus(true);
         return edit;
     };
     m_fmemo = memo("fmemo");
@@ -280,7 +277,7 @@ QStringList TFifform::searchFiles() const
 void TFifform::Timer1Timer()
 {
     m_add->setEnabled(!m_directory.isEmpty());
-    m_rep->setEnabled(m_list->count() > 0 && !m_fmemo->document()->isEmpty());
+    m_rep->setEnabled(m_list->count() > 0 && !m_fmemo->isEmpty());
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
     m_selectedIndex = selected.isEmpty() ? -1 : m_list->row(selected.constFirst());
     m_rem->setEnabled(m_selectedIndex >= 0);
@@ -294,15 +291,29 @@ void TFifform::repClick()
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(400);
+    QStringList unencodable;
     const int done = replacer.run(paths, [&](int doneSoFar) {
         progress.setValue(doneSoFar);
         return !progress.wasCanceled();
-    });
+    }, &unencodable);
     progress.reset();
+    for (QString &path : unencodable)
+        path = QDir::toNativeSeparators(path);
+    const QString unchangedFiles = unencodable.join(QLatin1Char('\n'));
     if (done < paths.size()) {
+        QString stopped = tr("Stopped after %1 of %2 files; the files processed so far keep their changes.")
+                              .arg(done).arg(paths.size());
+        if (!unencodable.isEmpty())
+            stopped += QLatin1String("\n\n")
+                       + tr("Left unchanged, because the replacement holds characters that their 8-bit code page "
+                            "cannot hold:\n%1").arg(unchangedFiles);
+        m_host->bsSkinMessage1().information(stopped);
+        return;
+    }
+    if (!unencodable.isEmpty()) {
         m_host->bsSkinMessage1().information(
-            tr("Stopped after %1 of %2 files; the files processed so far keep their changes.")
-                .arg(done).arg(paths.size()));
+            tr("Files have been processed, except these, left unchanged because the replacement holds characters "
+               "that their 8-bit code page cannot hold:\n%1").arg(unchangedFiles));
         return;
     }
     m_host->bsSkinMessage1().information(tr("Files have been successfully processed"));

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "editing/PlainTextBox.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class Host;
@@ -24,8 +25,8 @@ public:
     QComboBox *filefilter() const { return m_filefilter; }
     QListWidget *filefile() const { return m_filefile; }
     QListWidget *list() const { return m_list; }
-    QPlainTextEdit *fmemo() const { return m_fmemo; }
-    QPlainTextEdit *rmemo() const { return m_rmemo; }
+    PlainTextBox *fmemo() const { return m_fmemo; }
+    PlainTextBox *rmemo() const { return m_rmemo; }
     QCheckBox *ignorecase() const { return m_ignorecase; }
     QPushButton *add() const { return m_add; }
     QPushButton *rem() const { return m_rem; }
@@ -68,8 +69,8 @@ private:
     QComboBox *m_filefilter = nullptr;
     QListWidget *m_filefile = nullptr;
     QListWidget *m_list = nullptr;
-    QPlainTextEdit *m_fmemo = nullptr;
-    QPlainTextEdit *m_rmemo = nullptr;
+    PlainTextBox *m_fmemo = nullptr;
+    PlainTextBox *m_rmemo = nullptr;
     QCheckBox *m_ignorecase = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_rem = nullptr;

@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -60,9 +59,8 @@ TToolForm::TToolForm(Host *host)
 void TToolForm::createControls()
 {
     auto box = [this](const char *name) {
-        auto *edit = new QPlainTextEdit(this);
+        auto *edit = new PlainTextBox(this);
         edit->setObjectName(QLatin1String(name));
-        edit->setTabChangesFocus(true);
         return edit;
     };
     m_ftext = box("ftext");
@@ -147,7 +145,7 @@ void TToolForm::setDirection(int index)
 
 void TToolForm::updateButtons()
 {
-    const bool enabled = !m_ftext->document()->isEmpty();
+    const bool enabled = !m_ftext->isEmpty();
     if (m_find->isEnabled() != enabled) {
         m_find->setEnabled(enabled);
         m_replace->setEnabled(enabled);
@@ -164,7 +162,7 @@ void TToolForm::Find1Click()
 
 void TToolForm::findNext()
 {
-    if (m_ftext->document()->isEmpty())
+    if (m_ftext->isEmpty())
         Find1Click();
     else
         fnextExecute();

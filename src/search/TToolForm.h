@@ -1,12 +1,12 @@
 #pragma once
 
+#include "editing/PlainTextBox.h"
 #include "search/EditorSearch.h"
 
 #include <QDialog>
 
 class QButtonGroup;
 class QCheckBox;
-class QPlainTextEdit;
 class QPushButton;
 class Host;
 
@@ -20,8 +20,8 @@ class TToolForm : public QDialog
 public:
     explicit TToolForm(Host *host);
 
-    QPlainTextEdit *ftext() const { return m_ftext; }
-    QPlainTextEdit *rtext() const { return m_rtext; }
+    PlainTextBox *ftext() const { return m_ftext; }
+    PlainTextBox *rtext() const { return m_rtext; }
     QCheckBox *casesen() const { return m_casesen; }
     QCheckBox *whole() const { return m_whole; }
     QCheckBox *selected() const { return m_selected; }
@@ -63,8 +63,8 @@ private:
     EditorSearch m_search;
     SearchOptions m_options;
     bool m_placed = false;
-    QPlainTextEdit *m_ftext = nullptr;
-    QPlainTextEdit *m_rtext = nullptr;
+    PlainTextBox *m_ftext = nullptr;
+    PlainTextBox *m_rtext = nullptr;
     QCheckBox *m_casesen = nullptr;
     QCheckBox *m_whole = nullptr;
     QCheckBox *m_selected = nullptr;

@@ -3,6 +3,7 @@
 #include "app/StartupWindows.h"
 #include "app/TForm1.h"
 #include "editing/Editor.h"
+#include "editing/PlainTextBox.h"
 #include "htmltools/HtmlTools.h"
 #include "htmltools/TableWindows.h"
 #include "htmltools/Thcform.h"
@@ -14,6 +15,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +27,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "TestSupport.h"
 
 // The HTML tools as the user meets them from the main window: Tidy's options, result and report,
 // the compressor window, the table wizard and the manual lookup.
@@ -280,15 +284,68 @@ private slots:
         auto *hc = form().findChild<Thcform *>();
         QVERIFY(hc->isVisible());
         QCOMPARE(child<QLabel>(hc, "Label1")->text(), QString("Ready..."));
-        QCOMPARE(child<QPlainTextEdit>(hc, "hcedit")->toPlainText(), QString("<html>\n<!-- about -->\n\n<p>text</p>\n</html>"));
+        QCOMPARE(child<PlainTextBox>(hc, "hcedit")->toPlainText(), QString("<html>\n<!-- about -->\n\n<p>text</p>\n</html>"));
         child<QPushButton>(hc, "hcbut")->click();
         QCOMPARE(child<QLabel>(hc, "Label1")->text(), QString("48 bytes reduced to 30 bytes ! Compressed to 62%"));
         QCOMPARE(child<QProgressBar>(hc, "prog")->value(), 100);
-        QCOMPARE(child<QPlainTextEdit>(hc, "hcedit")->toPlainText(), QString("<html>\n<p>text</p>\n</html>"));
+        QCOMPARE(child<PlainTextBox>(hc, "hcedit")->toPlainText(), QString("<html>\n<p>text</p>\n</html>"));
         child<QPushButton>(hc, "bsSkinButton1")->click();
         QVERIFY(!hc->isVisible());
-        QCOMPARE(form().editor().text(), QString("<html>\r\n<p>text</p>\r\n</html>"));
+        QCOMPARE(form().editor().text(), QString("<html>\r\n<p>text</p>\r\n</html>\r\n"));
         QVERIFY(form().editor().isModified());
+    }
+
+    // "Copy && Paste" changes the document only where the compressor or the user changed the
+    // text: no-break spaces, line separators, NUL characters, 8-bit bytes and the final line break
+    // elsewhere keep their bytes.
+    void copyAndPasteChangesOnlyWhatChanged_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("compress");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("refused");
+        // Literal bytes, NULs included.
+        auto raw = []<size_t N>(const char (&text)[N]) { return QByteArray(text, N - 1); };
+        const QByteArray special = raw("<p>a\xc2\xa0" "b\xe2\x80\xa8" "c\0d</p>\r\n");
+        QTest::addRow("untouched UTF-8 text") << special << false << "" << special << false;
+        QTest::addRow("untouched 8-bit text") << QByteArray("<p>caf\xe9\xa0</p>\n") << false << ""
+                                              << QByteArray("<p>caf\xe9\xa0</p>\n") << false;
+        QTest::addRow("compressed: only the comment goes")
+            << raw("<p>\xc2\xa0</p><!-- x -->\r\n<p>\xe2\x80\xa8\0</p>\r\n") << true << ""
+            << raw("<p>\xc2\xa0</p>\r\n<p>\xe2\x80\xa8\0</p>\r\n") << false;
+        QTest::addRow("typed: only the typed character comes in") << special << false << "x" << ("x" + special) << false;
+        QTest::addRow("typed into 8-bit text") << QByteArray("<b>\xe9</b>\n") << false << "\u00e8"
+                                               << QByteArray("\xe8<b>\xe9</b>\n") << false;
+        QTest::addRow("8-bit text cannot hold the euro sign") << QByteArray("<b>\xe9</b>\n") << false << "\u20ac"
+                                                              << QByteArray("<b>\xe9</b>\n") << true;
+    }
+
+    void copyAndPasteChangesOnlyWhatChanged()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, compress);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, refused);
+        Editor *editor = &form().editor();
+        TestSupport::loadBytes(*editor, before);
+        form().action("CompressHTML1")->trigger();
+        auto *hc = form().findChild<Thcform *>();
+        auto *box = child<PlainTextBox>(hc, "hcedit");
+        if (compress)
+            child<QPushButton>(hc, "hcbut")->click();
+        for (QChar c : typed) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &key);
+        }
+        child<QPushButton>(hc, "bsSkinButton1")->click();
+        const auto *bytes = reinterpret_cast<const char *>(editor->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        QCOMPARE(QByteArray(bytes, editor->length()), after);
+        QCOMPARE(m_asked.size(), refused ? 1 : 0);
+        QCOMPARE(hc->isVisible(), refused);
+        QCOMPARE(editor->isModified(), !refused);
+        hc->hide();
     }
 
     void copyAndPasteMarksModifiedEvenUnchanged()

@@ -141,6 +141,40 @@ private slots:
         QVERIFY(!editor.isModified());
     }
 
+    // A document that is not UTF-8 holds one byte per character, é being E9: texts are looked for
+    // and put in as such bytes, and a character without a byte is neither found nor written.
+    void eightBitDocument_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<int>("met");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("é found and replaced") << "é" << "è" << 1 << QByteArray("caf\xe8 ?") << false;
+        QTest::addRow("€ is no question mark") << "€" << "x" << 0 << QByteArray("caf\xe9 ?") << false;
+        QTest::addRow("replacement without a byte refused") << "?" << "€" << 0 << QByteArray("caf\xe9 ?") << true;
+    }
+
+    void eightBitDocument()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, replace);
+        QFETCH(int, met);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, refused);
+        Editor editor;
+        TestSupport::loadBytes(editor, "caf\xe9 ?");
+        QVERIFY(!editor.unicodeMode());
+        EditorSearch search_(&editor);
+        const SearchOptions options = SearchOption::Replace | SearchOption::ReplaceAll | SearchOption::MatchCase;
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(AppError, search_.SearchReplace(search, replace, options));
+        else
+            QCOMPARE(search_.SearchReplace(search, replace, options), met);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER)),
+                            editor.length()), after);
+    }
+
     void invalidRegexIsReported()
     {
         Editor editor;

@@ -112,6 +112,20 @@ private slots:
         QCOMPARE(read(second), QByteArray("foo"));
     }
 
+    void fileItsCodePageCannotHoldIsLeftAndTheRunGoesOn()
+    {
+        const QString eightBit = makeFile("latin.php", "caf\xe9 x");
+        const QString utf8 = makeFile("utf8.php", "x");
+        QStringList unencodable;
+        QCOMPARE(FileReplacer("x", "€", false).run({eightBit, utf8}, {}, &unencodable), 2);
+        QCOMPARE(unencodable, QStringList{eightBit});
+        QCOMPARE(read(eightBit), QByteArray("caf\xe9 x"));
+        QCOMPARE(read(utf8), QByteArray("\xe2\x82\xac"));
+        // Asked for no list, the run fails there.
+        QVERIFY_THROWS_EXCEPTION(UnencodableError, FileReplacer("x", "€", false).replaceInFile(eightBit));
+        QVERIFY_THROWS_EXCEPTION(AppError, FileReplacer("x", "€", false).run({eightBit}));
+    }
+
     void missingFileIsReported()
     {
         QVERIFY_THROWS_EXCEPTION(AppError, FileReplacer("a", "b", true).replaceInFile(m_dir.filePath("gone.php")));

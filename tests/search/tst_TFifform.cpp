@@ -6,6 +6,8 @@
 #include "settings/RegistryStore.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -48,6 +50,34 @@ class tst_TFifform : public QObject
         QCOMPARE(items.size(), 1);
         fif.filefile()->setCurrentItem(items.constFirst());
         fif.addClick();
+    }
+
+    // Pastes text into a text box as a user does (Ctrl+V).
+    static void pasteInto(PlainTextBox *box, const QString &text)
+    {
+        QApplication::clipboard()->setText(text);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), text);
+    }
+
+    // Replace All on one file with texts pasted into the two boxes; returns what was said.
+    QStringList replaceInOneFile(const QString &path, const QString &find, const QString &replace, bool ignoreCase)
+    {
+        TForm1 form;
+        TFifform fif(&form);
+        QStringList said;
+        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            said << text;
+            return SkinMessage::Ok;
+        });
+        addFile(fif, path);
+        pasteInto(fif.fmemo(), find);
+        pasteInto(fif.rmemo(), replace);
+        fif.ignorecase()->setChecked(ignoreCase);
+        fif.Timer1Timer();
+        fif.rep()->click();
+        return said;
     }
 
 private slots:
@@ -116,6 +146,81 @@ private slots:
         QCOMPARE(said, QStringList{"Files have been successfully processed"});
         QCOMPARE(read(first), oneAfter);
         QCOMPARE(read(second), twoAfter);
+    }
+
+    // Files are matched as the editor shows them: UTF-8, or else the 8-bit code page, in which é
+    // is the byte E9; the replacement is written in the file's own encoding.
+    void filesInTheirOwnEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("unencodable");
+
+        QTest::addRow("8-bit file, exact case") << QByteArray("caf\xe9 CAF\xc9\r\n") << "café" << "thé" << false
+                                                << QByteArray("th\xe9 CAF\xc9\r\n") << false;
+        QTest::addRow("8-bit file, ignoring case") << QByteArray("caf\xe9 CAF\xc9\r\n") << "café" << "thé" << true
+                                                   << QByteArray("th\xe9 th\xe9\r\n") << false;
+        QTest::addRow("UTF-8 file, exact case") << QByteArray("caf\xc3\xa9 CAF\xc3\x89") << "café" << "thé" << false
+                                                << QByteArray("th\xc3\xa9 CAF\xc3\x89") << false;
+        QTest::addRow("UTF-8 file, ignoring case") << QByteArray("caf\xc3\xa9 CAF\xc3\x89") << "café" << "thé" << true
+                                                   << QByteArray("th\xc3\xa9 th\xc3\xa9") << false;
+        QTest::addRow("8-bit file, ASCII found, replacement in its code page")
+            << QByteArray("a-b \xff") << "-" << "é" << true << QByteArray("a\xe9" "b \xff") << false;
+        QTest::addRow("8-bit file, capital Y with diaeresis ignoring case") << QByteArray("\xff!") << "Ÿ" << "y" << true
+                                                                           << QByteArray("y!") << false;
+        QTest::addRow("8-bit file cannot hold the replacement: unchanged, said")
+            << QByteArray("caf\xe9") << "é" << "€" << false << QByteArray("caf\xe9") << true;
+        QTest::addRow("8-bit file without a match: nothing to hold") << QByteArray("caf\xe9") << "x" << "€" << false
+                                                                     << QByteArray("caf\xe9") << false;
+    }
+
+    void filesInTheirOwnEncoding()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        QFETCH(bool, ignoreCase);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, unencodable);
+        const QString path = makeFile(QString("encoding/%1/page.php").arg(QTest::currentDataTag()), before);
+        const QStringList said = replaceInOneFile(path, find, replace, ignoreCase);
+        QCOMPARE(read(path), after);
+        QCOMPARE(said.size(), 1);
+        if (unencodable) {
+            QVERIFY2(said.constFirst().startsWith("Files have been processed, except these, left unchanged because the "
+                                                  "replacement holds characters that their 8-bit code page cannot hold"),
+                     qPrintable(said.constFirst()));
+            QVERIFY(said.constFirst().endsWith(QDir::toNativeSeparators(path)));
+        } else {
+            QCOMPARE(said.constFirst(), QString("Files have been successfully processed"));
+        }
+    }
+
+    // What is pasted into the boxes is what is looked for and written.
+    void textBoxesKeepTheirCharacters_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<QString>("after");
+        QTest::addRow("no-break space is not a space") << "a b a\u00a0b" << "a\u00a0b" << "c" << "a b c";
+        QTest::addRow("line separator is one character") << "x-y\r\n" << "-" << "\u2028" << "x\u2028y\r\n";
+        QTest::addRow("NUL characters") << QString::fromUtf8("a\0b", 3) << QString::fromUtf8("\0", 1) << QString::fromUtf8("[\0]", 3)
+                                        << QString::fromUtf8("a[\0]b", 5);
+    }
+
+    void textBoxesKeepTheirCharacters()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        QFETCH(QString, after);
+        const QString path = makeFile(QString("boxes/%1.txt").arg(QTest::currentDataTag()), before.toUtf8());
+        QCOMPARE(replaceInOneFile(path, find, replace, true), QStringList{"Files have been successfully processed"});
+        QCOMPARE(QString::fromUtf8(read(path)), after);
     }
 
     void readOnlyFileStopsTheRun()

@@ -7,6 +7,8 @@
 #include "settings/RegistryStore.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -63,6 +65,14 @@ class tst_TToolForm : public QObject
             return text.insert(std::min(anchor, caret), anchor > caret ? ']' : '[');
         }
     };
+
+    // Pastes text into a text box as a user does (Ctrl+V).
+    static void pasteInto(PlainTextBox *box, const QString &text)
+    {
+        QApplication::clipboard()->setText(text);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
 
 private slots:
     void initTestCase()
@@ -254,6 +264,89 @@ private slots:
         QCOMPARE(f.tool.isVisible(), shown);
         QCOMPARE(f.marked(), after);
         f.tool.hide();
+    }
+
+    // What is pasted into the boxes is what is looked for and put in, character for character.
+    void textBoxesKeepTheirCharacters_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<QString>("after");
+        QTest::addRow("no-break space is not a space") << "a b a\u00a0b" << "a\u00a0b" << "c" << "a b c";
+        QTest::addRow("line separator is one character") << "x-y\r\nz" << "-" << "\u2028" << "x\u2028y\r\nz";
+        QTest::addRow("NUL characters") << QString::fromUtf8("a\0b", 3) << QString::fromUtf8("\0", 1)
+                                        << QString::fromUtf8("[\0]", 3) << QString::fromUtf8("a[\0]b", 5);
+    }
+
+    void textBoxesKeepTheirCharacters()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, search);
+        QFETCH(QString, replace);
+        QFETCH(QString, after);
+        Fixture f;
+        TestSupport::loadBytes(f.form.editor(), before.toUtf8());
+        f.answers = {TConfirmReplaceDialog::YesToAll};
+        pasteInto(f.tool.ftext(), search);
+        pasteInto(f.tool.rtext(), replace);
+        QCOMPARE(f.tool.ftext()->toPlainText(), search);
+        QCOMPARE(f.tool.rtext()->toPlainText(), replace);
+        f.form.Timer1Timer();
+        f.tool.ReplaceAll()->click();
+        QVERIFY(f.said.isEmpty());
+        QCOMPARE(PlainTextBox::textOf(f.form.editor()), after);
+    }
+
+    // F3 with "Selected text only" walks the matches inside the selection; with nothing selected
+    // it searches from the caret.
+    void findNextInTheSelection_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QStringList>("afterEachF3");
+        QTest::addColumn<int>("notFound");
+        QTest::addRow("forward") << "foo [foo x foo] foo" << false
+                                 << QStringList{"foo [foo] x foo foo", "foo foo x [foo] foo", "foo foo x foo| foo"} << 1;
+        QTest::addRow("backwards") << "foo [foo x foo] foo" << true
+                                   << QStringList{"foo foo x ]foo[ foo", "foo ]foo[ x foo foo", "foo |foo x foo foo"} << 1;
+        QTest::addRow("nothing selected: from the caret") << "foo |x foo foo" << false
+                                                          << QStringList{"foo x [foo] foo", "foo x foo [foo]"} << 0;
+        QTest::addRow("a match beyond the selection is not found") << "[foo x] foo" << false
+                                                                   << QStringList{"[foo] x foo", "foo| x foo"} << 1;
+    }
+
+    void findNextInTheSelection()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, backwards);
+        QFETCH(QStringList, afterEachF3);
+        QFETCH(int, notFound);
+        Fixture f;
+        f.setMarked(before);
+        f.tool.ftext()->setPlainText("foo");
+        f.tool.selected()->setChecked(true);
+        f.tool.setDirection(backwards ? 1 : 0);
+        QStringList seen;
+        for (int i = 0; i < afterEachF3.size(); ++i) {
+            f.form.action("fnext")->trigger();
+            seen << f.marked();
+        }
+        QCOMPARE(seen, afterEachF3);
+        QCOMPARE(f.said.size(), notFound);
+    }
+
+    void replaceAllStaysInTheSelection()
+    {
+        Fixture f;
+        f.setMarked("foo [foo foo] foo");
+        f.answers = {TConfirmReplaceDialog::YesToAll};
+        f.tool.ftext()->setPlainText("foo");
+        f.tool.rtext()->setPlainText("bar");
+        f.tool.selected()->setChecked(true);
+        f.tool.ReplaceAllClick();
+        QCOMPARE(f.marked(), QString("foo bar bar| foo"));
+        QVERIFY(f.said.isEmpty());
     }
 
     void commandsOnTheMainWindow()
