@@ -8,6 +8,7 @@
 #include "app/OrderedSlots.h"
 #include "app/SkinInputDialog.h"
 #include "app/SkinMessage.h"
+#include "base/SafeWrite.h"
 #include "document/Document.h"
 #include "document/Highlighters.h"
 #include "editing/Bookmarks.h"
@@ -429,6 +430,8 @@ void TForm1::GetApp()
 
 void TForm1::FormCreate()
 {
+    for (const QString &restored : SafeWrite::recoverInterrupted())
+        bsSkinMessage1()->information(restored);
     // A failing step is reported once the window shows; the steps after it are skipped.
     try {
         GetApp();

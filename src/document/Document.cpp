@@ -3,6 +3,7 @@
 #include "app/AppError.h"
 #include "app/FileDialogs.h"
 #include "app/SkinMessage.h"
+#include "base/SafeWrite.h"
 #include "document/Highlighters.h"
 #include "editing/Editor.h"
 #include "settings/SettingsKeys.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 const char *const Document::kOpenFilter =
@@ -112,17 +112,15 @@ void Document::FileOpen()
 
 void Document::writeFile(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    SafeWrite file(path);
+    file.open();
     try {
-        m_editor->writeTo(file);
+        m_editor->writeTo(file.device());
     } catch (const AppError &e) {
-        file.cancelWriting();
+        file.cancel();
         throw AppError(tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), e.message()));
     }
-    if (!file.commit())
-        throw AppError(tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    file.commit();
 }
 
 void Document::FileSave()

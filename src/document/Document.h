@@ -39,7 +39,8 @@ public:
     void blank();
     void combohighChange(int index);
 
-    // Writes the document to path atomically; FileName and the modified flag are not touched.
+    // Writes the document to path (SafeWrite: never left half written, the file keeps its owner,
+    // permissions, attributes and links); FileName and the modified flag are not touched.
     void writeFile(const QString &path) const;
     // "Open Dir": the folder of the last opened file, with a trailing slash.
     void Savedirs(const QString &fileName);

@@ -5,6 +5,7 @@
 #include "app/SkinInputDialog.h"
 #include "app/SkinMessage.h"
 #include "app/TForm1.h"
+#include "macros/MacroName.h"
 #include "macros/TRecorder.h"
 #include "macros/Tmacrosform.h"
 
@@ -194,7 +195,7 @@ void MacroCommands::macrosaveClick()
     QString name;
     if (!m_form->bsSkinInputDialog1()->inputQuery(tr("Save Macro"), tr("Enter name"), name))
         return;
-    const QString path = macrosFolder() + QLatin1Char('/') + name;
+    const QString path = macroFilePath(macrosFolder(), name);
     if (QFileInfo(path).isFile()
         && m_form->bsSkinMessage1()->messageDlg(tr("Replace existing macro ") + name, SkinMessage::Confirmation,
                                                 SkinMessage::YesNo) != SkinMessage::Yes)
