@@ -104,6 +104,25 @@ bool FileAttributes::applyExtended(int fd) const
     return true;
 }
 
+bool FileAttributes::clearedByWrite() const
+{
+    return (m_mode & (S_ISUID | S_ISGID))
+           || std::any_of(m_extended.cbegin(), m_extended.cend(),
+                          [](const Attribute &a) { return a.first == "security.capability"; });
+}
+
+void FileAttributes::restoreClearedByWrite(int fd) const
+{
+    // The kernel clears them to protect the file: a process that may not set them again (not the
+    // owner, no capability) leaves the file as any other writer would.
+    if (m_mode & (S_ISUID | S_ISGID))
+        ::fchmod(fd, m_mode);
+    for (const Attribute &a : m_extended) {
+        if (a.first == "security.capability")
+            ::fsetxattr(fd, a.first.constData(), a.second.constData(), size_t(a.second.size()), 0);
+    }
+}
+
 bool FileAttributes::applyTo(int fd) const
 {
     struct stat st;

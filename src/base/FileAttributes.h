@@ -17,6 +17,11 @@ public:
     // Gives them to the open file fd and checks they took. False, errno set, when one cannot be
     // given (the process may not give the owner, the file system lacks an attribute...).
     bool applyTo(int fd) const;
+    // Whether writing to a file clears some of them (set-user-ID and set-group-ID bits, file
+    // capabilities), so that they must be given again after the write.
+    bool clearedByWrite() const;
+    // Gives back to fd, as far as the process may, what a write cleared.
+    void restoreClearedByWrite(int fd) const;
 
 private:
     using Attribute = QPair<QByteArray, QByteArray>;

@@ -115,8 +115,8 @@ bool SafeWrite::Private::tryReplace(const struct stat &st)
     fd = createTemporary(target, 0600, &temporary);
     if (fd < 0)
         return false;
-    // Tried now, before anything is written: the attributes are given once more after the
-    // write, which clears set-user-ID bits and file capabilities.
+    // Tried now, before anything is written: what the write clears (set-user-ID bits, file
+    // capabilities) is given once more after it.
     if (!attributes.applyTo(fd)) {
         ::close(fd);
         fd = -1;
@@ -133,6 +133,9 @@ void SafeWrite::Private::openInPlace()
     fd = ::open(encoded(target).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         throw createError(reason(errno));
+    // Only for what the write clears; the rest stays with the file.
+    if (!attributes.read(encoded(target)))
+        attributes = FileAttributes();
     try {
         safety = RecoveryStore::keep(fd, target, given);
     } catch (...) {
@@ -163,6 +166,8 @@ QString SafeWrite::Private::undo()
     if (safety) {
         const int out = begun ? ::open(encoded(target).constData(), O_WRONLY | O_CLOEXEC) : -1;
         if (!begun || (out >= 0 && safety->restoreInto(out))) {
+            if (out >= 0 && attributes.clearedByWrite())
+                attributes.restoreClearedByWrite(out);
             safety->discard();
         } else {
             const int error = errno;
@@ -280,7 +285,11 @@ void SafeWrite::finish(bool flush)
     if (d->method == InPlace) {
         // Over the old bytes from the start, and cut where the new ones end: until then a crash
         // leaves old bytes behind the new, which the copy of the old file puts right.
-        if (::ftruncate(d->fd, off_t(d->file.pos())) != 0 || ::fsync(d->fd) != 0)
+        if (::ftruncate(d->fd, off_t(d->file.pos())) != 0)
+            d->fail(reason(errno));
+        if (d->attributes.clearedByWrite())
+            d->attributes.restoreClearedByWrite(d->fd);
+        if (::fsync(d->fd) != 0)
             d->fail(reason(errno));
         d->closeFile();
         d->safety->discard();
@@ -289,7 +298,8 @@ void SafeWrite::finish(bool flush)
         RecoveryStore::dropFor(d->target);
         return;
     }
-    if ((d->method == Replace && !d->attributes.applyTo(d->fd)) || (flush && ::fsync(d->fd) != 0))
+    if ((d->method == Replace && d->attributes.clearedByWrite() && !d->attributes.applyTo(d->fd))
+        || (flush && ::fsync(d->fd) != 0))
         d->fail(reason(errno));
     d->flushed = flush;
     d->file.close();

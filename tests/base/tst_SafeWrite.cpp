@@ -151,7 +151,7 @@ class tst_SafeWrite : public QObject
     Q_OBJECT
 
 public:
-    enum Fixture { Owner, Group, Mode, Acl, FolderDefaultAcl, Xattr, TwoLinks, Symlink, ReadOnlyFolder, Full, TwoLinksFull };
+    enum Fixture { Owner, Group, Mode, ModeTwoLinks, Acl, FolderDefaultAcl, Xattr, TwoLinks, Symlink, ReadOnlyFolder, Full, TwoLinksFull };
     enum Route { Save, Replace };
 
 private:
@@ -202,7 +202,7 @@ private slots:
         QTest::addColumn<int>("fixture");
         QTest::addColumn<int>("route");
         const QList<std::pair<const char *, Fixture>> fixtures = {
-            {"owner", Owner}, {"group", Group}, {"mode", Mode}, {"ACL", Acl},
+            {"owner", Owner}, {"group", Group}, {"mode", Mode}, {"mode, two hard links", ModeTwoLinks}, {"ACL", Acl},
             {"folder's default ACL not taken", FolderDefaultAcl}, {"extended attribute", Xattr},
             {"two hard links", TwoLinks}, {"symbolic link", Symlink}, {"read-only folder", ReadOnlyFolder},
             {"disk full", Full}, {"disk full, two hard links", TwoLinksFull}};
@@ -240,7 +240,12 @@ private slots:
             QCOMPARE(::chown(f.constData(), uid_t(-1), kNogroup), 0);
             break;
         case Mode:
-            QCOMPARE(::chmod(f.constData(), 0741), 0);
+        case ModeTwoLinks:
+            QCOMPARE(::chmod(f.constData(), 02751), 0);   // set-group-ID: a write clears it
+            if (fixture == ModeTwoLinks) {
+                other = folder + "/other.php";
+                QCOMPARE(::link(f.constData(), encoded(other).constData()), 0);
+            }
             break;
         case Acl:
         case FolderDefaultAcl: {
@@ -298,7 +303,7 @@ private slots:
         const QByteArray expected = full ? QByteArray("foo\n") : added + "foo\n";
         QCOMPARE(readFile(path), expected);
         QCOMPARE(describe(path, &inodeAfter), before);
-        if (fixture == TwoLinks || fixture == TwoLinksFull || fixture == ReadOnlyFolder || full)
+        if (!other.isEmpty() || fixture == ReadOnlyFolder || full)
             QCOMPARE(inodeAfter, inodeBefore);
         if (!other.isEmpty())
             QCOMPARE(readFile(other), expected);
