@@ -302,7 +302,7 @@ void SafeWrite::finish(bool flush)
         || (flush && ::fsync(d->fd) != 0))
         d->fail(reason(errno));
     d->flushed = flush;
-    d->file.close();
+    d->closeFile();   // a batch holds thousands of these until it renames them
     d->state = Private::Finished;
 }
 
