@@ -265,63 +265,62 @@ void RecoveryStore::dropFor(const QString &target)
         entry->discard();
 }
 
-QStringList RecoveryStore::recoverAll()
+namespace {
+
+// Puts back the file of one entry left by a process that died; the message for the user, or ""
+// when the entry is in use.
+QString recoverEntry(const QDir &folder, int folderFd, const QString &recordName)
 {
-    const QString dir = folder();
-    if (!QFileInfo(dir).isDir())
-        return {};
-    const int folderFd = openFolder(dir);
-    if (folderFd < 0)
-        return {tr("The copies of files kept while saving cannot be read in \"%1\". %2").arg(shown(dir), reason(errno))};
-    ::flock(folderFd, LOCK_EX);
-    QStringList messages;
-    const QDir folder(dir);
-    for (const QString &recordName : folder.entryList({QStringLiteral("*.record")}, QDir::Files)) {
-        const QString id = recordName.chopped(int(sizeof(".record") - 1));
-        const QString dataPath = folder.filePath(id + QStringLiteral(".data"));
-        const int dataFd = ::open(encoded(dataPath).constData(), O_RDWR | O_CLOEXEC);
-        if (dataFd < 0) {
-            ::unlinkat(folderFd, encoded(recordName).constData(), 0);
-            continue;
-        }
-        if (::flock(dataFd, LOCK_EX | LOCK_NB) != 0) {   // a write going on in another instance
-            ::close(dataFd);
-            continue;
-        }
-        QFile recordFile(folder.filePath(recordName));
-        const QJsonObject record = recordFile.open(QIODevice::ReadOnly)
-                                       ? QJsonDocument::fromJson(recordFile.readAll()).object()
-                                       : QJsonObject();
-        const QString target = record.value(QStringLiteral("file")).toString();
-        const qint64 size = record.value(QStringLiteral("size")).toInteger(-1);
-        struct stat st;
-        int error = 0;
-        if (target.isEmpty() || ::fstat(dataFd, &st) != 0 || st.st_size != size) {
-            error = EINVAL;
-        } else {
-            const int fd = ::open(encoded(target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0 || !copyBack(dataFd, size, fd))
-                error = errno;
-            if (fd >= 0)
-                ::close(fd);
-        }
-        if (error == 0) {
-            ::unlinkat(folderFd, encoded(recordName).constData(), 0);
-            syncFolder(folderFd);
-            ::unlink(encoded(dataPath).constData());
-            messages << tr("The program stopped while it was saving \"%1\". The file has been put back as it was "
-                           "before that save.").arg(shown(target));
-        } else {
-            // Kept under another name for the user: it is not tried again at every start.
-            ::renameat(folderFd, encoded(recordName).constData(), folderFd,
-                       encoded(id + QStringLiteral(".kept")).constData());
-            messages << tr("The program stopped while it was saving \"%1\", and the file cannot be put back as "
-                           "it was: %2. Its content before that save is kept in \"%3\".")
-                            .arg(shown(target.isEmpty() ? tr("a file") : target), reason(error), shown(dataPath));
-        }
-        ::close(dataFd);
+    const QString id = recordName.chopped(int(sizeof(".record") - 1));
+    const QString dataPath = folder.filePath(id + QStringLiteral(".data"));
+    const int dataFd = ::open(encoded(dataPath).constData(), O_RDWR | O_CLOEXEC);
+    if (dataFd < 0) {
+        ::unlinkat(folderFd, encoded(recordName).constData(), 0);
+        return QString();
     }
-    // Left by a process that died while making or removing an entry.
+    if (::flock(dataFd, LOCK_EX | LOCK_NB) != 0) {   // a write going on in another instance
+        ::close(dataFd);
+        return QString();
+    }
+    QFile recordFile(folder.filePath(recordName));
+    const QJsonObject record = recordFile.open(QIODevice::ReadOnly)
+                                   ? QJsonDocument::fromJson(recordFile.readAll()).object()
+                                   : QJsonObject();
+    const QString target = record.value(QStringLiteral("file")).toString();
+    const qint64 size = record.value(QStringLiteral("size")).toInteger(-1);
+    struct stat st;
+    int error = 0;
+    if (target.isEmpty() || ::fstat(dataFd, &st) != 0 || st.st_size != size) {
+        error = EINVAL;
+    } else {
+        const int fd = ::open(encoded(target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 || !copyBack(dataFd, size, fd))
+            error = errno;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QString message;
+    if (error == 0) {
+        ::unlinkat(folderFd, encoded(recordName).constData(), 0);
+        syncFolder(folderFd);
+        ::unlink(encoded(dataPath).constData());
+        message = tr("The program stopped while it was saving \"%1\". The file has been put back as it was before "
+                     "that save.").arg(shown(target));
+    } else {
+        // Kept under another name for the user: it is not tried again at every start.
+        ::renameat(folderFd, encoded(recordName).constData(), folderFd,
+                   encoded(id + QStringLiteral(".kept")).constData());
+        message = tr("The program stopped while it was saving \"%1\", and the file cannot be put back as it was: "
+                     "%2. Its content before that save is kept in \"%3\".")
+                      .arg(shown(target.isEmpty() ? tr("a file") : target), reason(error), shown(dataPath));
+    }
+    ::close(dataFd);
+    return message;
+}
+
+// Removes what a process left when it died while making or removing an entry.
+void removeLeftovers(const QDir &folder, int folderFd)
+{
     for (const QString &name : folder.entryList({QStringLiteral("*.data"), QStringLiteral("*.tmp")}, QDir::Files)) {
         const QString id = QFileInfo(name).completeBaseName();
         if (name.endsWith(QStringLiteral(".data"))
@@ -333,6 +332,27 @@ QStringList RecoveryStore::recoverAll()
         if (fd >= 0)
             ::close(fd);
     }
+}
+
+} // namespace
+
+QStringList RecoveryStore::recoverAll()
+{
+    const QString dir = folder();
+    if (!QFileInfo(dir).isDir())
+        return {};
+    const int folderFd = openFolder(dir);
+    if (folderFd < 0)
+        return {tr("The copies of files kept while saving cannot be read in \"%1\". %2").arg(shown(dir), reason(errno))};
+    ::flock(folderFd, LOCK_EX);
+    QStringList messages;
+    const QDir entries(dir);
+    for (const QString &recordName : entries.entryList({QStringLiteral("*.record")}, QDir::Files)) {
+        const QString message = recoverEntry(entries, folderFd, recordName);
+        if (!message.isEmpty())
+            messages << message;
+    }
+    removeLeftovers(entries, folderFd);
     syncFolder(folderFd);
     ::close(folderFd);
     return messages;
