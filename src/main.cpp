@@ -15,6 +15,9 @@ int main(int argc, char **argv)
     Application app(argc, argv);
     // There is no installer: the first start on a machine writes what an installation would.
     QString installError;
+    // What the settings store reports before the window exists (a damaged file) is shown with it.
+    QStringList settingsReports;
+    RegistryStore::instance().setErrorReporter([&settingsReports](const QString &message) { settingsReports << message; });
     try {
         ensureInstalled(RegistryStore::instance(), QCoreApplication::applicationDirPath());
     } catch (const AppError &e) {
@@ -24,6 +27,8 @@ int main(int argc, char **argv)
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     TForm1 form(arguments);
+    for (const QString &report : settingsReports)
+        form.addStartupNotice(report, true);
     app.setMainForm(&form);
     createStartupWindows(&form);
     form.show();

@@ -9,7 +9,8 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Veltrano"));
-    setApplicationDisplayName(QStringLiteral("Veltrano"));
+    // No display name: on X11 Qt appends it to every window's title, and each window's title is
+    // its own caption ("notes.php - Dorvane Veltrano", "output").
     setOrganizationName(QStringLiteral("Dorvane"));
 }
 

@@ -15,6 +15,7 @@
 #include "search/SearchCommands.h"
 #include "base/SkinInputDialog.h"
 #include "base/SkinMessage.h"
+#include "base/SafeWrite.h"
 #include "document/Document.h"
 #include "document/Highlighters.h"
 #include "editing/Bookmarks.h"
@@ -122,6 +123,7 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     setWindowTitle(QStringLiteral("Veltrano"));
     setAcceptDrops(true);
     m_message = new SkinMessage(this);
+    RegistryStore::instance().setErrorReporter([this](const QString &message) { addStartupNotice(message, true); });
     m_input = new SkinInputDialog(this);
     m_editor = new Editor(this);
     m_highlighters = new Highlighters(this);
@@ -145,12 +147,16 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     // Input anywhere in the program brings the tick back to full speed.
     qApp->installEventFilter(this);
     connect(m_editor, &Editor::documentChanged, this, &TForm1::wakeTick);
+    connect(m_editor, &Editor::filesDropped, this, &TForm1::WMDropFiles);
 
     FormCreate();
     m_timer1->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    RegistryStore::instance().setErrorReporter({});
+}
 
 bool TForm1::addmark(int line, int picture)
 {
@@ -456,6 +462,15 @@ void TForm1::runGuarded(const std::function<void()> &command)
     }
 }
 
+void TForm1::addStartupNotice(const QString &message, bool isError)
+{
+    if (m_shown) {
+        isError ? showError(message) : m_message->information(message);
+        return;
+    }
+    (isError ? m_startupErrors : m_startupNotices) << message;
+}
+
 void TForm1::showError(const QString &message)
 {
     m_message->error(message);
@@ -477,6 +492,8 @@ void TForm1::GetApp()
 
 void TForm1::FormCreate()
 {
+    // Files a crash interrupted while they were written in place get their old bytes back.
+    registerCreateStep(CreateStep::RecoverSaves, [this] { m_startupNotices += SafeWrite::recoverInterrupted(); });
     registerCreateStep(CreateStep::PhpKeywords,
                        [this] { m_highlighters->loadPhpKeywords(m_appDir + QStringLiteral("/PHP.lng")); });
     registerCreateStep(CreateStep::Untitled, [this] {
@@ -545,9 +562,17 @@ void TForm1::FormShow()
     // Centred on the desktop the first time it shows.
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    if (!m_creationError.isEmpty()) {
-        const QString error = m_creationError;
-        QTimer::singleShot(0, this, [this, error] { showError(error); });
+    QStringList errors = m_startupErrors;
+    if (!m_creationError.isEmpty())
+        errors.prepend(m_creationError);
+    const QStringList notices = m_startupNotices;
+    if (!errors.isEmpty() || !notices.isEmpty()) {
+        QTimer::singleShot(0, this, [this, errors, notices] {
+            for (const QString &error : errors)
+                showError(error);
+            for (const QString &notice : notices)
+                m_message->information(notice);
+        });
     }
     if (!m_arguments.isEmpty()) {
         const QFileInfo info(m_arguments.constFirst());
@@ -586,7 +611,7 @@ bool TForm1::FormCloseQuery()
     runGuarded([&] {
         m_document->CheckFileSave();
         if (m_document->hasFile())
-            m_document->Savedirs(m_document->FileName());
+            m_document->rememberFolder(m_document->FileName());
         allowed = true;
     });
     return allowed;
@@ -681,11 +706,6 @@ QString TForm1::statusModifiedText() const
 
 void TForm1::Timer1Timer()
 {
-    const QString caption = windowTitle();
-    if (caption != m_lastTitle) {
-        m_lastTitle = caption;
-        QGuiApplication::setApplicationDisplayName(caption);
-    }
     const bool modified = m_editor->isModified();
     setEnabledIfChanged(action(QStringLiteral("FileSaveCmd")), modified);
     const bool previewable = modified || m_document->hasFile();

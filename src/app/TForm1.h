@@ -91,6 +91,9 @@ public:
     // The error of a creation step, shown when the window is first shown ("" when none).
     QString creationError() const { return m_creationError; }
     void showError(const QString &message);
+    // Shown in a box once the window first shows: what start-up found (a damaged settings file,
+    // a file restored after a crash).
+    void addStartupNotice(const QString &message, bool isError);
 
     // Life of the window.
     void FormCreate();
@@ -164,6 +167,8 @@ private:
     QString m_appDir;
     QString m_siteAddress;
     QString m_creationError;
+    QStringList m_startupNotices;
+    QStringList m_startupErrors;
     bool m_savedModified = false;
     bool m_shown = false;
     int m_quietTicks = 0;
@@ -171,5 +176,4 @@ private:
     // What the tick last showed, so an idle tick changes nothing.
     qint64 m_lastCaretPos = -1;
     quint64 m_lastSerial = ~0ull;
-    QString m_lastTitle;
 };

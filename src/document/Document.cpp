@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/FileDialogs.h"
 #include "base/SkinMessage.h"
+#include "base/SafeWrite.h"
 #include "document/Highlighters.h"
 #include "document/DocumentText.h"
 #include "settings/SettingsKeys.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 const char *const Document::kOpenFilter =
@@ -70,8 +70,10 @@ void Document::CheckFileSave()
                                                SkinMessage::Confirmation, SkinMessage::YesNoCancel);
     if (answer == SkinMessage::Cancel)
         throw SilentAbort();
-    if (answer == SkinMessage::Yes)
-        FileSave();
+    // A save the user then called off (the file dialog or the overwrite question) ends the command
+    // that asked, as Cancel does: going on would drop the edits the user meant to keep.
+    if (answer == SkinMessage::Yes && !FileSave())
+        throw SilentAbort();
 }
 
 void Document::PerformFileOpen(const QString &name)
@@ -95,12 +97,26 @@ void Document::PerformFileOpen(const QString &name)
     emit showEditor();
     if (m_editor->isVisible())
         m_editor->setFocus();
-    Savedirs(m_fileName);
-    emit fileOpened(m_fileName);
-    QDir::setCurrent(info.absolutePath());
     const int index = Highlighters::chooserIndexForFile(name);
     if (index != 0)
         selectHighlighter(index);
+    rememberFolder(m_fileName);
+    emit fileOpened(m_fileName);
+    QDir::setCurrent(info.absolutePath());
+}
+
+void Document::rememberFolder(const QString &fileName)
+{
+    // The document is open (or the program closing) whether or not the settings can be written;
+    // the user hears once that the folder is not remembered.
+    try {
+        Savedirs(fileName);
+    } catch (const AppError &e) {
+        if (!m_rememberFailureShown) {
+            m_rememberFailureShown = true;
+            m_messages->error(e.message());
+        }
+    }
 }
 
 void Document::FileOpen()
@@ -114,35 +130,35 @@ void Document::FileOpen()
 
 void Document::writeFile(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    SafeWrite file(path);
+    file.open();
     try {
-        m_text->writeTo(file);
+        m_text->writeTo(file.device());
     } catch (const AppError &e) {
-        file.cancelWriting();
+        file.cancel();
         throw AppError(tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), e.message()));
     }
-    if (!file.commit())
-        throw AppError(tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    file.commit();
 }
 
-void Document::FileSave()
+bool Document::FileSave()
 {
+    bool saved = true;
     if (!hasFile()) {
-        FileSaveAs();
+        saved = FileSaveAs();
     } else {
         writeFile(m_fileName);
         m_editor->setModified(false);
     }
     emit progress(100);
     emit progress(0);
+    return saved;
 }
 
-void Document::FileSaveAs()
+bool Document::FileSaveAs()
 {
     if (!m_saveDialog->execute())
-        return;
+        return false;
     QString target = m_saveDialog->fileName;
     if (QFileInfo(target).suffix().isEmpty() && m_saveDialog->filterIndex == 1)
         target += QStringLiteral(".php");
@@ -150,11 +166,12 @@ void Document::FileSaveAs()
         const auto answer = m_messages->messageDlg(tr("OK to overwrite %1").arg(target),
                                                    SkinMessage::Confirmation, SkinMessage::YesNoCancel);
         if (answer != SkinMessage::Yes)
-            return;
+            return false;
     }
     writeFile(target);
     SetFileName(QFileInfo(target).absoluteFilePath());
     m_editor->setModified(false);
+    return true;
 }
 
 void Document::FileNew()

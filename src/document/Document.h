@@ -32,18 +32,22 @@ public:
     void CheckFileSave();
     void PerformFileOpen(const QString &name);
     void FileOpen();
-    void FileSave();
-    void FileSaveAs();
+    // False when the user called the save off (file dialog cancelled, overwrite declined).
+    bool FileSave();
+    bool FileSaveAs();
     void FileNew();
     void NewFromClipboard1Click();
     // The blank document: one line holding a single space, the caret before it, not modified.
     void blank();
     void combohighChange(int index);
 
-    // Writes the document to path atomically; FileName and the modified flag are not touched.
+    // Writes the document to path (SafeWrite: never left half written, the file keeps its owner,
+    // permissions, attributes and links); FileName and the modified flag are not touched.
     void writeFile(const QString &path) const;
     // "Open Dir": the folder of the last opened file, with a trailing slash.
     void Savedirs(const QString &fileName);
+    // Savedirs, telling the user once per session when the settings cannot be written.
+    void rememberFolder(const QString &fileName);
     void Readdirs();
 
     FileDialog *OpenDialog() const { return m_openDialog; }
@@ -75,4 +79,5 @@ private:
     FileDialog *m_openDialog;
     FileDialog *m_saveDialog;
     QComboBox *m_combohigh;
+    bool m_rememberFailureShown = false;
 };

@@ -113,9 +113,15 @@ public slots:
 signals:
     // Emitted after any change of the text, cheaply (Scintilla's change notification).
     void documentChanged();
+    // Files from the desktop were dropped on the editor: they are to be opened, not their paths
+    // inserted as text.
+    void filesDropped(const QStringList &files);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void configure();

@@ -9,6 +9,7 @@
 #include "base/UserData.h"
 #include "macros/ElidingComboBox.h"
 #include "macros/MacroStateLabel.h"
+#include "macros/MacroName.h"
 #include "macros/TRecorder.h"
 #include "macros/Tmacrosform.h"
 
@@ -209,7 +210,7 @@ void MacroCommands::macrosaveClick()
     QString name;
     if (!m_host->bsSkinInputDialog1().inputQuery(tr("Save Macro"), tr("Enter name"), name))
         return;
-    const QString path = macrosFolder() + QLatin1Char('/') + name;
+    const QString path = macroFilePath(macrosFolder(), name);
     if (QFileInfo(path).isFile()
         && m_host->bsSkinMessage1().messageDlg(tr("Replace existing macro ") + name, SkinMessage::Confirmation,
                                                 SkinMessage::YesNo) != SkinMessage::Yes)

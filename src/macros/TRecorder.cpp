@@ -1,6 +1,7 @@
 #include "macros/TRecorder.h"
 
 #include "base/AppError.h"
+#include "base/SafeWrite.h"
 #include "macros/JournalHooks.h"
 #include "macros/VirtualKeys.h"
 
@@ -205,12 +206,9 @@ void TRecorder::SetState(TRecorderState state)
 
 void TRecorder::SaveToFile(const QString &name)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw AppError(tr("Cannot create file \"%1\". %2").arg(name, file.errorString()));
     m_position = 0;
-    if (file.write(m_events) != m_events.size())
-        throw AppError(tr("Cannot write file \"%1\". %2").arg(name, file.errorString()));
+    // A failed write leaves the macro saved before under that name as it was.
+    SafeWrite::write(name, m_events);
     m_position = m_events.size();
     Stop();
 }

@@ -4,6 +4,7 @@
 #include "base/LineBreaks.h"
 #include "base/SkinMessage.h"
 #include "base/Host.h"
+#include "base/SafeWrite.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
 #include "editing/TextRoutines.h"
@@ -215,10 +216,19 @@ void PhpCommands::Publish()
             // The site starts at the run-first file: it goes to the publish folder beside the page.
             const QString runFirstName = QFileInfo(runFirst).fileName();
             const QString copy = folder + runFirstName;
-            if (QFileInfo(copy).absoluteFilePath() != QFileInfo(runFirst).absoluteFilePath()) {
-                QFile::remove(copy);
-                if (!QFile::copy(runFirst, copy))
-                    throw AppError(tr("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(copy)));
+            // Compared with links resolved: a publish folder that leads to the run-first file's own
+            // folder holds the file already, and nothing is copied over itself.
+            if (QFileInfo(copy).canonicalFilePath() != QFileInfo(runFirst).canonicalFilePath()) {
+                QFile source(runFirst);
+                if (!source.open(QIODevice::ReadOnly))
+                    throw AppError(tr("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(runFirst),
+                                                                          source.errorString()));
+                const QByteArray bytes = source.readAll();
+                if (source.error() != QFileDevice::NoError)
+                    throw AppError(tr("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(runFirst),
+                                                                          source.errorString()));
+                // An older copy stays until the new one is whole.
+                SafeWrite::write(copy, bytes);
             }
             address = base + runFirstName;
         }

@@ -1,16 +1,15 @@
 #include "search/AtomicFileBatch.h"
 
 #include "base/AppError.h"
+#include "base/SafeWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,13 +22,9 @@ QString tr(const char *text)
     return QCoreApplication::translate("FileReplacer", text);
 }
 
-QString target(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
-}
-
 } // namespace
+
+AtomicFileBatch::AtomicFileBatch() = default;
 
 AtomicFileBatch::~AtomicFileBatch()
 {
@@ -38,42 +33,37 @@ AtomicFileBatch::~AtomicFileBatch()
 
 bool AtomicFileBatch::contains(const QString &path) const
 {
-    const QString t = target(path);
-    return std::any_of(m_pending.cbegin(), m_pending.cend(), [&](const Pending &p) { return p.target == t; });
+    const QString t = SafeWrite::resolvedPath(path);
+    return std::any_of(m_pending.cbegin(), m_pending.cend(), [&](const auto &p) { return p->targetPath() == t; });
 }
 
 void AtomicFileBatch::add(const QString &path, const QByteArray &data)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    const QString file = target(path);
-    const QFileInfo info(file);
-    // A rename gets past a read-only file, and the super-user may write any file, so its write
-    // bits are looked at too.
-    if (!info.isWritable()
-        || !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
-        throw AppError(tr("Cannot write %1: the file is read-only.").arg(shown));
-
-    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        throw AppError(tr("Cannot write %1: %2").arg(shown, temporary.errorString()));
-    if (temporary.write(data) != data.size() || !temporary.flush() || !temporary.setPermissions(info.permissions())) {
-        const QString reason = temporary.errorString();
-        throw AppError(tr("Cannot write %1: %2").arg(shown, reason));
+    auto file = std::make_unique<SafeWrite>(path);
+    file->open();
+    if (file->method() == SafeWrite::InPlace) {
+        // The files before it go first, so that a failure still leaves the files done a prefix
+        // of the list.
+        commit();
+        file->writeAll(data);
+        file->commit();
+        return;
     }
-    temporary.setAutoRemove(false);
-    m_pending.append({temporary.fileName(), file, shown});
+    file->writeAll(data);
+    file->finish(false);
+    m_pending.push_back(std::move(file));
     m_bytes += data.size();
 }
 
 void AtomicFileBatch::commit()
 {
-    if (m_pending.isEmpty())
+    if (m_pending.empty())
         return;
     // The data is on disk before any rename: on Linux one flush per filesystem holding a
     // temporary, elsewhere one per temporary.
     QSet<dev_t> synced;
-    for (const Pending &p : std::as_const(m_pending)) {
-        const QByteArray name = QFile::encodeName(p.temporary);
+    for (const auto &p : m_pending) {
+        const QByteArray name = QFile::encodeName(p->writtenPath());
         struct stat st;
         if (::stat(name.constData(), &st) == 0 && synced.contains(st.st_dev))
             continue;
@@ -88,18 +78,19 @@ void AtomicFileBatch::commit()
         if (fd >= 0)
             ::close(fd);
         if (rc != 0) {
-            const QString shown = p.shownName;
+            const QString shown = QDir::toNativeSeparators(p->targetPath());
             discard();
             throw AppError(tr("Cannot write %1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(error))));
         }
     }
-    while (!m_pending.isEmpty()) {
-        const Pending p = m_pending.takeFirst();
-        if (::rename(QFile::encodeName(p.temporary).constData(), QFile::encodeName(p.target).constData()) != 0) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-            QFile::remove(p.temporary);
+    while (!m_pending.empty()) {
+        const std::unique_ptr<SafeWrite> p = std::move(m_pending.front());
+        m_pending.pop_front();
+        try {
+            p->publish();
+        } catch (const AppError &) {
             discard();
-            throw AppError(tr("Cannot write %1: %2").arg(p.shownName, reason));
+            throw;
         }
     }
     m_bytes = 0;
@@ -107,8 +98,7 @@ void AtomicFileBatch::commit()
 
 void AtomicFileBatch::discard()
 {
-    for (const Pending &p : std::as_const(m_pending))
-        QFile::remove(p.temporary);
+    // Each removes its temporary.
     m_pending.clear();
     m_bytes = 0;
 }

@@ -26,9 +26,8 @@ public:
 // break in the find text matches any line break of the file (CR LF, LF or CR); a line break in
 // the replacement is written in the file's own style. Ignoring case folds ASCII letters in any
 // file and, when the find text has other letters, every letter. A file without a match is not
-// written; a file with one is replaced atomically (AtomicFileBatch: temporary file in its folder,
-// flushed to disk, renamed over it, its permissions kept), so a failure never leaves it half
-// written.
+// written; a file with one is written through AtomicFileBatch (SafeWrite), so a failure never
+// leaves it half written and it keeps its owner, permissions, attributes and links.
 class FileReplacer
 {
 public:

@@ -332,14 +332,16 @@ void RegistryStore::load() const
             const QByteArray data = file.readAll();
             if (file.error() != QFileDevice::NoError)
                 error = file.errorString();
-            else if (!parse(data, tree, &error))
-                tree = Tree();
+            else
+                parse(data, tree, &error);
         }
         if (!error.isEmpty()) {
             m_damaged = true;
-            report(tr("The settings file \"%1\" could not be read (%2); the settings start empty "
-                      "and the file will be kept as \"%1.corrupt\".")
-                       .arg(m_filePath, error));
+            report(tree.keys.empty()
+                       ? tr("The settings file \"%1\" could not be read (%2); the settings start empty "
+                            "and the file will be kept as \"%1.corrupt\".").arg(m_filePath, error)
+                       : tr("Parts of the settings file \"%1\" could not be read (%2); those lines are "
+                            "skipped and the file will be kept as \"%1.corrupt\".").arg(m_filePath, error));
         }
     }
     m_tree = std::move(tree);
@@ -421,60 +423,71 @@ qsizetype RegistryStore::findValue(const Key &key, const QString &name)
 //   "Font Name"="DejaVu Sans Mono"
 //   "Style"=dword:0000000a
 //
-// UTF-8; blank lines and lines starting with ';' are ignored. Every other line must parse, or the
-// whole file counts as damaged: half a settings tree is worse than a clearly reported empty one.
+// UTF-8; blank lines and lines starting with ';' are ignored. A line that does not parse (or is
+// not UTF-8) is skipped and makes the file count as damaged; the lines around it still count, so
+// one bad line costs that line only. Values after a bad section line have no key and go with it.
 
 bool RegistryStore::parse(const QByteArray &data, Tree &tree, QString *error)
 {
-    QStringDecoder decoder(QStringConverter::Utf8);
-    const QString text = decoder.decode(data);
-    if (decoder.hasError()) {
-        *error = tr("not UTF-8 text");
-        return false;
-    }
-    const auto fail = [error](int line) {
-        *error = tr("line %1 is not understood").arg(line);
-        return false;
-    };
+    QList<int> bad;
     int current = -1;
-    const QStringList lines = text.split(u'\n');
-    for (int n = 0; n < lines.size(); ++n) {
-        const QString line = lines.at(n).trimmed();
+    const QList<QByteArray> rawLines = data.split('\n');
+    for (int n = 0; n < rawLines.size(); ++n) {
+        QStringDecoder decoder(QStringConverter::Utf8);
+        const QString line = QString(decoder.decode(rawLines.at(n))).trimmed();
+        if (decoder.hasError()) {
+            bad << n + 1;
+            continue;
+        }
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']'))
-                return fail(n + 1);
+            if (!line.endsWith(u']')) {
+                current = -1;
+                bad << n + 1;
+                continue;
+            }
             current = ensureKey(tree, normalizedPath(line.mid(1, line.size() - 2)));
             continue;
         }
-        if (current < 0)
-            return fail(n + 1);
+        if (current < 0) {
+            bad << n + 1;
+            continue;
+        }
         Value value;
         qsizetype pos = 0;
-        if (!readQuoted(line, pos, value.name))
-            return fail(n + 1);
+        if (!readQuoted(line, pos, value.name)) {
+            bad << n + 1;
+            continue;
+        }
         skipSpaces(line, pos);
-        if (pos >= line.size() || line[pos] != u'=')
-            return fail(n + 1);
+        if (pos >= line.size() || line[pos] != u'=') {
+            bad << n + 1;
+            continue;
+        }
         ++pos;
         skipSpaces(line, pos);
         const QStringView rest = QStringView(line).mid(pos);
         if (rest.startsWith(u'"')) {
             qsizetype at = 0;
-            if (!readQuoted(rest, at, value.text) || at != rest.size())
-                return fail(n + 1);
+            if (!readQuoted(rest, at, value.text) || at != rest.size()) {
+                bad << n + 1;
+                continue;
+            }
             value.type = ValueType::String;
         } else if (rest.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
             const QStringView digits = rest.mid(6);
             bool ok = digits.size() >= 1 && digits.size() <= 8
                 && std::all_of(digits.begin(), digits.end(), [](QChar c) { return hexDigit(c) >= 0; });
             value.number = ok ? digits.toUInt(&ok, 16) : 0;
-            if (!ok)
-                return fail(n + 1);
+            if (!ok) {
+                bad << n + 1;
+                continue;
+            }
             value.type = ValueType::Integer;
         } else {
-            return fail(n + 1);
+            bad << n + 1;
+            continue;
         }
         Key &key = tree.keys[current];
         const qsizetype i = findValue(key, value.name);
@@ -483,7 +496,14 @@ bool RegistryStore::parse(const QByteArray &data, Tree &tree, QString *error)
         else
             key.values[i] = value;
     }
-    return true;
+    if (bad.isEmpty())
+        return true;
+    QStringList numbers;
+    for (int line : bad)
+        numbers << QString::number(line);
+    *error = bad.size() == 1 ? tr("line %1 is not understood").arg(numbers.constFirst())
+                             : tr("lines %1 are not understood").arg(numbers.join(QLatin1String(", ")));
+    return false;
 }
 
 QByteArray RegistryStore::serialize(const Tree &tree)

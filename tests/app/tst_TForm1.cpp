@@ -9,6 +9,8 @@
 #include "settings/SettingsKeys.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QMimeData>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -78,7 +80,6 @@ private slots:
         form.Timer1Timer();
         QCOMPARE(form.statusCaretText(), QString("Line:   2   Col:   2"));
         QCOMPARE(form.statusModifiedText(), QString("Modified"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Untitled - Dorvane Veltrano"));
     }
 
     void tickSlowsDownWhenQuietAndWakesOnInput()
@@ -218,6 +219,145 @@ private slots:
         form.WMDropFiles({b});
         QCOMPARE(form.FileName(), a);
         QCOMPARE(asked.size(), 1);
+    }
+
+    // Files dropped on the editor open as documents, as on the rest of the window; a text drop
+    // on the editor still inserts the text.
+    void droppedFilesOpenWhereverTheyLand_data()
+    {
+        QTest::addColumn<bool>("onEditor");
+        QTest::addRow("on the editor") << true;
+        QTest::addRow("on the window") << false;
+    }
+
+    void droppedFilesOpenWhereverTheyLand()
+    {
+        QFETCH(bool, onEditor);
+        TForm1 form;
+        form.show();
+        const QString file = makeFile("dropped.php", "<?php echo 1;\n");
+        QWidget *target = onEditor ? form.editor().viewport() : static_cast<QWidget *>(&form);
+        auto drop = [&](QMimeData *data) {
+            const QPoint at = target->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropped(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &dropped);
+        };
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(file)});
+        drop(&files);
+        QCOMPARE(form.FileName(), file);
+        QCOMPARE(form.editor().text(), QString("<?php echo 1;\n"));
+        QVERIFY(!form.editor().isModified());
+        if (onEditor) {
+            QMimeData text;
+            text.setText("typed");
+            drop(&text);
+            QVERIFY(form.editor().text().contains("typed"));
+        }
+    }
+
+    // Yes in the save prompt, then calling off the save (dialog cancelled, overwrite declined),
+    // stops the command that asked: the edits stay.
+    void calledOffSaveStopsTheCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("overwrite");
+        for (const char *command : {"FileNewCmd", "FileOpenCmd", "close"}) {
+            QTest::addRow("%s, dialog cancelled", command) << command << false;
+            QTest::addRow("%s, overwrite declined", command) << command << true;
+        }
+    }
+
+    void calledOffSaveStopsTheCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, overwrite);
+        TForm1 form;
+        form.show();
+        const QString existing = makeFile("existing.php", "keep\n");
+        QStringList asked;
+        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            asked << text;
+            return text.startsWith("Save changes") ? SkinMessage::Yes : SkinMessage::No;
+        });
+        form.SaveDialog().setResponder([&](FileDialog &) { return overwrite ? existing : QString(); });
+        bool opened = false;
+        form.OpenDialog().setResponder([&](FileDialog &) {
+            opened = true;
+            return existing;
+        });
+        form.editor().insert("my edits");
+        if (command == "close")
+            QVERIFY(!form.close());
+        else
+            form.action(command)->trigger();
+        QVERIFY(form.isVisible());
+        QVERIFY(!opened);
+        QCOMPARE(form.FileName(), Document::untitled());
+        QVERIFY(form.editor().text().startsWith("my edits"));
+        QVERIFY(form.editor().isModified());
+        QCOMPARE(asked.size(), overwrite ? 2 : 1);
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("keep\n"));
+        form.bsSkinMessage1().setResponder([](const QString &, SkinMessage::Kind, SkinMessage::Buttons) { return SkinMessage::No; });
+    }
+
+    // The settings folder cannot be written: opening still picks the highlighter by extension,
+    // the user is told once, and the program still closes.
+    void unwritableSettingsNeverBlockOpenOrClose()
+    {
+        const QString folder = QFileInfo(RegistryStore::defaultFilePath()).absolutePath();
+        const QString aside = folder + ".aside";
+        QDir(aside).removeRecursively();
+        QVERIFY(!QFileInfo::exists(folder) || QDir().rename(folder, aside));
+        // The settings folder comes back whatever the checks below say.
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(folder);
+            if (QFileInfo::exists(aside))
+                QDir().rename(aside, folder);
+        });
+        {
+            QFile blocker(folder);   // a file where the folder should be
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QStringList asked;
+        {
+            TForm1 form;
+            answerAll(form, SkinMessage::Ok, &asked);
+            form.show();
+            form.document().PerformFileOpen(makeFile("style.css", "a { color: red; }\n"));
+            QCOMPARE(form.document().combohigh()->currentText(), QString("CSS Highlighting"));
+            form.document().PerformFileOpen(makeFile("again.css", "b {}\n"));
+            QVERIFY(form.close());
+        }
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.constFirst().contains("settings file"), qPrintable(asked.constFirst()));
+    }
+
+    // A damaged settings file is reported in a box when the window shows, naming the copy kept.
+    void damagedSettingsFileIsReportedAtStart()
+    {
+        const QString path = RegistryStore::defaultFilePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile::remove(path + ".corrupt");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+            file.write("\nthis line is damaged\n");
+        }
+        TForm1 form;
+        QStringList asked;
+        answerAll(form, SkinMessage::Ok, &asked);
+        form.show();
+        QTRY_COMPARE(asked.size(), 1);
+        QVERIFY2(asked.constFirst().contains(path + ".corrupt"), qPrintable(asked.constFirst()));
+        // One write keeps the damaged file aside; the rest of the settings are kept.
+        Settings::global().write(Values::OpenDir, "/tmp/");
+        QVERIFY(QFileInfo::exists(path + ".corrupt"));
     }
 
     void failingCommandShowsErrorBox()

@@ -21,6 +21,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // The journal facility of an offscreen test: hooks are granted (or refused) and never called.
@@ -325,6 +328,53 @@ private slots:
         button("macrosave")->click();
         QCOMPARE(m_asked.size(), 2);
         QVERIFY2(m_asked[1].startsWith("Cannot create file"), qPrintable(m_asked[1]));
+    }
+
+    void nameLeavingTheMacrosFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reached");   // where the file would have gone, relative to the data folder
+        QTest::addRow("parent folder") << "../escaped" << "escaped";
+        QTest::addRow("absolute path") << UserData::dir() + "/absolute" << "absolute";
+        QTest::addRow("subfolder") << "sub/x" << "Macros/sub";
+        QTest::addRow("the parent itself") << ".." << "";
+    }
+
+    void nameLeavingTheMacrosFolderIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reached);
+        recordKeys(1);
+        m_commands->macrostopClick();
+        m_name = name;
+        button("macrosave")->click();
+        QCOMPARE(m_asked.size(), 2);
+        QCOMPARE(m_asked[1], "\"" + name + "\" cannot be a macro name: macros are saved in the macros folder, and "
+                             "a name with \"/\" or a name \".\" or \"..\" would leave it.");
+        if (!reached.isEmpty())
+            QVERIFY(!QFileInfo::exists(UserData::dir() + "/" + reached));
+        QCOMPARE(QDir(UserData::dir() + "/Macros").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void failedWriteKeepsTheOldMacro()
+    {
+        // A full disk, simulated with a file size limit: the old macro under the name stays whole.
+        writeFile("greet", "old macro");
+        recordKeys(400);
+        m_commands->macrostopClick();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        button("macrosave")->click();
+        setrlimit(RLIMIT_FSIZE, &old);
+        QCOMPARE(m_asked.size(), 3);
+        QCOMPARE(m_asked[1], QString("Replace existing macro greet"));
+        QVERIFY2(m_asked[2].startsWith("Cannot write file"), qPrintable(m_asked[2]));
+        QCOMPARE(readFile("greet"), QByteArray("old macro"));
+        QCOMPARE(QDir(UserData::dir() + "/Macros").entryList(QDir::Files | QDir::Hidden), QStringList{"greet"});
     }
 
     void theWindowListsNamesWithoutAnExtension()

@@ -20,6 +20,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 // The Run menu's check, preview and publish commands on a whole main window, with the browser
 // control replaced by a recorder (the web engine needs a display; the _x11 test drives it).
 class tst_PhpCommands : public QObject
@@ -49,6 +52,8 @@ private slots:
     void preview();
     void publish_data();
     void publish();
+    void publishIntoAFolderLinkedToTheSource();
+    void failedCopyKeepsThePublishedOne();
     void browserButtons();
 
 private:
@@ -56,6 +61,8 @@ private:
     // The document as Save writes it (its line breaks, a final one added).
     QString savedText() const;
     QStringList rows() const;
+    // A site in folder: the run-first file start.php (its bytes given) and the document p.php.
+    void makeSite(const QString &folder, const QByteArray &start);
 
     QTemporaryDir m_dir;
     std::unique_ptr<TForm1> m_form;
@@ -435,6 +442,70 @@ void tst_PhpCommands::publish()
         QCOMPARE(readAll(root + "WWW/" + QFileInfo(written).fileName()), savedText());
     }
     QCOMPARE(m_form->pages()->currentIndex(), address.isEmpty() ? 0 : 1);
+}
+
+void tst_PhpCommands::makeSite(const QString &folder, const QByteArray &start)
+{
+    QDir().mkpath(folder);
+    QFile file(folder + "/start.php");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(start);
+    file.close();
+    m_php->setRunFirstSource([folder] { return folder + "/start.php"; });
+    m_form->setPreviewInPlace(false);
+    setText("<?php echo 'page';");
+    m_form->document().writeFile(folder + "/p.php");
+    m_form->document().SetFileName(folder + "/p.php");
+    m_form->editor().setModified(false);
+}
+
+void tst_PhpCommands::publishIntoAFolderLinkedToTheSource()
+{
+    // The publish folder leads to the site's own folder: the run-first file is there already and
+    // is not copied over itself (nor removed to make room for the copy).
+    const QString root = m_dir.path() + "/";
+    makeSite(root + "site", "<?php include 'p.php';");
+    QVERIFY(QFile::link(root + "site", root + "www"));
+    Settings settings = Settings::global();
+    settings.write(Values::PublishPath, root + "www/");
+    settings.write(Values::PublishUrl, "http://pub.invalid/");
+
+    m_form->action("publishandprev")->trigger();
+    QCOMPARE(m_boxes, QStringList{});
+    QCOMPARE(m_navigated, QStringList{"http://pub.invalid/start.php"});
+    QCOMPARE(readAll(root + "site/start.php"), QString("<?php include 'p.php';"));
+    QCOMPARE(readAll(root + "site/p.php"), savedText());
+    QCOMPARE(QDir(root + "site").entryList(QDir::Files | QDir::Hidden), (QStringList{"p.php", "start.php"}));
+}
+
+void tst_PhpCommands::failedCopyKeepsThePublishedOne()
+{
+    // A full disk, simulated with a file size limit: the run-first file published before stays
+    // until a new copy is whole.
+    const QString root = m_dir.path() + "/";
+    makeSite(root + "site", "<?php // " + QByteArray(64 * 1024, 'x'));
+    QDir().mkpath(root + "www");
+    QFile published(root + "www/start.php");
+    QVERIFY(published.open(QIODevice::WriteOnly));
+    published.write("published before");
+    published.close();
+    Settings settings = Settings::global();
+    settings.write(Values::PublishPath, root + "www/");
+    settings.write(Values::PublishUrl, "http://pub.invalid/");
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    m_form->action("publishandprev")->trigger();
+    setrlimit(RLIMIT_FSIZE, &old);
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes[0].startsWith(QString::number(SkinMessage::Error) + ":Cannot write file"), qPrintable(m_boxes[0]));
+    QCOMPARE(m_navigated, QStringList{});
+    QCOMPARE(readAll(root + "www/start.php"), QString("published before"));
+    QCOMPARE(QDir(root + "www").entryList(QDir::Files | QDir::Hidden), (QStringList{"p.php", "start.php"}));
 }
 
 void tst_PhpCommands::browserButtons()

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 // Replacing in a file's bytes and writing the file back.
 class tst_FileReplacer : public QObject
 {
@@ -124,6 +126,31 @@ private slots:
         // Asked for no list, the run fails there.
         QVERIFY_THROWS_EXCEPTION(UnencodableError, FileReplacer("x", "€", false).replaceInFile(eightBit));
         QVERIFY_THROWS_EXCEPTION(AppError, FileReplacer("x", "€", false).run({eightBit}));
+    }
+
+    void filesWaitingInTheBatchHoldNoDescriptor()
+    {
+        // Thousands of files wait for one flush; each must not keep a file open meanwhile.
+        QVERIFY(QDir(m_dir.path()).mkpath("many"));
+        QStringList paths;
+        for (int i = 0; i < 200; ++i)
+            paths << makeFile(QString("many/%1.php").arg(i), "foo");
+        rlimit old{};
+        getrlimit(RLIMIT_NOFILE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &limit), 0);
+        int done = 0;
+        QString error;
+        try {
+            done = FileReplacer("foo", "bar", true).run(paths);
+        } catch (const AppError &e) {
+            error = e.message();
+        }
+        setrlimit(RLIMIT_NOFILE, &old);
+        QCOMPARE(error, QString());
+        QCOMPARE(done, 200);
+        QCOMPARE(read(paths.last()), QByteArray("bar"));
     }
 
     void missingFileIsReported()

@@ -45,6 +45,7 @@ private slots:
     void handWrittenFileIsRead();
     void damagedFileIsReportedOnceAndKept_data();
     void damagedFileIsReportedOnceAndKept();
+    void oneBadLineCostsThatLine();
     void failedWriteChangesNothing();
     void externalChangeIsPickedUp();
 
@@ -256,7 +257,6 @@ void tst_RegistryStore::damagedFileIsReportedOnceAndKept()
 
     QCOMPARE(store.readString(QStringLiteral("Software"), QStringLiteral("Dir")), QString());
     QVERIFY(!store.valueExists(General, QStringLiteral("Dir")));
-    QVERIFY(store.subkeyNames(QString()).isEmpty());
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports.first().contains(filePath()), qPrintable(reports.first()));
 
@@ -268,6 +268,28 @@ void tst_RegistryStore::damagedFileIsReportedOnceAndKept()
     store.writeString(General, QStringLiteral("Skin"), QStringLiteral("stored"));
     QCOMPARE(contents(filePath() + QLatin1String(".corrupt")), damaged);
     QCOMPARE(reports.size(), 1);
+}
+
+void tst_RegistryStore::oneBadLineCostsThatLine()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(filePath()).absolutePath()));
+    const QByteArray damaged = "[Software\\Veltrano\\General]\n\"Dir\"=\"/opt\"\n\"Skin\"=hex:01\n\"Pvir\"=dword:00000001\n"
+                               "[Software\\Veltrano\\Broken\n\"Lost\"=\"x\"\n[Software\\Veltrano\\PHP]\n\"Path\"=\"/srv/\"\n";
+    put(filePath(), damaged);
+    RegistryStore store(filePath());
+    QStringList reports;
+    store.setErrorReporter([&reports](const QString &message) { reports += message; });
+    QCOMPARE(store.readString(General, QStringLiteral("Dir")), QStringLiteral("/opt"));
+    QCOMPARE(store.readInteger(General, QStringLiteral("Pvir")), 1);
+    QVERIFY(!store.valueExists(General, QStringLiteral("Skin")));
+    QCOMPARE(store.readString(QStringLiteral("Software\\Veltrano\\PHP"), QStringLiteral("Path")), QStringLiteral("/srv/"));
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports.first().contains("lines 3, 5, 6"), qPrintable(reports.first()));
+    QVERIFY2(reports.first().contains(filePath() + ".corrupt"), qPrintable(reports.first()));
+    // The first write keeps the damaged file aside and writes what was understood.
+    store.writeString(General, QStringLiteral("Skin"), QStringLiteral("stored"));
+    QCOMPARE(contents(filePath() + QLatin1String(".corrupt")), damaged);
+    QCOMPARE(RegistryStore(filePath()).readString(General, QStringLiteral("Dir")), QStringLiteral("/opt"));
 }
 
 void tst_RegistryStore::failedWriteChangesNothing()

@@ -1,0 +1,358 @@
+#include "base/SafeWrite.h"
+
+#include "base/AppError.h"
+#include "base/FileAttributes.h"
+#include "base/RecoveryStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SafeWrite", text);
+}
+
+QString reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+bool mayWrite(const QByteArray &path)
+{
+    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// A new file beside the one it stands for, named after it (a leftover tells whose it was).
+int createTemporary(const QString &target, mode_t mode, QString *name)
+{
+    const QFileInfo info(target);
+    // Room for the dot and the suffix within the 255 bytes of a file name.
+    QByteArray base = encoded(info.fileName());
+    if (base.size() > 200)
+        base.truncate(200);
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray suffix(6, '\0');
+        for (char &c : suffix)
+            c = letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))];
+        const QByteArray path = encoded(info.absolutePath()) + "/." + base + '.' + suffix;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            *name = QFile::decodeName(path);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+void syncFolderOf(const QString &path)
+{
+    const int fd = ::open(encoded(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);   // some file systems refuse; the rename is then as durable as they make it
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+struct SafeWrite::Private
+{
+    enum State { Idle, Writing, Finished, Done };
+
+    QString given;
+    QString target;
+    Method method = Create;
+    State state = Idle;
+    int fd = -1;
+    QString temporary;
+    QFile file;
+    FileAttributes attributes;
+    std::unique_ptr<RecoveryStore::Entry> safety;
+    bool flushed = false;
+
+    QString shown() const { return QDir::toNativeSeparators(given); }
+    AppError createError(const QString &why) const
+    {
+        return AppError(tr("Cannot create file \"%1\". %2").arg(shown(), why));
+    }
+
+    bool tryReplace(const struct stat &st);
+    void openInPlace();
+    void closeFile();
+    QString undo();
+    [[noreturn]] void fail(const QString &why);
+};
+
+// Whether a new file renamed over the old one can be the same file to everyone; if so it is open.
+bool SafeWrite::Private::tryReplace(const struct stat &st)
+{
+    // A rename cuts other hard links off; a new file belongs to the process, and only the
+    // super-user may give it away; a folder that is not writable takes no new file.
+    if (st.st_nlink != 1 || (::geteuid() != 0 && ::geteuid() != st.st_uid)
+        || !mayWrite(encoded(QFileInfo(target).absolutePath())))
+        return false;
+    if (!attributes.read(encoded(target)))
+        return false;
+    fd = createTemporary(target, 0600, &temporary);
+    if (fd < 0)
+        return false;
+    // Tried now, before anything is written: what the write clears (set-user-ID bits, file
+    // capabilities) is given once more after it.
+    if (!attributes.applyTo(fd)) {
+        ::close(fd);
+        fd = -1;
+        ::unlink(encoded(temporary).constData());
+        temporary.clear();
+        return false;
+    }
+    return true;
+}
+
+void SafeWrite::Private::openInPlace()
+{
+    // Read too: the old bytes are copied before the first new one is written.
+    fd = ::open(encoded(target).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw createError(reason(errno));
+    // Only for what the write clears; the rest stays with the file.
+    if (!attributes.read(encoded(target)))
+        attributes = FileAttributes();
+    try {
+        safety = RecoveryStore::keep(fd, target, given);
+    } catch (...) {
+        ::close(fd);
+        fd = -1;
+        throw;
+    }
+}
+
+void SafeWrite::Private::closeFile()
+{
+    if (file.isOpen())
+        file.close();
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// Puts everything back as it was; an empty answer, or what the user must know when the old bytes
+// could not be written back.
+QString SafeWrite::Private::undo()
+{
+    const bool begun = state == Writing || state == Finished;
+    // QFile writes what it still buffers when it closes: closed first, so that nothing lands after
+    // the old bytes are back.
+    closeFile();
+    QString note;
+    if (safety) {
+        const int out = begun ? ::open(encoded(target).constData(), O_WRONLY | O_CLOEXEC) : -1;
+        if (!begun || (out >= 0 && safety->restoreInto(out))) {
+            if (out >= 0 && attributes.clearedByWrite())
+                attributes.restoreClearedByWrite(out);
+            safety->discard();
+        } else {
+            const int error = errno;
+            note = tr("The file cannot be put back as it was (%1); its content before this save is kept in "
+                      "\"%2\" and is put back when the program starts again.")
+                       .arg(reason(error), QDir::toNativeSeparators(safety->dataPath()));
+            RecoveryStore::abandon(std::move(safety));
+        }
+        if (out >= 0)
+            ::close(out);
+        safety.reset();
+    }
+    if (!temporary.isEmpty()) {
+        ::unlink(encoded(temporary).constData());
+        temporary.clear();
+    }
+    state = Idle;
+    return note;
+}
+
+void SafeWrite::Private::fail(const QString &why)
+{
+    const QString note = undo();
+    QString message = tr("Cannot write file \"%1\". %2").arg(shown(), why);
+    if (!note.isEmpty())
+        message += QLatin1Char('\n') + note;
+    throw AppError(message);
+}
+
+SafeWrite::SafeWrite(const QString &path) : d(std::make_unique<Private>())
+{
+    d->given = path;
+}
+
+SafeWrite::~SafeWrite()
+{
+    d->undo();
+}
+
+QString SafeWrite::resolvedPath(const QString &path)
+{
+    QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    // A link to a file not made yet leads to where it will be made.
+    for (int depth = 0; info.isSymLink() && depth < 40; ++depth)
+        info = QFileInfo(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
+void SafeWrite::open()
+{
+    if (d->state != Private::Idle)
+        return;
+    d->target = resolvedPath(d->given);
+    const QByteArray target = encoded(d->target);
+    struct stat st;
+    if (::stat(target.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            throw d->createError(reason(EISDIR));
+        if (!S_ISREG(st.st_mode))
+            throw d->createError(tr("It is not a regular file."));
+        // The super-user may write any file; one without a write bit is read-only to it too.
+        if (!mayWrite(target) || !(st.st_mode & 0222))
+            throw AppError(tr("Cannot write file \"%1\". The file is read-only.").arg(d->shown()));
+        if (d->tryReplace(st)) {
+            d->method = Replace;
+        } else {
+            d->method = InPlace;
+            d->openInPlace();
+        }
+    } else if (errno == ENOENT) {
+        d->method = Create;
+        d->fd = createTemporary(d->target, 0666, &d->temporary);
+        if (d->fd < 0)
+            throw d->createError(reason(errno));
+    } else {
+        throw d->createError(reason(errno));
+    }
+    if (!d->file.open(d->fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        const QString why = d->file.errorString();
+        d->state = Private::Writing;
+        d->undo();
+        throw d->createError(why);
+    }
+    d->state = Private::Writing;
+}
+
+QIODevice &SafeWrite::device()
+{
+    return d->file;
+}
+
+SafeWrite::Method SafeWrite::method() const
+{
+    return d->method;
+}
+
+QString SafeWrite::targetPath() const
+{
+    return d->target;
+}
+
+QString SafeWrite::writtenPath() const
+{
+    return d->method == InPlace ? d->target : d->temporary;
+}
+
+void SafeWrite::finish(bool flush)
+{
+    if (d->state != Private::Writing)
+        return;
+    if (!d->file.flush())
+        d->fail(d->file.errorString());
+    if (d->method == InPlace) {
+        // Over the old bytes from the start, and cut where the new ones end: until then a crash
+        // leaves old bytes behind the new, which the copy of the old file puts right.
+        if (::ftruncate(d->fd, off_t(d->file.pos())) != 0)
+            d->fail(reason(errno));
+        if (d->attributes.clearedByWrite())
+            d->attributes.restoreClearedByWrite(d->fd);
+        if (::fsync(d->fd) != 0)
+            d->fail(reason(errno));
+        d->closeFile();
+        d->safety->discard();
+        d->safety.reset();
+        d->state = Private::Done;
+        RecoveryStore::dropFor(d->target);
+        return;
+    }
+    if ((d->method == Replace && d->attributes.clearedByWrite() && !d->attributes.applyTo(d->fd))
+        || (flush && ::fsync(d->fd) != 0))
+        d->fail(reason(errno));
+    d->flushed = flush;
+    d->closeFile();   // a batch holds thousands of these until it renames them
+    d->state = Private::Finished;
+}
+
+void SafeWrite::publish()
+{
+    if (d->state != Private::Finished)
+        return;
+    if (::rename(encoded(d->temporary).constData(), encoded(d->target).constData()) != 0)
+        d->fail(reason(errno));
+    d->temporary.clear();
+    d->closeFile();
+    if (d->flushed)
+        syncFolderOf(d->target);
+    d->state = Private::Done;
+    RecoveryStore::dropFor(d->target);
+}
+
+void SafeWrite::commit()
+{
+    finish(true);
+    publish();
+}
+
+void SafeWrite::cancel()
+{
+    const QString note = d->undo();
+    if (!note.isEmpty())
+        throw AppError(tr("Cannot write file \"%1\". %2").arg(d->shown(), note));
+}
+
+void SafeWrite::writeAll(const QByteArray &data)
+{
+    if (d->state == Private::Writing && d->file.write(data) != data.size())
+        d->fail(d->file.errorString());
+}
+
+void SafeWrite::write(const QString &path, const QByteArray &data)
+{
+    SafeWrite file(path);
+    file.open();
+    file.writeAll(data);
+    file.commit();
+}
+
+QString SafeWrite::recoveryFolder()
+{
+    return RecoveryStore::folder();
+}
+
+QStringList SafeWrite::recoverInterrupted()
+{
+    return RecoveryStore::recoverAll();
+}
