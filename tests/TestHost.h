@@ -39,6 +39,7 @@ public:
         m_highlighters = new Highlighters(&m_window);
         m_document = new Document(m_editor, m_highlighters, m_message, &m_window);
         m_document->blank();
+        m_document->SetFileName(Document::untitled());
         m_bookmarks = new Bookmarks(m_editor, &m_window);
         m_pages = new QTabWidget(&m_window);
         auto *editorPage = new QWidget;
@@ -73,6 +74,10 @@ public:
     void setAppDir(const QString &dir) { m_appDir = dir; }
     QMainWindow &window() { return m_window; }
     Highlighters &highlighters() { return *m_highlighters; }
+    // The bookmarks behind addmark(); their commands join the host through registerOn().
+    Bookmarks &bookmarks() { return *m_bookmarks; }
+    // The tool bar row a button or widget asked for (0 for none).
+    int toolRow(const QString &name) const { return m_toolRows.value(name); }
     // The last error the guarded commands showed.
     QString lastError() const { return m_lastError; }
 
@@ -85,6 +90,7 @@ public:
         action->setShortcutContext(Qt::WindowShortcut);
         m_window.addAction(action);
         QObject::connect(action, &QAction::triggered, &m_window, [this, run = std::move(run)] { runGuarded(run); });
+        releaseEditorKeys(action);
         m_actions.insert(name, action);
         if (!menuPath.isEmpty()) {
             QMenu *&menu = m_menus[menuPath];
@@ -96,17 +102,19 @@ public:
     }
     QAction *action(const QString &name) const override { return m_actions.value(name); }
     QMenu *menu(const QString &menuPath) const override { return m_menus.value(menuPath); }
-    void addToolButton(int, const QString &buttonName, QAction *action, const QString &hint) override
+    void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) override
     {
         auto *button = new QToolButton(m_toolBar);
-        button->setObjectName(buttonName);
         button->setDefaultAction(action);
         button->setToolTip(hint);
-        m_toolBar->addWidget(button);
+        // setDefaultAction copies the action's tool tip on every change of the action.
+        QObject::connect(action, &QAction::changed, button, [button, hint] { button->setToolTip(hint); });
+        addToolWidget(row, buttonName, button);
     }
-    void addToolWidget(int, const QString &name, QWidget *widget) override
+    void addToolWidget(int row, const QString &name, QWidget *widget) override
     {
         widget->setObjectName(name);
+        m_toolRows.insert(name, row);
         m_toolBar->addWidget(widget);
     }
     void releaseEditorKeys(QAction *action) override { m_editor->releaseKeys(action->shortcuts()); }
@@ -169,6 +177,7 @@ private:
     bool m_previewInPlace = false;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
+    QHash<QString, int> m_toolRows;
     std::vector<std::function<void()>> m_ticks;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;

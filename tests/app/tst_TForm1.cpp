@@ -4,7 +4,9 @@
 #include "app/StartupWindows.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
+#include "editing/Bookmarks.h"
 #include "editing/Editor.h"
+#include "editing/SnippetCatalogue.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
 
@@ -15,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "TestSupport.h"
@@ -28,6 +31,23 @@ class tst_TForm1 : public QObject
     QTemporaryDir m_dir;
 
     QString makeFile(const QString &name, const QByteArray &bytes) { return TestSupport::writeFile(m_dir, name, bytes); }
+
+    // The menu's items in order: "Sub/" for a submenu, "Sub/name=caption" for a command in it.
+    static QStringList walk(QMenu *menu, const QString &prefix = {})
+    {
+        QStringList items;
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            if (a->menu()) {
+                items << prefix + a->text() + QLatin1Char('/');
+                items << walk(a->menu(), prefix + a->text() + QLatin1Char('/'));
+            } else {
+                items << prefix + a->objectName() + QLatin1Char('=') + a->text();
+            }
+        }
+        return items;
+    }
 
     // Answers every message box with answer and records its text.
     static void answerAll(TForm1 &form, SkinMessage::Answer answer, QStringList *asked)
@@ -436,6 +456,96 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"FileNewCmd", "FileNewHTML", "FileNewPHP", "NewFromClipboard1", "FileOpenCmd", "FileSaveCmd",
                                      "FileSaveAsCmd", "FileExit"}));
+    }
+
+    void snippetMenus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("HTML") << "HTML" << "H&TML";
+        QTest::addRow("PHP") << "PHP" << "&PHP";
+        QTest::addRow("MySQL") << "MySQL" << "&MySQL";
+    }
+
+    // Every snippet sits in its (sub)menu of the menu bar under its caption, in catalogue order, a
+    // submenu where its first entry is.
+    void snippetMenus()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, title);
+        QStringList expected;
+        for (const SnippetEntry &entry : SnippetCatalogue::entries()) {
+            QStringList path = QString::fromLatin1(entry.menuPath).split(QLatin1Char('/'));
+            if (path.takeFirst() != menu)
+                continue;
+            QString prefix;
+            for (const QString &caption : path) {
+                prefix += caption + QLatin1Char('/');
+                if (!expected.contains(prefix))
+                    expected << prefix;
+            }
+            expected << prefix + QString::fromLatin1(entry.name) + QLatin1Char('=') + QString::fromLatin1(entry.caption);
+        }
+        TForm1 form;
+        QMenu *top = form.menu(menu);
+        QVERIFY(top);
+        QCOMPARE(top->title(), title);
+        QVERIFY(top->menuAction()->isVisible());
+        QCOMPARE(walk(top), expected);
+    }
+
+    void snippetToolButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("new HTML file") << "bsSkinSpeedButton6" << 1 << "FileNewHTML";
+        QTest::addRow("new PHP file") << "bsSkinSpeedButton7" << 1 << "FileNewPHP";
+        QTest::addRow("text") << "bsSkinSpeedButton18" << 1 << "Text";
+        QTest::addRow("image") << "bsSkinSpeedButton19" << 1 << "Image";
+        QTest::addRow("flash") << "bsSkinSpeedButton20" << 1 << "Flash";
+        QTest::addRow("hyperlink") << "bsSkinSpeedButton21" << 1 << "Hyperlink";
+        QTest::addRow("bookmark") << "bsSkinSpeedButton22" << 1 << "Bookmark";
+        QTest::addRow("background image") << "bsSkinSpeedButton23" << 1 << "BackgroundImage";
+        QTest::addRow("frame") << "bsSkinSpeedButton24" << 1 << "Frame";
+        QTest::addRow("include") << "bsSkinSpeedButton26" << 2 << "Includee";
+        QTest::addRow("mail") << "bsSkinSpeedButton28" << 2 << "mail";
+        QTest::addRow("require") << "bsSkinSpeedButton29" << 2 << "Require";
+        QTest::addRow("echo") << "bsSkinSpeedButton30" << 2 << "echo";
+        QTest::addRow("if") << "bsSkinSpeedButton31" << 2 << "If_if";
+        QTest::addRow("for") << "bsSkinSpeedButton32" << 2 << "for_";
+    }
+
+    // The snippet buttons sit in the tool bar of their row.
+    void snippetToolButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        TForm1 form;
+        auto *b = form.findChild<QToolButton *>(button);
+        QVERIFY(b);
+        QVERIFY(b->defaultAction());
+        QCOMPARE(b->defaultAction()->objectName(), name);
+        QCOMPARE(b->parentWidget()->objectName(), QString("bsSkinToolBar%1").arg(row));
+    }
+
+    // Opening a document removes every bookmark; the counter goes on.
+    void openingADocumentRemovesTheBookmarks()
+    {
+        TForm1 form;
+        form.editor().setText("a\r\nb\r\nc\r\nd");
+        form.editor().setCursorPosition(2, 0);
+        form.action("mark1")->trigger();
+        form.addmark(3, 1);
+        Bookmarks *marks = form.bookmarks();
+        QCOMPARE(marks->picturesOn(2), QList<int>{0});
+        QCOMPARE(marks->picturesOn(3), QList<int>{1});
+        const int counter = marks->counter();
+        form.document().PerformFileOpen(makeFile("open.php", "a\nb\nc\nd\n"));
+        QVERIFY(marks->picturesOn(2).isEmpty());
+        QVERIFY(marks->picturesOn(3).isEmpty());
+        QCOMPARE(marks->counter(), counter);
     }
 };
 

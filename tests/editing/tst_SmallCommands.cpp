@@ -1,7 +1,6 @@
 #include "base/FileDialogs.h"
 #include "base/SkinInputDialog.h"
 #include "base/SkinMessage.h"
-#include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Bookmarks.h"
 #include "editing/Editor.h"
@@ -14,10 +13,26 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestHost.h"
 #include "TestSupport.h"
 
-// Bookmarks, Go To Line, upper and lower case, Insert File and its RTF reader, driven through the
-// main window's commands.
+namespace {
+
+// A host with the small commands and the bookmark buttons.
+class SmallCommandsHost : public TestHost
+{
+public:
+    SmallCommandsHost()
+    {
+        new SmallCommands(this);
+        bookmarks().registerOn(this);
+    }
+};
+
+} // namespace
+
+// Bookmarks, Go To Line, upper and lower case, Insert File and its RTF reader, driven through
+// their commands.
 class tst_SmallCommands : public QObject
 {
     Q_OBJECT
@@ -34,10 +49,10 @@ class tst_SmallCommands : public QObject
         return l.join("\r\n");
     }
 
-    static int caretLine(TForm1 &form)
+    static int caretLine(TestHost &host)
     {
         int line = 0, column = 0;
-        form.editor().caretLineColumn(&line, &column);
+        host.editor().caretLineColumn(&line, &column);
         return line;
     }
 
@@ -50,35 +65,30 @@ private slots:
 
     void bookmarksOnTheCaretLine()
     {
-        TForm1 form;
-        form.editor().setText(lines(5));
-        form.editor().setCursorPosition(2, 0);
-        form.action("mark1")->trigger();
-        form.action("mark1")->trigger();
-        form.addmark(2, 1);   // the PHP check's error mark
-        form.editor().setCursorPosition(3, 0);
-        form.action("mark3")->trigger();
-        Bookmarks *marks = form.bookmarks();
+        SmallCommandsHost host;
+        host.editor().setText(lines(5));
+        host.editor().setCursorPosition(2, 0);
+        host.action("mark1")->trigger();
+        host.action("mark1")->trigger();
+        host.addmark(2, 1);   // the PHP check's error mark
+        host.editor().setCursorPosition(3, 0);
+        host.action("mark3")->trigger();
+        Bookmarks *marks = &host.bookmarks();
         QCOMPARE(marks->picturesOn(2), (QList<int>{0, 0, 1}));
         QCOMPARE(marks->picturesOn(3), QList<int>{2});
 
-        form.editor().setCursorPosition(2, 3);
-        form.action("RemoveBookmarks")->trigger();
+        host.editor().setCursorPosition(2, 3);
+        host.action("RemoveBookmarks")->trigger();
         QVERIFY(marks->picturesOn(2).isEmpty());
         QCOMPARE(marks->picturesOn(3), QList<int>{2});   // other lines keep theirs
         QCOMPARE(marks->counter(), 5);                    // removed marks keep their slots
-
-        // Opening a document removes every mark; the counter goes on.
-        form.document().PerformFileOpen(makeFile("open.php", "a\nb\nc\nd\n"));
-        QVERIFY(marks->picturesOn(3).isEmpty());
-        QCOMPARE(marks->counter(), 5);
     }
 
     void markTableFillsUp()
     {
-        TForm1 form;
-        form.editor().setText(lines(3));
-        Bookmarks *marks = form.bookmarks();
+        SmallCommandsHost host;
+        host.editor().setText(lines(3));
+        Bookmarks *marks = &host.bookmarks();
         for (int i = 0; i < 255; ++i)
             QVERIFY(marks->addmark(i % 2, 0));
         QCOMPARE(marks->counter(), 256);
@@ -139,11 +149,11 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(int, line);
-        TForm1 form;
-        form.editor().setText(lines(40));
-        form.editor().setSelection(4, 0, 4, 3);
+        SmallCommandsHost host;
+        host.editor().setText(lines(40));
+        host.editor().setSelection(4, 0, 4, 3);
         QString caption, prompt, proposed;
-        form.bsSkinInputDialog1().setResponder([&](const QString &c, const QString &p, QString &value) {
+        host.bsSkinInputDialog1().setResponder([&](const QString &c, const QString &p, QString &value) {
             caption = c;
             prompt = p;
             proposed = value;
@@ -153,43 +163,43 @@ private slots:
             return true;
         });
         QStringList errors;
-        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        host.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             errors << text;
             return SkinMessage::Ok;
         });
-        form.action("GoToLine1")->trigger();
+        host.action("GoToLine1")->trigger();
         QCOMPARE(caption, QString("Go To Line"));
         QCOMPARE(prompt, QString("Line :"));
         QCOMPARE(proposed, QString("1"));
         if (line == 0) {
             QCOMPARE(errors, QStringList{"ERROR : '" + answer + "' is not a valid integer"});
-            QVERIFY(form.editor().hasSelectedText());
-            QCOMPARE(caretLine(form), 5);
+            QVERIFY(host.editor().hasSelectedText());
+            QCOMPARE(caretLine(host), 5);
         } else {
             QVERIFY(errors.isEmpty());
-            QCOMPARE(caretLine(form), line);
-            QVERIFY(!form.editor().hasSelectedText());
+            QCOMPARE(caretLine(host), line);
+            QVERIFY(!host.editor().hasSelectedText());
             int l = 0, column = 0;
-            form.editor().caretLineColumn(&l, &column);
+            host.editor().caretLineColumn(&l, &column);
             QCOMPARE(column, 1);
         }
     }
 
     void changeCase()
     {
-        TForm1 form;
-        form.editor().setText("Mixed \u00e9t\u00e9 Text");
-        form.editor().setSelStart(0);
-        form.editor().setSelEnd(9);
-        form.action("ToUpperCase1")->trigger();
-        QCOMPARE(form.editor().text(), QString("MIXED \u00e9T\u00e9 Text"));
-        QVERIFY(!form.editor().hasSelectedText());
-        QCOMPARE(form.editor().selStart(), qint64(9));
-        form.editor().selectAll();
-        form.action("ToLowerCase1")->trigger();
-        QCOMPARE(form.editor().text(), QString("mixed \u00e9t\u00e9 text"));
-        form.action("ToUpperCase1")->trigger();   // nothing selected: nothing changes
-        QCOMPARE(form.editor().text(), QString("mixed \u00e9t\u00e9 text"));
+        SmallCommandsHost host;
+        host.editor().setText("Mixed \u00e9t\u00e9 Text");
+        host.editor().setSelStart(0);
+        host.editor().setSelEnd(9);
+        host.action("ToUpperCase1")->trigger();
+        QCOMPARE(host.editor().text(), QString("MIXED \u00e9T\u00e9 Text"));
+        QVERIFY(!host.editor().hasSelectedText());
+        QCOMPARE(host.editor().selStart(), qint64(9));
+        host.editor().selectAll();
+        host.action("ToLowerCase1")->trigger();
+        QCOMPARE(host.editor().text(), QString("mixed \u00e9t\u00e9 text"));
+        host.action("ToUpperCase1")->trigger();   // nothing selected: nothing changes
+        QCOMPARE(host.editor().text(), QString("mixed \u00e9t\u00e9 text"));
     }
 
     void insertFile_data()
@@ -209,15 +219,15 @@ private slots:
         QFETCH(QString, inserted);
         QFETCH(int, selStart);
         QFETCH(int, selEnd);
-        TForm1 form;
-        form.editor().setText("");
+        SmallCommandsHost host;
+        host.editor().setText("");
         const QString file = makeFile("insert.txt", content);
-        form.document().OpenDialog()->setResponder([&](FileDialog &) { return file; });
-        form.action("InsertFile1")->trigger();
-        QCOMPARE(form.editor().text(), inserted);
-        QCOMPARE(form.editor().selStart(), qint64(selStart));
-        QCOMPARE(form.editor().selEnd(), qint64(selEnd));
-        QCOMPARE(form.FileName(), Document::untitled());
+        host.document().OpenDialog()->setResponder([&](FileDialog &) { return file; });
+        host.action("InsertFile1")->trigger();
+        QCOMPARE(host.editor().text(), inserted);
+        QCOMPARE(host.editor().selStart(), qint64(selStart));
+        QCOMPARE(host.editor().selEnd(), qint64(selEnd));
+        QCOMPARE(host.document().FileName(), Document::untitled());
     }
 
     void rtfReader()
@@ -229,12 +239,12 @@ private slots:
         QCOMPARE(RtfReader::plainText(rtf),
                  QString("Caf\u00e9 bold text\r\nSecond line with \u20acuro, {braces} and a tab\tend|here|;\r\n"));
         // Through Insert File the RTF text is a template like any other.
-        TForm1 form;
-        form.editor().setText("");
-        form.document().OpenDialog()->setResponder([&](FileDialog &) { return f.fileName(); });
-        form.action("InsertFile1")->trigger();
-        QVERIFY(form.editor().text().startsWith("Caf\u00e9 bold text\r\nSecond line"));
-        QCOMPARE(form.editor().selectedText(), QString("here"));
+        SmallCommandsHost host;
+        host.editor().setText("");
+        host.document().OpenDialog()->setResponder([&](FileDialog &) { return f.fileName(); });
+        host.action("InsertFile1")->trigger();
+        QVERIFY(host.editor().text().startsWith("Caf\u00e9 bold text\r\nSecond line"));
+        QCOMPARE(host.editor().selectedText(), QString("here"));
     }
 };
 

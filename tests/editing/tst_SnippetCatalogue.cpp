@@ -1,19 +1,20 @@
 #include "base/SkinMessage.h"
-#include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
 #include "editing/SnippetCatalogue.h"
+#include "editing/SnippetCommands.h"
 #include "settings/RegistryStore.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
 #include <memory>
+
+#include "TestHost.h"
 
 namespace {
 
@@ -61,17 +62,17 @@ struct Prediction
 } // namespace
 
 // The snippet menus as a user meets them: every command's text, selection and caret, the menus
-// and tool buttons they sit in, the commands that read the document first, and the page
-// skeletons with their save prompt.
+// and tool buttons they ask for, the commands that read the document first, and the page
+// skeletons with their save prompt. Where the main window places them is its own test's.
 class tst_SnippetCatalogue : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<TestHost> m_host;
 
     Editor *reset(const QString &text = {}, bool pvir = false)
     {
-        Editor *editor = &m_form->editor();
+        Editor *editor = &m_host->editor();
         editor->setText(text);
         editor->setPvir(pvir);
         editor->setSelStart(0);
@@ -80,29 +81,12 @@ class tst_SnippetCatalogue : public QObject
 
     void trigger(const QString &name)
     {
-        QAction *action = m_form->action(name);
+        QAction *action = m_host->action(name);
         QVERIFY2(action, qPrintable(name));
         action->trigger();
     }
 
-    qint64 caret() const { return m_form->editor().charIndexFromPosition(m_form->editor().caretPosition()); }
-
-    // The menu's items in order: "Sub/" for a submenu, "Sub/name=caption" for a command in it.
-    static QStringList walk(QMenu *menu, const QString &prefix = {})
-    {
-        QStringList items;
-        for (QAction *a : menu->actions()) {
-            if (a->isSeparator())
-                continue;
-            if (a->menu()) {
-                items << prefix + a->text() + QLatin1Char('/');
-                items << walk(a->menu(), prefix + a->text() + QLatin1Char('/'));
-            } else {
-                items << prefix + a->objectName() + QLatin1Char('=') + a->text();
-            }
-        }
-        return items;
-    }
+    qint64 caret() const { return m_host->editor().charIndexFromPosition(m_host->editor().caretPosition()); }
 
 private slots:
     void initTestCase()
@@ -110,10 +94,11 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(RegistryStore::defaultFilePath());
         RegistryStore::instance().setCheckInterval(0);
-        m_form = std::make_unique<TForm1>();
+        m_host = std::make_unique<TestHost>();
+        new SnippetCommands(m_host.get());
     }
 
-    void cleanupTestCase() { m_form.reset(); }
+    void cleanupTestCase() { m_host.reset(); }
 
     void everyEntry_data()
     {
@@ -209,43 +194,38 @@ private slots:
     void menus_data()
     {
         QTest::addColumn<QString>("menu");
-        QTest::addColumn<QString>("title");
-        QTest::addRow("HTML") << "HTML" << "H&TML";
-        QTest::addRow("PHP") << "PHP" << "&PHP";
-        QTest::addRow("MySQL") << "MySQL" << "&MySQL";
+        QTest::addRow("HTML") << "HTML";
+        QTest::addRow("PHP") << "PHP";
+        QTest::addRow("MySQL") << "MySQL";
     }
 
-    // Every entry sits in its (sub)menu under its caption, in catalogue order, a submenu where its
-    // first entry is.
+    // Every entry asks for its (sub)menu under its caption, the entries of one (sub)menu in
+    // catalogue order.
     void menus()
     {
         QFETCH(QString, menu);
-        QFETCH(QString, title);
-        QStringList expected;
+        QMap<QString, QStringList> expected;
         for (const SnippetEntry &entry : SnippetCatalogue::entries()) {
-            QStringList path = QString::fromLatin1(entry.menuPath).split(QLatin1Char('/'));
-            if (path.takeFirst() != menu)
-                continue;
-            QString prefix;
-            for (const QString &caption : path) {
-                prefix += caption + QLatin1Char('/');
-                if (!expected.contains(prefix))
-                    expected << prefix;
-            }
-            expected << prefix + QString::fromLatin1(entry.name) + QLatin1Char('=') + QString::fromLatin1(entry.caption);
+            const QString path = QString::fromLatin1(entry.menuPath);
+            if (path.section(QLatin1Char('/'), 0, 0) == menu)
+                expected[path] << QString::fromLatin1(entry.name) + QLatin1Char('=') + QString::fromLatin1(entry.caption);
         }
-        QMenu *top = m_form->menu(menu);
-        QVERIFY(top);
-        QCOMPARE(top->title(), title);
-        QVERIFY(top->menuAction()->isVisible());
-        QCOMPARE(walk(top), expected);
+        QVERIFY(!expected.isEmpty());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QMenu *m = m_host->menu(it.key());
+            QVERIFY2(m, qPrintable(it.key()));
+            QStringList items;
+            for (QAction *a : m->actions())
+                items << a->objectName() + QLatin1Char('=') + a->text();
+            QCOMPARE(items, it.value());
+        }
     }
 
     void onlyListedKeys()
     {
         int keyed = 0;
         for (const SnippetEntry &entry : SnippetCatalogue::entries())
-            keyed += m_form->action(QString::fromLatin1(entry.name))->shortcut().isEmpty() ? 0 : 1;
+            keyed += m_host->action(QString::fromLatin1(entry.name))->shortcut().isEmpty() ? 0 : 1;
         QCOMPARE(keyed, 5);
     }
 
@@ -278,12 +258,12 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, hint);
         QFETCH(QString, name);
-        auto *b = m_form->findChild<QToolButton *>(button);
+        auto *b = m_host->window().findChild<QToolButton *>(button);
         QVERIFY(b);
         QCOMPARE(b->toolTip(), hint);
         QVERIFY(b->defaultAction());
         QCOMPARE(b->defaultAction()->objectName(), name);
-        QCOMPARE(b->parentWidget()->objectName(), QString("bsSkinToolBar%1").arg(row));
+        QCOMPARE(m_host->toolRow(button), row);
         QVERIFY(!b->icon().isNull());
     }
 
@@ -393,18 +373,18 @@ private slots:
         QFETCH(int, lines);
         QFETCH(QString, selected);
         Editor *editor = reset("old text");
-        m_form->document().SetFileName(QDir::temp().filePath("page.html"));
+        m_host->document().SetFileName(QDir::temp().filePath("page.html"));
         editor->setModified(false);
         if (modified)
             editor->insert("x");
         const QString before = editor->text();
         int asked = 0;
-        m_form->bsSkinMessage1().setResponder([&asked](const QString &, SkinMessage::Kind, SkinMessage::Buttons) {
+        m_host->bsSkinMessage1().setResponder([&asked](const QString &, SkinMessage::Kind, SkinMessage::Buttons) {
             ++asked;
             return SkinMessage::No;
         });
         trigger(name);
-        m_form->bsSkinMessage1().setResponder({});
+        m_host->bsSkinMessage1().setResponder({});
         QCOMPARE(asked, modified ? 1 : 0);
         QCOMPARE(editor->text(), result);
         QCOMPARE(editor->lines(), lines);
@@ -412,7 +392,7 @@ private slots:
         QCOMPARE(editor->selStart(), qint64(87));
         QCOMPARE(caret(), qint64(87));
         QVERIFY(editor->isModified());
-        QCOMPARE(m_form->FileName(), Document::untitled());
+        QCOMPARE(m_host->document().FileName(), Document::untitled());
         editor->undo();
         QCOMPARE(editor->text(), before);
     }
@@ -429,20 +409,20 @@ private slots:
         QFETCH(QString, name);
         Editor *editor = reset("old text");
         const QString fileName = QDir::temp().filePath("page.html");
-        m_form->document().SetFileName(fileName);
+        m_host->document().SetFileName(fileName);
         editor->setModified(false);
         editor->insert("x");   // modified
         editor->setSelStart(2);
         editor->setSelEnd(5);
-        m_form->bsSkinMessage1().setResponder(
+        m_host->bsSkinMessage1().setResponder(
             [](const QString &, SkinMessage::Kind, SkinMessage::Buttons) { return SkinMessage::Cancel; });
         trigger(name);
-        m_form->bsSkinMessage1().setResponder({});
+        m_host->bsSkinMessage1().setResponder({});
         QCOMPARE(editor->text(), QString("xold text"));
         QCOMPARE(editor->selStart(), qint64(2));
         QCOMPARE(editor->selEnd(), qint64(5));
         QVERIFY(editor->isModified());
-        QCOMPARE(m_form->FileName(), fileName);
+        QCOMPARE(m_host->document().FileName(), fileName);
     }
 
     void shortcuts_data()
@@ -464,10 +444,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QKeySequence, key);
         QFETCH(QString, inserted);
-        QCOMPARE(m_form->action(name)->shortcut(), key);
-        QCOMPARE(m_form->action(name)->shortcutContext(), Qt::WindowShortcut);
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QCOMPARE(m_host->action(name)->shortcut(), key);
+        QCOMPARE(m_host->action(name)->shortcutContext(), Qt::WindowShortcut);
+        m_host->window().show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_host->window()));
         Editor *editor = reset();
         editor->setFocus();
         QTest::keyClick(editor, key[0].key());

@@ -1,7 +1,6 @@
 #include "base/AppError.h"
 #include "base/SkinMessage.h"
-#include "app/StartupWindows.h"
-#include "app/TForm1.h"
+#include "editing/EditCommands.h"
 #include "editing/Editor.h"
 #include "editing/PlainTextBox.h"
 #include "htmltools/HtmlTools.h"
@@ -10,7 +9,6 @@
 #include "htmltools/TidyReportView.h"
 #include "htmltools/TidyWindows.h"
 #include "settings/RegistryStore.h"
-#include "settings/SettingsKeys.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -28,35 +26,37 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
+#include "TestHost.h"
 #include "TestSupport.h"
 
-// The HTML tools as the user meets them from the main window: Tidy's options, result and report,
+// The HTML tools as the user meets them from their commands: Tidy's options, result and report,
 // the compressor window, the table wizard and the manual lookup.
 class tst_HtmlToolWindows : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
     QTemporaryDir m_appDir;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<TestHost> m_host;
+    HtmlTools *m_tools = nullptr;
     QStringList m_asked;
 
-    TForm1 &form() { return *m_form; }
-    HtmlTools *tools() { return form().findChild<HtmlTools *>(); }
-    Ttidyadv *options() { return form().findChild<Ttidyadv *>(); }
-    Ttidyform *result() { return form().findChild<Ttidyform *>(); }
+    TestHost &host() { return *m_host; }
+    QMainWindow &window() { return m_host->window(); }
+    HtmlTools *tools() { return m_tools; }
+    Ttidyadv *options() { return window().findChild<Ttidyadv *>(); }
+    Ttidyform *result() { return window().findChild<Ttidyform *>(); }
     template<class T> T *child(QObject *parent, const char *name) { return parent->findChild<T *>(name); }
 
     void setDocument(const QString &text)
     {
-        form().editor().setText(text);
+        host().editor().setText(text);
     }
 
 private slots:
     void initTestCase()
     {
-        // A settings file of our own: other test programs may change "Dir" in the shared one.
-        qputenv("HOME", m_home.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(RegistryStore::defaultFilePath());
         RegistryStore::instance().setCheckInterval(0);
@@ -66,33 +66,49 @@ private slots:
             list.write("Keyword" + QByteArray::number(i) + "\r\n");
         list.write("abs\r\nMYSQL_CONNECT\r\nstr_replace\r\n");
         list.close();
-        RegistryStore::instance().writeString(Keys::General, "Dir", m_appDir.path());
     }
 
     void init()
     {
-        m_form = std::make_unique<TForm1>();
+        m_host = std::make_unique<TestHost>();
+        host().setAppDir(m_appDir.path());
         m_asked.clear();
-        form().bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        host().bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             m_asked << text;
             return SkinMessage::Ok;
         });
-        createStartupWindows(m_form.get());
+        // The result window's pop-up menu is the edit commands'.
+        auto *edit = new EditCommands(m_host.get(), &host().editor());
+        host().provide(edit);
+        m_tools = new HtmlTools(m_host.get());
+        // The windows in their start-up order.
+        m_tools->createTtableform();
+        m_tools->createTtidyform();
+        m_tools->createThcform();
+        m_tools->createTtidyadv();
+        m_tools->createTmanualform();
     }
 
-    void cleanup() { m_form.reset(); }
+    void cleanup()
+    {
+        m_host.reset();
+        m_tools = nullptr;
+    }
 
     void commandsAreInTheirMenus()
     {
-        QAction *tidy = form().action("tidy");
+        QAction *tidy = host().action("tidy");
         QVERIFY(tidy);
+        QVERIFY(host().menu("Tools")->actions().contains(tidy));
+        QVERIFY(host().menu("Tools")->actions().contains(host().action("CompressHTML1")));
+        QVERIFY(host().menu("Help")->actions().contains(host().action("PHPManual1")));
         QCOMPARE(tidy->text(), QString("Chec&k and Correct Using HTML TIDY"));
         QCOMPARE(tidy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-        QCOMPARE(form().action("CompressHTML1")->text(), QString("Compress HTML"));
-        QCOMPARE(form().action("PHPManual1")->text(), QString("PHP Manual"));
+        QCOMPARE(host().action("CompressHTML1")->text(), QString("Compress HTML"));
+        QCOMPARE(host().action("PHPManual1")->text(), QString("PHP Manual"));
         tidy->trigger();
         QVERIFY(options()->isVisible());
-        QVERIFY(!form().isEnabled());
+        QVERIFY(!window().isEnabled());
         QVERIFY(options()->isEnabled());
     }
 
@@ -164,12 +180,12 @@ private slots:
     void xhtmlRunShowsResultAndWarnings()
     {
         setDocument("<title>t</title>\n<p><b>bold text\n");
-        form().action("tidy")->trigger();
+        host().action("tidy")->trigger();
         child<QPushButton>(options(), "PARSEXHTML")->click();
         QVERIFY(m_asked.isEmpty());
         QVERIFY(!options()->isVisible());
         QVERIFY(result()->isVisible());
-        QVERIFY(!form().isEnabled());
+        QVERIFY(!window().isEnabled());
         QVERIFY(result()->isEnabled());
         const QString text = result()->Memo1()->text();
         QVERIFY(text.startsWith("<!DOCTYPE html"));
@@ -178,14 +194,14 @@ private slots:
         const QStringList lines = result()->errormemo()->lines();
         QVERIFY(lines.contains("     1:     1\x02\x03" "15   Warning: \x03\x02missing <!DOCTYPE> declaration"));
         result()->hide();
-        QVERIFY(form().isEnabled());
+        QVERIFY(window().isEnabled());
     }
 
     void errorsWithoutForceOutputKeepTheResult()
     {
         result()->Memo1()->setText("earlier result");
         setDocument("<p>text</p>\n<table><tr><td>x</td></tr></table></table>\n<x-y>");
-        form().action("tidy")->trigger();
+        host().action("tidy")->trigger();
         child<QPushButton>(options(), "htmltidybut")->click();
         QCOMPARE(m_asked, QStringList{Ttidyadv::fatalMessage()});
         QCOMPARE(result()->Memo1()->text(), QString("earlier result"));
@@ -195,7 +211,7 @@ private slots:
 
         // With "Force Output" the same page gives a result.
         m_asked.clear();
-        form().action("tidy")->trigger();
+        host().action("tidy")->trigger();
         child<QCheckBox>(options(), "forceit")->setChecked(true);
         child<QPushButton>(options(), "htmltidybut")->click();
         QVERIFY(m_asked.isEmpty());
@@ -205,7 +221,7 @@ private slots:
     void emptyDocumentGivesTheBox()
     {
         setDocument(QString());
-        form().action("tidy")->trigger();
+        host().action("tidy")->trigger();
         child<QPushButton>(options(), "PARSEXML")->click();
         QCOMPARE(m_asked, QStringList{Ttidyadv::fatalMessage()});
         QVERIFY(result()->errormemo()->lines().isEmpty());
@@ -279,9 +295,9 @@ private slots:
     void compressorWindow()
     {
         setDocument("<html>\r\n<!-- about -->\r\n\r\n<p>text</p>\r\n</html>\r\n");
-        form().editor().setModified(false);
-        form().action("CompressHTML1")->trigger();
-        auto *hc = form().findChild<Thcform *>();
+        host().editor().setModified(false);
+        host().action("CompressHTML1")->trigger();
+        auto *hc = window().findChild<Thcform *>();
         QVERIFY(hc->isVisible());
         QCOMPARE(child<QLabel>(hc, "Label1")->text(), QString("Ready..."));
         QCOMPARE(child<PlainTextBox>(hc, "hcedit")->toPlainText(), QString("<html>\n<!-- about -->\n\n<p>text</p>\n</html>"));
@@ -291,8 +307,8 @@ private slots:
         QCOMPARE(child<PlainTextBox>(hc, "hcedit")->toPlainText(), QString("<html>\n<p>text</p>\n</html>"));
         child<QPushButton>(hc, "bsSkinButton1")->click();
         QVERIFY(!hc->isVisible());
-        QCOMPARE(form().editor().text(), QString("<html>\r\n<p>text</p>\r\n</html>\r\n"));
-        QVERIFY(form().editor().isModified());
+        QCOMPARE(host().editor().text(), QString("<html>\r\n<p>text</p>\r\n</html>\r\n"));
+        QVERIFY(host().editor().isModified());
     }
 
     // "Copy && Paste" changes the document only where the compressor or the user changed the
@@ -328,10 +344,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QByteArray, after);
         QFETCH(bool, refused);
-        Editor *editor = &form().editor();
+        Editor *editor = &host().editor();
         TestSupport::loadBytes(*editor, before);
-        form().action("CompressHTML1")->trigger();
-        auto *hc = form().findChild<Thcform *>();
+        host().action("CompressHTML1")->trigger();
+        auto *hc = window().findChild<Thcform *>();
         auto *box = child<PlainTextBox>(hc, "hcedit");
         if (compress)
             child<QPushButton>(hc, "hcbut")->click();
@@ -351,12 +367,12 @@ private slots:
     void copyAndPasteMarksModifiedEvenUnchanged()
     {
         setDocument("<p>x</p>");
-        form().editor().setModified(false);
-        form().action("CompressHTML1")->trigger();
-        auto *hc = form().findChild<Thcform *>();
+        host().editor().setModified(false);
+        host().action("CompressHTML1")->trigger();
+        auto *hc = window().findChild<Thcform *>();
         hc->bsSkinButton1Click();
-        QCOMPARE(form().editor().text(), QString("<p>x</p>"));
-        QVERIFY(form().editor().isModified());
+        QCOMPARE(host().editor().text(), QString("<p>x</p>"));
+        QVERIFY(host().editor().isModified());
     }
 
     void tableWizard_data()
@@ -381,28 +397,28 @@ private slots:
         QFETCH(int, border);
         QFETCH(QString, inserted);
         setDocument(QString());
-        auto *table = form().findChild<Ttableform *>();
+        auto *table = window().findChild<Ttableform *>();
         tools()->bsSkinButtonsBar1Sections0Items5Click();
         QVERIFY(table->isVisible());
-        QVERIFY(!form().isEnabled());
+        QVERIFY(!window().isEnabled());
         table->rows()->setValue(rows);
         table->cols()->setValue(cols);
         table->border()->setValue(border);
         child<QPushButton>(table, "bsSkinButton1")->click();
-        QCOMPARE(form().editor().text(), inserted);
-        QCOMPARE(form().editor().caretPosition(), form().editor().length());
+        QCOMPARE(host().editor().text(), inserted);
+        QCOMPARE(host().editor().caretPosition(), host().editor().length());
         QVERIFY(!table->isVisible());
-        QVERIFY(form().isEnabled());
+        QVERIFY(window().isEnabled());
     }
 
     void emptiedRowsBoxStopsAfterTheTableTag()
     {
         setDocument(QString());
-        auto *table = form().findChild<Ttableform *>();
+        auto *table = window().findChild<Ttableform *>();
         table->show();
         table->rows()->findChild<QLineEdit *>()->clear();
         QVERIFY_THROWS_EXCEPTION(ConvertError, table->bsSkinButton1Click());
-        QCOMPARE(form().editor().text(), QString("<table border=0>\r\n"));
+        QCOMPARE(host().editor().text(), QString("<table border=0>\r\n"));
         QVERIFY(table->isVisible());
     }
 
@@ -414,7 +430,7 @@ private slots:
 
     void manualList()
     {
-        auto *manual = form().findChild<Tmanualform *>();
+        auto *manual = window().findChild<Tmanualform *>();
         QComboBox *combo = manual->mycombo();
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->itemText(0), QString("abs"));
@@ -422,13 +438,13 @@ private slots:
         QCOMPARE(combo->currentIndex(), 0);
         QList<QUrl> opened;
         manual->setUrlOpener([&](const QUrl &url) { opened << url; });
-        form().action("PHPManual1")->trigger();
-        QVERIFY(!form().isEnabled());
+        host().action("PHPManual1")->trigger();
+        QVERIFY(!window().isEnabled());
         combo->setCurrentIndex(1);
         manual->bsSkinButton1Click();
         QCOMPARE(opened, QList<QUrl>{QUrl("https://www.php.net/manual/en/function.mysql-connect.php")});
         manual->hide();
-        QVERIFY(form().isEnabled());
+        QVERIFY(window().isEnabled());
     }
 
     void manualAddress_data()

@@ -1,5 +1,4 @@
 #include "base/SkinMessage.h"
-#include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
 #include "php/BrowserPage.h"
@@ -17,6 +16,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "TestHost.h"
+
 // Real navigations of the browser page's web engine: local files with Back, and a published page
 // served by PHP's built-in server.
 class tst_BrowserPage_x11 : public QObject
@@ -33,8 +34,8 @@ private slots:
 
     void filesAndBack()
     {
-        TForm1 form;
-        auto *page = form.findChild<PhpCommands *>()->browser();
+        TestHost host;
+        auto *page = (new PhpCommands(&host))->browser();
         QVERIFY(!page->WebBrowser());   // no web engine before the first navigation
         QStringList files;
         for (const char *name : {"a", "b", "c", "d"}) {
@@ -50,8 +51,8 @@ private slots:
         }
         QCOMPARE(page->history().list(), files.mid(0, 3));
         QCOMPARE(page->Weburl()->text(), files[2]);
-        form.Timer1Timer();
-        form.action("back")->trigger();
+        host.tick();
+        host.action("back")->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(title(), QString("b"), 20000);
         QCOMPARE(page->history().HistoryIndex(), 1);
         page->navigateTo(files[3]);
@@ -62,14 +63,15 @@ private slots:
 
     void checkAndPreviewShowsTheOutput()
     {
-        TForm1 form;
-        auto *php = form.findChild<PhpCommands *>();
+        TestHost host;
+        auto *php = new PhpCommands(&host);
         QDir::setCurrent(m_dir.path());
-        form.editor().setText("<?php echo '<title>hi ', 6 * 7, '</title>'; ?>");
-        form.action("CheckPreviewPHP1")->trigger();
-        QCOMPARE(form.pages()->currentIndex(), 1);
+        host.editor().setText("<?php echo '<title>hi ', 6 * 7, '</title>'; ?>");
+        host.action("CheckPreviewPHP1")->trigger();
+        QCOMPARE(host.lastError(), QString());
+        QCOMPARE(host.pages()->currentIndex(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(php->browser()->WebBrowser()->property("title").toString(), QString("hi 42"), 20000);
-        QCOMPARE(php->browser()->Weburl()->text(), form.AppDir() + "/tmp.htm");
+        QCOMPARE(php->browser()->Weburl()->text(), host.AppDir() + "/tmp.htm");
     }
 
     void publishThroughTheBuiltInServer()
@@ -81,14 +83,15 @@ private slots:
         Settings::global().write(Values::PublishPath, folder);
         Settings::global().write(Values::PublishUrl, QString("http://127.0.0.1:%1/").arg(port));
         {
-            TForm1 form;
-            auto *php = form.findChild<PhpCommands *>();
-            form.editor().setText("<title><?php echo 'php-', 1 + 1; ?></title>");
+            TestHost host;
+            auto *php = new PhpCommands(&host);
+            host.editor().setText("<title><?php echo 'php-', 1 + 1; ?></title>");
             const QString doc = m_dir.filePath("p.php");
-            form.document().writeFile(doc);
-            form.document().SetFileName(doc);
-            form.editor().setModified(false);
-            form.action("publishandprev")->trigger();
+            host.document().writeFile(doc);
+            host.document().SetFileName(doc);
+            host.editor().setModified(false);
+            host.action("publishandprev")->trigger();
+            QCOMPARE(host.lastError(), QString());
             QVERIFY(php->server()->isRunning());
             QTRY_COMPARE_WITH_TIMEOUT(php->browser()->WebBrowser()->property("title").toString(), QString("php-2"), 20000);
             QCOMPARE(php->browser()->Weburl()->text(), QString("http://127.0.0.1:%1/p.php").arg(port));
