@@ -127,12 +127,13 @@ Highlighters::~Highlighters() = default;
 //   php1 <? .. ?> and php2 <?php .. ?>                  PHP block (styles 118..127)
 //   php3 <% .. %>                                      PHP block, see WebPageLexer
 //   php4 <script language="PHP"> .. </script>         PHP block
-//   css  <style> .. </style>                            left to the lexer, which has no CSS
+//   css  <style ..> .. </style>                         CSS, styled by WebPageLexer itself
 // Tags are matched without regard to case, as the schemes' expressions were.
 void Highlighters::createLexers()
 {
     auto *page = new WebPageLexer(this);
     page->setCaseSensitiveTags(false);
+    page->setStylesCss(true);
     auto *html = new WebPageLexer(this);
     html->setCaseSensitiveTags(false);
 
