@@ -432,7 +432,8 @@ void TForm1::FormCreate()
     // A failing step is reported once the window shows; the steps after it are skipped.
     try {
         GetApp();
-        m_highlighters->loadPhpKeywords(m_appDir + QStringLiteral("/PHP.lng"));
+        m_highlighters->loadPhpKeywords(
+            {m_appDir + QStringLiteral("/PHP.lng"), m_appDir + QStringLiteral("/PHPkeywords.lng")});
         m_document->combohigh()->setCurrentIndex(0);
         m_editor->setLexer(m_highlighters->lexer(0));
         applyEditorLook();

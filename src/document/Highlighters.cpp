@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -245,19 +246,29 @@ QStringList Highlighters::phpKeywords() const
 
 void Highlighters::loadPhpKeywords(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw AppError(QStringLiteral("Cannot read the PHP keyword list %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    loadPhpKeywords(QStringList{path});
+}
+
+void Highlighters::loadPhpKeywords(const QStringList &paths)
+{
     QStringList words;
-    while (!file.atEnd()) {
-        const QString word = QString::fromLatin1(file.readLine()).trimmed();
-        if (!word.isEmpty())
-            words << word;
+    QSet<QString> seen;
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw AppError(QStringLiteral("Cannot read the PHP keyword list %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+        while (!file.atEnd()) {
+            const QString word = QString::fromLatin1(file.readLine()).trimmed();
+            if (!word.isEmpty() && !seen.contains(word)) {
+                seen.insert(word);
+                words << word;
+            }
+        }
+        if (file.error() != QFileDevice::NoError)
+            throw AppError(QStringLiteral("Cannot read the PHP keyword list %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(QStringLiteral("Cannot read the PHP keyword list %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
     setPhpKeywords(words);
 }
 

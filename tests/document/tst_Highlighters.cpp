@@ -85,6 +85,10 @@ private slots:
     void cssLooksFollowTheCssHighlighter();
     void typingInStyleElementKeepsCss();
     void styleElementAroundTheViewOfABigPage();
+    void generatedKeywordListHoldsThePhpKeywords();
+    void phpReservedWordsAreKeywords_data();
+    void phpReservedWordsAreKeywords();
+    void keywordListsLoadTogether();
 };
 
 void tst_Highlighters::chooserIndexForFile_data()
@@ -530,6 +534,83 @@ void tst_Highlighters::styleElementAroundTheViewOfABigPage()
     QCOMPARE(styleAt(editor, int(page.indexOf("</style>"))), int(QsciLexerHTML::Tag));
     // The middle of the first half was skipped.
     QCOMPARE(styleAt(editor, int(unit.size()) * 20000 + 1), int(QsciLexerHTML::Default));
+}
+
+// The list is generated from the PHP 8.2 tokenizer (tools/gen_php_keywords): every keyword of
+// the language, and no name that is merely reserved.
+void tst_Highlighters::generatedKeywordListHoldsThePhpKeywords()
+{
+    QFile file(QStringLiteral(VELTRANO_SOURCE_DIR "/install/PHPkeywords.lng"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList words = QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList reserved = {
+        "__halt_compiler", "abstract", "and", "array", "as", "break", "callable", "case", "catch",
+        "class", "clone", "const", "continue", "declare", "default", "die", "do", "echo", "else",
+        "elseif", "empty", "enddeclare", "endfor", "endforeach", "endif", "endswitch", "endwhile",
+        "enum", "eval", "exit", "extends", "final", "finally", "fn", "for", "foreach", "function",
+        "global", "goto", "if", "implements", "include", "include_once", "instanceof",
+        "insteadof", "interface", "isset", "list", "match", "namespace", "new", "or", "print",
+        "private", "protected", "public", "readonly", "require", "require_once", "return",
+        "static", "switch", "throw", "trait", "try", "unset", "use", "var", "while", "xor",
+        "yield", "__class__", "__dir__", "__file__", "__function__", "__line__", "__method__",
+        "__namespace__", "__trait__"};
+    for (const QString &word : reserved)
+        QVERIFY2(words.contains(word), qPrintable(word));
+    for (const char *name : {"self", "parent", "true", "null", "int", "string", "mixed", "from"})
+        QVERIFY2(!words.contains(name), name);
+    for (const QString &word : words)
+        QCOMPARE(word, word.trimmed().toLower());
+}
+
+void tst_Highlighters::phpReservedWordsAreKeywords_data()
+{
+    QTest::addColumn<int>("highlighter");
+    QTest::addColumn<QByteArray>("text");
+
+    const QByteArray code = "public function f() { try {} catch (E $e) {} }\n"
+                            "enum Suit { case Hearts; }\nreadonly class P { use T; }\n";
+    QTest::addRow("page") << int(Highlighters::MultiLanguage) << "<p>\n<?php\n" + code + "?>\n";
+    QTest::addRow("PHP file") << int(Highlighters::Php) << code;
+}
+
+void tst_Highlighters::phpReservedWordsAreKeywords()
+{
+    QFETCH(int, highlighter);
+    QFETCH(QByteArray, text);
+
+    Highlighters highlighters;
+    highlighters.loadPhpKeywords({QStringLiteral(VELTRANO_SOURCE_DIR "/install/PHP.lng"),
+                                  QStringLiteral(VELTRANO_SOURCE_DIR "/install/PHPkeywords.lng")});
+    QsciScintilla editor;
+    editor.setLexer(highlighters.lexer(highlighter));
+    editor.setText(QString::fromLatin1(text));
+    editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    for (const char *word : {"public", "function", "try", "catch", "enum", "case", "readonly",
+                             "class", "use"})
+        QVERIFY2(styleAt(editor, int(text.indexOf(QByteArray(word) + ' '))) == QsciLexerHTML::PHPKeyword, word);
+    QCOMPARE(styleAt(editor, int(text.indexOf("f()"))), int(QsciLexerHTML::PHPDefault));
+    QCOMPARE(styleAt(editor, int(text.indexOf("Suit"))), int(QsciLexerHTML::PHPDefault));
+    // The functions of PHP.lng still count.
+    QVERIFY(highlighters.phpKeywords().contains("str_replace"));
+}
+
+void tst_Highlighters::keywordListsLoadTogether()
+{
+    QTemporaryDir dir;
+    const QString functions = TestSupport::writeFile(dir, "PHP.lng", "echo\nstrlen\n");
+    const QString keywords = TestSupport::writeFile(dir, "PHPkeywords.lng", "echo\npublic\n");
+    Highlighters highlighters;
+    highlighters.loadPhpKeywords({functions, keywords});
+    QCOMPARE(highlighters.phpKeywords(), QStringList({"echo", "strlen", "public"}));
+
+    const QString missing = dir.filePath("Missing.lng");
+    try {
+        highlighters.loadPhpKeywords({functions, missing});
+        QFAIL("no error for a missing keyword list");
+    } catch (const AppError &error) {
+        QVERIFY2(error.message().contains(missing), qPrintable(error.message()));
+    }
+    QCOMPARE(highlighters.phpKeywords(), QStringList({"echo", "strlen", "public"}));
 }
 
 QTEST_MAIN(tst_Highlighters)

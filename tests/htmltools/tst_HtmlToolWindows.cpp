@@ -62,6 +62,10 @@ private slots:
             list.write("Keyword" + QByteArray::number(i) + "\r\n");
         list.write("abs\r\nMYSQL_CONNECT\r\nstr_replace\r\n");
         list.close();
+        QFile keywords(m_appDir.filePath("PHPkeywords.lng"));
+        QVERIFY(keywords.open(QIODevice::WriteOnly));
+        keywords.write("public\r\ntry\r\n");
+        keywords.close();
         RegistryStore::instance().writeString(Keys::General, "Dir", m_appDir.path());
     }
 
