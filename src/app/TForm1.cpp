@@ -495,7 +495,10 @@ void TForm1::FormCreate()
     // Files a crash interrupted while they were written in place get their old bytes back.
     registerCreateStep(CreateStep::RecoverSaves, [this] { m_startupNotices += SafeWrite::recoverInterrupted(); });
     registerCreateStep(CreateStep::PhpKeywords,
-                       [this] { m_highlighters->loadPhpKeywords(m_appDir + QStringLiteral("/PHP.lng")); });
+                       [this] {
+        m_highlighters->loadPhpKeywords(
+            {m_appDir + QStringLiteral("/PHP.lng"), m_appDir + QStringLiteral("/PHPkeywords.lng")});
+    });
     registerCreateStep(CreateStep::Untitled, [this] {
         m_document->combohigh()->setCurrentIndex(0);
         m_editor->setLexer(m_highlighters->lexer(0));

@@ -1,5 +1,6 @@
 #include "document/HighlighterAttributes.h"
 
+#include "document/CssScanner.h"
 #include "document/Highlighters.h"
 
 #include <Qsci/qscilexercpp.h>
@@ -111,22 +112,23 @@ const QList<AttributeDef> kJavaScript = {
 };
 
 // Selectors are the identifiers and property names the reserved words. The CSS lexer does not
-// tell numbers from other property values, so "Number" covers all values.
+// tell numbers from other property values, so "Number" covers all values. The style elements of a
+// page show their CSS in these looks too.
 const QList<AttributeDef> kCss = {
-    {"Comment", {Css::Comment}, {}},
+    {"Comment", {Css::Comment}, {PageCss::Comment}},
     {"Identifier",
      {Css::Tag, Css::ClassSelector, Css::PseudoClass, Css::UnknownPseudoClass, Css::IDSelector,
       Css::Attribute, Css::PseudoElement, Css::ExtendedPseudoClass, Css::ExtendedPseudoElement,
       Css::Variable},
-     {}},
+     {PageCss::Selector}},
     {"Reserved word",
      {Css::CSS1Property, Css::UnknownProperty, Css::Important, Css::AtRule, Css::CSS2Property,
       Css::CSS3Property, Css::ExtendedCSSProperty, Css::MediaRule},
-     {}},
-    {"Number", {Css::Value}, {}},
-    {"Space", {Css::Default}, {}},
-    {"String", {Css::DoubleQuotedString, Css::SingleQuotedString}, {}},
-    {"Symbol", {Css::Operator}, {}},
+     {PageCss::Property, PageCss::AtRule, PageCss::Important}},
+    {"Number", {Css::Value}, {PageCss::Value}},
+    {"Space", {Css::Default}, {PageCss::Default}},
+    {"String", {Css::DoubleQuotedString, Css::SingleQuotedString}, {PageCss::String}},
+    {"Symbol", {Css::Operator}, {PageCss::Operator}},
 };
 
 // The XML lexer uses the hypertext style numbers; whitespace is text or tag interior.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -127,12 +128,13 @@ Highlighters::~Highlighters() = default;
 //   php1 <? .. ?> and php2 <?php .. ?>                  PHP block (styles 118..127)
 //   php3 <% .. %>                                      PHP block, see WebPageLexer
 //   php4 <script language="PHP"> .. </script>         PHP block
-//   css  <style> .. </style>                            left to the lexer, which has no CSS
+//   css  <style ..> .. </style>                         CSS, styled by WebPageLexer itself
 // Tags are matched without regard to case, as the schemes' expressions were.
 void Highlighters::createLexers()
 {
     auto *page = new WebPageLexer(this);
     page->setCaseSensitiveTags(false);
+    page->setStylesCss(true);
     auto *html = new WebPageLexer(this);
     html->setCaseSensitiveTags(false);
 
@@ -244,19 +246,29 @@ QStringList Highlighters::phpKeywords() const
 
 void Highlighters::loadPhpKeywords(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw AppError(QStringLiteral("Cannot read the PHP keyword list %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    loadPhpKeywords(QStringList{path});
+}
+
+void Highlighters::loadPhpKeywords(const QStringList &paths)
+{
     QStringList words;
-    while (!file.atEnd()) {
-        const QString word = QString::fromLatin1(file.readLine()).trimmed();
-        if (!word.isEmpty())
-            words << word;
+    QSet<QString> seen;
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw AppError(QStringLiteral("Cannot read the PHP keyword list %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+        while (!file.atEnd()) {
+            const QString word = QString::fromLatin1(file.readLine()).trimmed();
+            if (!word.isEmpty() && !seen.contains(word)) {
+                seen.insert(word);
+                words << word;
+            }
+        }
+        if (file.error() != QFileDevice::NoError)
+            throw AppError(QStringLiteral("Cannot read the PHP keyword list %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(QStringLiteral("Cannot read the PHP keyword list %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
     setPhpKeywords(words);
 }
 

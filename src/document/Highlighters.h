@@ -49,6 +49,9 @@ public:
     QStringList phpKeywords() const;
     // Reads a keyword list, one word a line; throws AppError when the file cannot be read.
     void loadPhpKeywords(const QString &path);
+    // The words of all the lists together (the engine's keywords and its functions); nothing
+    // changes when one of them cannot be read.
+    void loadPhpKeywords(const QStringList &paths);
 
     // Family and size for every style of every highlighter; bold, italic, underline and
     // strike-out stay as each style has them.

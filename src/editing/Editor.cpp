@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "document/EightBitCodePage.h"
 #include "base/LineBreaks.h"
+#include "document/ViewRestyler.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,6 +13,7 @@
 #include <QIODevice>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
 
 #include <algorithm>
 #include <cstring>
@@ -502,10 +504,22 @@ void Editor::ensureViewStyled()
         return SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
     };
     const qint64 resume = lineStartBefore(std::max<qint64>(0, viewStart - kLexContext));
+    // A lexer that styles some of the text itself gets the shown lines when they are lexed.
+    auto *restyler = dynamic_cast<ViewRestyler *>(lexer());
+    const auto restyleView = [&] {
+        if (!restyler)
+            return;
+        const qint64 lines = SendScintilla(SCI_GETLINECOUNT);
+        const qint64 afterView = lastLine + 1 < lines
+            ? SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine + 1))
+            : length();
+        restyler->restyleView(*this, m_changeSerial, viewStart, afterView);
+    };
     if (resume - endStyled > kLazyStylingGap) {
         SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
         SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(resume - endStyled), 0L);
         m_unlexed.append({endStyled, resume});
+        restyleView();
         return;
     }
     for (int i = 0; i < m_unlexed.size(); ++i) {
@@ -513,13 +527,16 @@ void Editor::ensureViewStyled()
         if (range.second <= viewStart - kLexContext || range.first >= viewEnd)
             continue;
         const qint64 from = std::max(range.first, resume);
-        SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(from), static_cast<long>(viewEnd));
+        // From a line start, as Scintilla lexes: the lexer reads the style before its start.
+        SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(lineStartBefore(from)),
+                      static_cast<long>(viewEnd));
         // Lexing moved Scintilla's styled end back to viewEnd; what lies before `from` stays unlexed.
         m_unlexed.resize(i);
         if (range.first < from)
             m_unlexed.append({range.first, from});
         break;
     }
+    restyleView();
 }
 
 namespace {

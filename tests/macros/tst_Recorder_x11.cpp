@@ -104,6 +104,7 @@ private slots:
         RegistryStore::instance().setCheckInterval(0);
         QVERIFY(QDir(m_appDir.path()).mkdir("Macros"));
         QVERIFY(QFile::copy(VELTRANO_APPDIR "/PHP.lng", m_appDir.filePath("PHP.lng")));
+        QVERIFY(QFile::copy(VELTRANO_APPDIR "/PHPkeywords.lng", m_appDir.filePath("PHPkeywords.lng")));
         RegistryStore::instance().writeString(Keys::General, "Dir", m_appDir.path());
         QVERIFY2(journal().canRecord() && journal().canPlay(), "the X server offers no RECORD or XTEST");
     }
