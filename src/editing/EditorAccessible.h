@@ -8,10 +8,12 @@ class Editor;
 //
 // Offsets are UTF-16 code units, as everywhere in Qt's accessibility: text(a, b) is exactly the
 // units a..b of the document as a QString, a character outside the Basic Multilingual Plane counts
-// two and a CR LF line break counts two. In 8-bit documents one byte is one unit. Every answer goes
-// through Scintilla's UTF-16 line index: a conversion costs a search over the lines plus a count
-// within one line, never a walk from the start of the document (QScintilla's own interface counts
-// from the start on every caret move, which a 50 MB page cannot afford).
+// two and a CR LF line break counts two. In 8-bit documents one byte is one unit. (AT-SPI speaks
+// of characters; Qt's bridge passes these offsets on as they are, as for all Qt text widgets, so
+// the two part after a character outside the BMP.) Every answer goes through Scintilla's UTF-16
+// line index: a conversion costs a search over the lines plus a count within one line, never a
+// walk from the start of the document (QScintilla's own interface counts from the start on every
+// caret move, which a 50 MB page cannot afford).
 //
 // Lines include their line break; words are Unicode word segments (QTextBoundaryFinder) within a
 // line, the runs between words being segments of their own, as in Qt's own text widgets; sentences
