@@ -163,7 +163,7 @@ def kill_group(proc, grace=2.0):
 class Running:
     """One editor process on its own X display with a fresh settings folder."""
 
-    def __init__(self, program, file_path):
+    def __init__(self, program, file_path, extra_env=None):
         self.program = program
         self.file_path = file_path
         self.title = program.title_for(file_path)
@@ -178,6 +178,7 @@ class Running:
                    XDG_CACHE_HOME=os.path.join(self.tmp, "cache"),
                    XDG_RUNTIME_DIR=runtime)
         env.pop("QT_QPA_PLATFORM", None)
+        env.update(extra_env or {})   # last: a measure's own environment wins
         self.env = env
         self.xenv = {"DISPLAY": self.xvfb.display, "PATH": os.environ.get("PATH", "")}
         self.window = None

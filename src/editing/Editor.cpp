@@ -4,6 +4,7 @@
 #include "document/EightBitCodePage.h"
 #include "base/LineBreaks.h"
 #include "document/ViewRestyler.h"
+#include "editing/EditorAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -34,17 +35,6 @@ protected:
 
 namespace {
 
-// QScintilla's accessible text interface turns every caret move into a count of the characters
-// from the start of the document (200 ms at the end of a 50 MB page). The editor is announced as
-// a plain editable text widget instead. Qt asks the factories with the most derived class name
-// first, so this one is found before QScintilla's.
-QAccessibleInterface *editorAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("Editor") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
-    return nullptr;
-}
-
 constexpr qint64 kReadChunk = 4 << 20;
 constexpr qint64 kTypingRoom = 1 << 20;
 // Bytes lexed before the first shown line when styling resumes in the middle of a document, so
@@ -67,14 +57,18 @@ UndoStep::~UndoStep()
 Editor::Editor(QWidget *parent)
     : QsciScintilla(parent)
 {
+    // QScintilla's accessible text interface counts the characters from the start of the document
+    // on every caret move (200 ms at the end of a 50 MB page); ours goes through a line index. Qt
+    // asks the factories with the most derived class name first, so ours is found first.
     static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(editorAccessible);
+        QAccessible::installFactory(EditorAccessible::create);
         return true;
     }();
     Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("Editor"));
     configure();
     connect(this, &QsciScintillaBase::SCEN_CHANGE, this, &Editor::onTextChanged);
+    EditorAccessible::announceChanges(this);
     viewport()->installEventFilter(this);
 }
 
@@ -82,8 +76,10 @@ void Editor::configure()
 {
     // QScintilla's accessibility bridge turns every insert/delete notification into a walk from
     // the start of the document; keeping those two notifications off makes typing cost the same in
-    // a 50 MB document as in a small one. Changes are heard through SCEN_CHANGE instead.
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_CHANGEMARKER | SC_MOD_CHANGEFOLD);
+    // a 50 MB document as in a small one. Changes are heard before they are made instead (Scintilla
+    // sends SCEN_CHANGE only for notifications in the mask).
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  SC_MOD_CHANGEMARKER | SC_MOD_CHANGEFOLD | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
     SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
@@ -221,6 +217,9 @@ void Editor::setUnicodeMode(bool utf8)
         m_characterIndexAllocated = false;
         SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     }
+    // Scintilla does not recount its line indexes when the code page changes.
+    if (SendScintilla(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF16)
+        SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
 }
 
 void Editor::setLineBreakStyle(LineBreakStyle style)

@@ -111,7 +111,8 @@ public slots:
     void recolor(int start = 0, int end = -1) override;
 
 signals:
-    // Emitted after any change of the text, cheaply (Scintilla's change notification).
+    // Emitted with every change of the text as it is about to be made, and after loading, cheaply
+    // (Scintilla's change notification).
     void documentChanged();
     // Files from the desktop were dropped on the editor: they are to be opened, not their paths
     // inserted as text.

@@ -43,6 +43,20 @@ private slots:
         QCOMPARE(editor.positionFromCharIndex(index), qint64(pos));
     }
 
+    // Typing changes no marker and no fold level: the serial moves all the same.
+    void changeSerialMovesWithTyping()
+    {
+        Editor editor;
+        load(editor, "abc");
+        const quint64 loaded = editor.changeSerial();
+        QTest::keyClick(&editor, Qt::Key_X);
+        QCOMPARE(editor.text(), QStringLiteral("xabc"));
+        const quint64 typed = editor.changeSerial();
+        QVERIFY(typed != loaded);
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        QVERIFY(editor.changeSerial() != typed);
+    }
+
     void indexInsideLineBreakLandsOnALineEdge()
     {
         Editor editor;
