@@ -2,6 +2,7 @@
 #include "base/SkinMessage.h"
 #include "app/StartupWindows.h"
 #include "app/TForm1.h"
+#include "document/Document.h"
 #include "editing/Editor.h"
 #include "htmltools/HtmlTools.h"
 #include "htmltools/TableWindows.h"
@@ -175,6 +176,20 @@ private slots:
         QVERIFY(lines.contains("     1:     1\x02\x03" "15   Warning: \x03\x02missing <!DOCTYPE> declaration"));
         result()->hide();
         QVERIFY(form().isEnabled());
+    }
+
+    void eightBitDocumentReachesTidyAsItsText()
+    {
+        QTemporaryDir dir;
+        QFile page(dir.filePath("page.htm"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<title>t</title>\n<p>caf\xe9</p>\n");
+        page.close();
+        form().document().PerformFileOpen(page.fileName());
+        form().action("tidy")->trigger();
+        child<QPushButton>(options(), "PARSEXHTML")->click();
+        const QString text = result()->Memo1()->text();
+        QVERIFY2(text.contains("<p>caf\u00e9</p>") || text.contains("<p>caf&eacute;</p>"), qPrintable(text));
     }
 
     void errorsWithoutForceOutputKeepTheResult()
