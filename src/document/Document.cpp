@@ -147,7 +147,7 @@ bool Document::FileSave()
     if (!hasFile()) {
         saved = FileSaveAs();
     } else {
-        writeFile(m_fileName);
+        saveTo(m_fileName);
         m_editor->setModified(false);
     }
     emit progress(100);
@@ -168,7 +168,7 @@ bool Document::FileSaveAs()
         if (answer != SkinMessage::Yes)
             return false;
     }
-    writeFile(target);
+    saveTo(target);
     SetFileName(QFileInfo(target).absoluteFilePath());
     m_editor->setModified(false);
     return true;
@@ -226,4 +226,21 @@ void Document::Readdirs()
     const QString dir = Settings::global().read(Values::OpenDir);
     m_openDialog->initialDir = dir;
     m_saveDialog->initialDir = dir;
+}
+
+void Document::saveTo(const QString &path)
+{
+    // A file read in an 8-bit code page is written back in it, unless the text now holds a
+    // character the code page has no byte for: then only the user may turn the file into UTF-8.
+    const bool toUtf8 = !m_text->fileEncodingHoldsText();
+    if (toUtf8) {
+        const auto answer = m_messages->messageDlg(
+            tr("The text holds characters that the file's character set cannot hold. Save the file as UTF-8?"),
+            SkinMessage::Confirmation, SkinMessage::YesNo);
+        if (answer != SkinMessage::Yes)
+            throw SilentAbort();
+    }
+    writeFile(path);
+    if (toUtf8)
+        m_text->setFileEncoding(DocumentText::FileEncoding::Utf8);
 }

@@ -44,6 +44,9 @@ public:
     // Writes the document to path (SafeWrite: never left half written, the file keeps its owner,
     // permissions, attributes and links); FileName and the modified flag are not touched.
     void writeFile(const QString &path) const;
+    // Save and Save As: writeFile, asking first whether to write UTF-8 when the text no longer
+    // fits the file's 8-bit code page (No throws SilentAbort with nothing written).
+    void saveTo(const QString &path);
     // "Open Dir": the folder of the last opened file, with a trailing slash.
     void Savedirs(const QString &fileName);
     // Savedirs, telling the user once per session when the settings cannot be written.

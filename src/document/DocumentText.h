@@ -20,5 +20,14 @@ public:
     // Every line followed by a break of the recorded style.
     virtual void writeTo(QIODevice &device) const = 0;
     virtual void setLineBreakStyle(LineBreakStyle style) = 0;
+
+    // The character set the file is written in: UTF-8, or the 8-bit code page a file that was not
+    // UTF-8 was read with. Loading sets it.
+    enum class FileEncoding { Utf8, EightBit };
+    virtual FileEncoding fileEncoding() const = 0;
+    virtual void setFileEncoding(FileEncoding encoding) = 0;
+    // False when the text holds a character that the file's character set has no byte for; such a
+    // text is written as UTF-8.
+    virtual bool fileEncodingHoldsText() const = 0;
     virtual QsciScintilla *view() = 0;
 };

@@ -5,6 +5,7 @@
 #include "base/LineBreaks.h"
 #include "document/ViewRestyler.h"
 #include "editing/EditorAccessible.h"
+#include "editing/EightBitText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -37,6 +38,7 @@ namespace {
 
 constexpr qint64 kReadChunk = 4 << 20;
 constexpr qint64 kTypingRoom = 1 << 20;
+constexpr qint64 kWriteSlice = 1 << 20;
 // Bytes lexed before the first shown line when styling resumes in the middle of a document, so
 // the lexer has found its state again by the time it reaches the view.
 constexpr qint64 kLexContext = 256 << 10;
@@ -327,35 +329,89 @@ void Editor::caretLineColumn(int *line, int *column) const
     *column = int(col + 1);
 }
 
+namespace {
+
+SciLoader *createLoader(Editor &editor, qint64 capacity, qint64 fileSize)
+{
+    auto *loader = reinterpret_cast<SciLoader *>(
+        editor.SendScintilla(QsciScintillaBase::SCI_CREATELOADER, static_cast<unsigned long>(capacity), 0L));
+    if (!loader)
+        throw AppError(Editor::tr("Not enough memory to open a file of %1 bytes").arg(fileSize));
+    return loader;
+}
+
+} // namespace
+
 void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
 {
     // Room for the first megabyte of typing, so the first keystroke does not reallocate (and
     // copy) the whole text and style arrays.
     const qint64 capacity = std::max<qint64>(sizeHint, 0) + std::min<qint64>(sizeHint / 8, kTypingRoom) + 1;
-    auto *loader = reinterpret_cast<SciLoader *>(
-        SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(capacity), 0L));
-    if (!loader)
-        throw AppError(tr("Not enough memory to open a file of %1 bytes").arg(sizeHint));
+    SciLoader *loader = createLoader(*this, capacity, sizeHint);
+    auto fail = [&](const QString &message) {
+        loader->Release();
+        throw AppError(message);
+    };
     LineBreakCounter breaks;
     Utf8Validator utf8;
+    // Bytes that turn out not to be UTF-8 are read again from the start, as Latin-1. A device that
+    // cannot go back keeps what it gave until then.
+    bool latin1 = false;
+    const qint64 startPos = device.pos();
+    QByteArray replay;
+    qsizetype replayed = 0;
     QByteArray chunk(int(std::min<qint64>(kReadChunk, std::max<qint64>(sizeHint, 1 << 16))), Qt::Uninitialized);
+    QByteArray converted;
+    auto readAgainAsLatin1 = [&] {
+        loader->Release();
+        loader = createLoader(*this, capacity + capacity / 8, sizeHint);
+        latin1 = true;
+        breaks = LineBreakCounter();
+        if (!device.isSequential() && !device.seek(startPos))
+            fail(device.errorString());
+    };
     for (;;) {
-        const qint64 n = device.read(chunk.data(), chunk.size());
-        if (n < 0) {
-            loader->Release();
-            throw AppError(device.errorString());
+        qint64 n;
+        if (latin1 && replayed < replay.size()) {
+            n = std::min<qint64>(chunk.size(), replay.size() - replayed);
+            std::memcpy(chunk.data(), replay.constData() + replayed, size_t(n));
+            replayed += n;
+            if (replayed == replay.size())
+                replay = QByteArray();
+        } else {
+            n = device.read(chunk.data(), chunk.size());
+        }
+        if (n < 0)
+            fail(device.errorString());
+        if (n == 0 && !latin1 && !utf8.valid()) {   // a sequence left open at the end
+            readAgainAsLatin1();
+            continue;
         }
         if (n == 0)
             break;
-        breaks.feed(chunk.constData(), size_t(n));
-        utf8.feed(chunk.constData(), size_t(n));
-        if (loader->AddData(chunk.constData(), n) != SC_STATUS_OK) {
-            loader->Release();
-            throw AppError(tr("Not enough memory to open a file of %1 bytes").arg(sizeHint));
+        if (!latin1) {
+            utf8.feed(chunk.constData(), size_t(n));
+            if (device.isSequential())
+                replay.append(chunk.constData(), n);
+            if (utf8.failed()) {
+                readAgainAsLatin1();
+                continue;
+            }
         }
+        breaks.feed(chunk.constData(), size_t(n));
+        const char *data = chunk.constData();
+        if (latin1) {
+            converted.clear();
+            EightBitText::appendAsUtf8(chunk.constData(), n, converted);
+            data = converted.constData();
+            n = converted.size();
+        }
+        if (loader->AddData(data, n) != SC_STATUS_OK)
+            fail(tr("Not enough memory to open a file of %1 bytes").arg(sizeHint));
     }
     breaks.finish();
     chunk = QByteArray();
+    converted = QByteArray();
 
     void *doc = loader->ConvertToDocument();
     SendScintilla(SCI_SETDOCPOINTER, 0UL, doc);
@@ -364,7 +420,8 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     m_characterIndexAllocated = false;
 
     // The new document starts with Scintilla's defaults: bring the editor's settings back to it.
-    setUnicodeMode(utf8.valid());
+    setUnicodeMode(true);
+    m_fileEncoding = latin1 ? FileEncoding::EightBit : FileEncoding::Utf8;
     setLineBreakStyle(breaks.style());
     if (QsciLexer *current = lexer())
         setLexer(current);
@@ -378,16 +435,48 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     onTextChanged();
 }
 
+bool Editor::writesEightBit() const
+{
+    return m_utf8 && m_fileEncoding == FileEncoding::EightBit;
+}
+
+bool Editor::fileEncodingHoldsText() const
+{
+    if (!writesEightBit())
+        return true;
+    const char *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return EightBitText::fitsLatin1(text, length());
+}
+
 void Editor::writeTo(QIODevice &device) const
 {
     const qint64 size = length();
     if (size == 0)
         return;
     const char *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const bool eightBit = writesEightBit() && EightBitText::fitsLatin1(text, size);
     const QByteArray br = lineBreak();
     auto put = [&](const char *data, qint64 n) {
         if (n > 0 && device.write(data, n) != n)
             throw AppError(device.errorString());
+    };
+    QByteArray latin1;
+    auto putText = [&](const char *data, qint64 n) {
+        if (!eightBit) {
+            put(data, n);
+            return;
+        }
+        // In slices of whole characters: a run may be the whole document.
+        while (n > 0) {
+            qint64 slice = std::min(n, kWriteSlice);
+            while (slice < n && (static_cast<unsigned char>(data[slice]) & 0xC0) == 0x80)
+                ++slice;
+            if (latin1.size() < slice)
+                latin1.resize(slice);
+            put(latin1.constData(), EightBitText::toLatin1(data, slice, latin1.data()));
+            data += slice;
+            n -= slice;
+        }
     };
     // Copy runs of bytes between line breaks as they are; write each break in the document's
     // style. In the usual case the whole text is one run.
@@ -403,7 +492,7 @@ void Editor::writeTo(QIODevice &device) const
             brkLen = 2;
         const bool same = brkLen == br.size() && std::memcmp(brk, br.constData(), size_t(brkLen)) == 0;
         if (!same) {
-            put(runStart, brk - runStart);
+            putText(runStart, brk - runStart);
             put(br.constData(), br.size());
             runStart = brk + brkLen;
         }
@@ -413,7 +502,7 @@ void Editor::writeTo(QIODevice &device) const
         if (nextLF && nextLF < p)
             nextLF = static_cast<const char *>(std::memchr(p, '\n', end - p));
     }
-    put(runStart, end - runStart);
+    putText(runStart, end - runStart);
     const char last = end[-1];
     if (last != '\r' && last != '\n')
         put(br.constData(), br.size());

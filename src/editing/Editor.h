@@ -60,16 +60,22 @@ public:
 
     // Replaces the whole document with the bytes of device, read in chunks straight into a new
     // Scintilla document, outside the undo history. The old document is kept until the read
-    // succeeded: on failure AppError is thrown and the editor is unchanged.
+    // succeeded: on failure AppError is thrown and the editor is unchanged. Bytes that are not
+    // UTF-8 are read as Latin-1 into a UTF-8 text, so that every character typed into the
+    // document later has a place; the file encoding remembers the 8-bit code page.
     void loadFrom(QIODevice &device, qint64 sizeHint) override;
     // Writes the document: every line followed by a line break of the document's style, the last
-    // line included; an empty document writes nothing. Other bytes are written as they are.
+    // line included; an empty document writes nothing. Other bytes are written as they are, in the
+    // file's 8-bit code page when it is one and holds the text (else as UTF-8).
     void writeTo(QIODevice &device) const override;
+    FileEncoding fileEncoding() const override { return m_fileEncoding; }
+    void setFileEncoding(FileEncoding encoding) override { m_fileEncoding = encoding; }
+    bool fileEncodingHoldsText() const override;
     QsciScintilla *view() override { return this; }
     // Replaces the text with utf8 bytes as one undoable step (clipboard, skeletons).
     void setDocumentBytes(const QByteArray &bytes);
 
-    // Sets the code page: UTF-8, or 8-bit where the bytes are not valid UTF-8.
+    // Sets the code page of the text: UTF-8 (what loading sets), or 8-bit, one byte a character.
     void setUnicodeMode(bool utf8);
     bool unicodeMode() const { return m_utf8; }
 
@@ -130,9 +136,12 @@ private:
     void ensureViewStyled();
     void ensureCharacterIndex() const;
     void applyDocumentSettings();
+    // The text goes to the file through the file's 8-bit code page.
+    bool writesEightBit() const;
 
     LineBreakStyle m_lineBreakStyle = LineBreakStyle::CRLF;
     bool m_utf8 = true;
+    FileEncoding m_fileEncoding = FileEncoding::Utf8;
     bool m_pvir = false;
     quint64 m_changeSerial = 0;
     mutable bool m_characterIndexAllocated = false;

@@ -6,8 +6,8 @@
 #include "base/SkinMessage.h"
 #include "base/Host.h"
 #include "document/Document.h"
-#include "base/LineBreaks.h"
 #include "editing/Editor.h"
+#include "editing/FileText.h"
 #include "editing/RtfReader.h"
 #include "editing/TextRoutines.h"
 
@@ -134,9 +134,11 @@ void SmallCommands::insertFile(const QString &fileName)
     if (RtfReader::isRtf(bytes)) {
         text = RtfReader::plainText(bytes);
     } else {
-        Utf8Validator utf8;
-        utf8.feed(bytes.constData(), size_t(bytes.size()));
-        text = utf8.valid() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        const std::optional<QString> decoded = FileText::decode(bytes);
+        if (!decoded)
+            throw AppError(tr("Cannot insert file \"%1\". It is not valid %2 text.")
+                               .arg(QDir::toNativeSeparators(fileName), FileText::markedEncoding(bytes)));
+        text = *decoded;
     }
     m_host->editor().InsertTemplate(text);
 }

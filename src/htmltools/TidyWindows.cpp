@@ -182,9 +182,9 @@ void Ttidyadv::run(Mode mode)
         result->raise();
     }
     Editor *editor = &m_host->editor();
-    if (editor->unicodeMode()) {
+    if (editor->unicodeMode() && editor->fileEncoding() == DocumentText::FileEncoding::Utf8) {
         // The document's own bytes are its lines each followed by a break of its style, in UTF-8;
-        // only the breaks need to become CR LF.
+        // only the breaks need to become CR LF. (A file of an 8-bit code page is written in it.)
         QBuffer lines;
         lines.open(QIODevice::WriteOnly);
         editor->writeTo(lines);

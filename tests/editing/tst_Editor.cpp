@@ -12,7 +12,35 @@ class tst_Editor : public QObject
 {
     Q_OBJECT
 
+    // A device that cannot go back, like a pipe.
+    class OneWayDevice : public QIODevice
+    {
+    public:
+        explicit OneWayDevice(const QByteArray &bytes) : m_bytes(bytes) {}
+        bool isSequential() const override { return true; }
+
+    protected:
+        qint64 readData(char *data, qint64 max) override
+        {
+            const qint64 n = std::min<qint64>(max, m_bytes.size() - m_at);
+            std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
+            m_at += n;
+            return n;
+        }
+        qint64 writeData(const char *, qint64) override { return -1; }
+
+    private:
+        QByteArray m_bytes;
+        qint64 m_at = 0;
+    };
+
     static void load(Editor &editor, const QByteArray &bytes) { TestSupport::loadBytes(editor, bytes); }
+    // The whole text, NUL characters included.
+    static QString shownText(const Editor &editor)
+    {
+        const auto *text = reinterpret_cast<const char *>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        return QString::fromUtf8(text, editor.length());
+    }
 
 private slots:
     void charIndexes_data()
@@ -28,7 +56,8 @@ private slots:
         QTest::addRow("LF, after multi-byte") << QByteArray("ab\nc\xc3\xa9" "d") << 6 << 6;
         QTest::addRow("CR, after multi-byte") << QByteArray("ab\rc\xc3\xa9" "d") << 6 << 6;
         QTest::addRow("LF, third line") << QByteArray("a\nb\nc") << 4 << 6;
-        QTest::addRow("8-bit text, byte per character") << QByteArray("ab\nc\xe9" "d") << 5 << 6;
+        // An 8-bit file is edited as UTF-8: its 'd' lies a byte further on, one character further.
+        QTest::addRow("8-bit text, byte per character") << QByteArray("ab\nc\xe9" "d") << 6 << 6;
         QTest::addRow("end of text") << QByteArray("x\ny") << 3 << 4;
     }
 
@@ -134,11 +163,76 @@ private slots:
         load(editor, "caf\xe9\n");
         QVERIFY(!editor.isUndoAvailable());
         QVERIFY(!editor.isModified());
-        QVERIFY(!editor.unicodeMode());
+        QCOMPARE(editor.fileEncoding(), DocumentText::FileEncoding::EightBit);
+        QCOMPARE(editor.text(), QString("caf\u00e9\n"));
         load(editor, "caf\xc3\xa9\n");
+        QCOMPARE(editor.fileEncoding(), DocumentText::FileEncoding::Utf8);
         QVERIFY(editor.unicodeMode());
         editor.insert("x");
         QVERIFY(editor.isUndoAvailable());
+    }
+
+    void eightBitFileIsWrittenBackByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("sequential");
+        QTest::addColumn<QString>("tail");   // the last characters of the text as shown
+        QByteArray every;
+        for (int b = 0; b < 256; ++b) {
+            if (b != '\r' && b != '\n')
+                every += char(b);
+        }
+        every += '\n';
+        const QByteArray ascii(200 * 1024, 'a');   // several read chunks when the size is not known
+        QTest::addRow("every byte value") << every << false << QString("\u00fe\u00ff\n");
+        QTest::addRow("not UTF-8 after chunks of ASCII") << ascii + "\n\xe9\n" << false << QString("a\n\u00e9\n");
+        QTest::addRow("the same from a pipe") << ascii + "\n\xe9\n" << true << QString("a\n\u00e9\n");
+        QTest::addRow("UTF-8 cut short at the end, from a pipe") << ascii + "\n\xe2\x82" << true
+                                                                 << QString("a\n\u00e2\u0082");
+    }
+
+    void eightBitFileIsWrittenBackByteForByte()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, sequential);
+        QFETCH(QString, tail);
+        Editor editor;
+        OneWayDevice pipe(bytes);
+        QBuffer buffer(&bytes);
+        QIODevice &device = sequential ? static_cast<QIODevice &>(pipe) : buffer;
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        editor.loadFrom(device, 0);
+        QCOMPARE(editor.fileEncoding(), DocumentText::FileEncoding::EightBit);
+        QVERIFY(shownText(editor).endsWith(tail));
+        QVERIFY(editor.fileEncodingHoldsText());
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        editor.writeTo(out);
+        QByteArray expected = bytes;
+        if (!expected.endsWith('\n'))
+            expected += '\n';   // a saved file ends with a line break
+        QCOMPARE(out.data(), expected);
+    }
+
+    void textBeyondTheCodePageIsWrittenAsUtf8()
+    {
+        Editor editor;
+        load(editor, "caf\xe9\n");
+        editor.setSelStart(4);
+        editor.InsertPlainText(QString(" \u20ac"));
+        QCOMPARE(editor.text(), QString("caf\u00e9 \u20ac\n"));
+        QVERIFY(!editor.fileEncodingHoldsText());
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        editor.writeTo(out);
+        QCOMPARE(out.data(), QByteArray("caf\xc3\xa9 \xe2\x82\xac\n"));
+        // Taken back, the text fits the file's code page again.
+        editor.undo();
+        QVERIFY(editor.fileEncodingHoldsText());
+        QBuffer again;
+        again.open(QIODevice::WriteOnly);
+        editor.writeTo(again);
+        QCOMPARE(again.data(), QByteArray("caf\xe9\n"));
     }
 
     void bigDocumentIsStyledAroundTheView()

@@ -50,7 +50,7 @@ private slots:
         QTest::addRow("multi-byte is one") << QByteArray("caf\xc3\xa9\r\n\xe2\x82\xac") << 7;
         QTest::addRow("non-BMP is a surrogate pair")
             << QByteArray("a\xf0\x9f\x98\x80" "b\r\n\xf0\x90\x8d\x88\r\n") << 10;
-        QTest::addRow("8-bit text, byte per unit") << QByteArray("caf\xe9\r\n\xff!") << 8;
+        QTest::addRow("8-bit text, Latin-1 character per unit") << QByteArray("caf\xe9\r\n\xff!") << 8;
     }
 
     // Every range of offsets gives the same units as the document held in a QString.
@@ -60,7 +60,10 @@ private slots:
         QFETCH(int, count);
         Editor editor;
         TestSupport::loadBytes(editor, bytes);
-        const QString expected = editor.unicodeMode() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        // A file that is not UTF-8 reads as Latin-1.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8(bytes);
+        const QString expected = utf8.hasError() ? QString::fromLatin1(bytes) : decoded;
         QCOMPARE(expected.size(), count);
         QAccessibleTextInterface *text = textOf(editor);
         QVERIFY(text);

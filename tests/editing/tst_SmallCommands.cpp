@@ -49,6 +49,13 @@ class tst_SmallCommands : public QObject
         return l.join("\r\n");
     }
 
+    // The editor's text, NUL characters included.
+    static QString wholeText(const Editor &editor)
+    {
+        const auto *text = reinterpret_cast<const char *>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        return QString::fromUtf8(text, editor.length());
+    }
+
     static int caretLine(TestHost &host)
     {
         int line = 0, column = 0;
@@ -211,6 +218,14 @@ private slots:
         QTest::addRow("markers select") << QByteArray("a|b|c") << "abc" << 1 << 2;
         QTest::addRow("final ; dropped") << QByteArray("echo 1;") << "echo 1" << 6 << 6;
         QTest::addRow("8-bit text") << QByteArray("caf\xe9") << "caf\u00e9" << 4 << 4;
+        // A byte order mark names the form and is not part of the text.
+        QTest::addRow("UTF-16LE with its mark") << QByteArray("\xff\xfeh\0\xe9\0|\0\xac\x20|\0\r\0\n\0x\0", 18)
+                                                << "h\u00e9\u20ac\r\nx" << 2 << 3;
+        QTest::addRow("UTF-16BE with its mark") << QByteArray("\xfe\xff\0h\0\xe9\0|\x20\xac\0|\0\r\0\n\0x", 18)
+                                                << "h\u00e9\u20ac\r\nx" << 2 << 3;
+        QTest::addRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbfh\xc3\xa9\xe2\x82\xac") << "h\u00e9\u20ac" << 3 << 3;
+        QTest::addRow("UTF-8") << QByteArray("h\xc3\xa9\xe2\x82\xac") << "h\u00e9\u20ac" << 3 << 3;
+        QTest::addRow("Latin-1 with a NUL byte") << QByteArray("h\xe9\0x", 4) << QString::fromUtf8("h\xc3\xa9\0x", 5) << 4 << 4;
     }
 
     void insertFile()
@@ -224,10 +239,34 @@ private slots:
         const QString file = makeFile("insert.txt", content);
         host.document().OpenDialog()->setResponder([&](FileDialog &) { return file; });
         host.action("InsertFile1")->trigger();
-        QCOMPARE(host.editor().text(), inserted);
+        QCOMPARE(wholeText(host.editor()), inserted);
         QCOMPARE(host.editor().selStart(), qint64(selStart));
         QCOMPARE(host.editor().selEnd(), qint64(selEnd));
         QCOMPARE(host.document().FileName(), Document::untitled());
+    }
+
+    void insertFileOfBrokenUtf16IsAnError_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addRow("a unit cut short") << QByteArray("\xff\xfeh\0i", 5);
+        QTest::addRow("a lone surrogate") << QByteArray("\xff\xfeh\0\x3d\xd8i\0", 8);
+    }
+
+    void insertFileOfBrokenUtf16IsAnError()
+    {
+        SmallCommandsHost host;
+        host.editor().setText("kept");
+        QFETCH(QByteArray, content);
+        const QString file = makeFile("broken.txt", content);
+        host.document().OpenDialog()->setResponder([&](FileDialog &) { return file; });
+        QStringList errors;
+        host.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            errors << text;
+            return SkinMessage::Ok;
+        });
+        host.action("InsertFile1")->trigger();
+        QCOMPARE(errors, QStringList{"Cannot insert file \"" + file + "\". It is not valid UTF-16LE text."});
+        QCOMPARE(host.editor().text(), QString("kept"));
     }
 
     void rtfReader()

@@ -1,6 +1,7 @@
 #include "base/AppError.h"
 #include "base/SkinMessage.h"
 #include "editing/EditCommands.h"
+#include "document/Document.h"
 #include "editing/Editor.h"
 #include "editing/PlainTextBox.h"
 #include "htmltools/HtmlTools.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -197,6 +199,20 @@ private slots:
         QVERIFY(window().isEnabled());
     }
 
+    void eightBitDocumentReachesTidyAsItsText()
+    {
+        QTemporaryDir dir;
+        QFile page(dir.filePath("page.htm"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<title>t</title>\n<p>caf\xe9</p>\n");
+        page.close();
+        host().document().PerformFileOpen(page.fileName());
+        host().action("tidy")->trigger();
+        child<QPushButton>(options(), "PARSEXHTML")->click();
+        const QString text = result()->Memo1()->text();
+        QVERIFY2(text.contains("<p>caf\u00e9</p>") || text.contains("<p>caf&eacute;</p>"), qPrintable(text));
+    }
+
     void errorsWithoutForceOutputKeepTheResult()
     {
         result()->Memo1()->setText("earlier result");
@@ -333,8 +349,9 @@ private slots:
         QTest::addRow("typed: only the typed character comes in") << special << false << "x" << ("x" + special) << false;
         QTest::addRow("typed into 8-bit text") << QByteArray("<b>\xe9</b>\n") << false << "\u00e8"
                                                << QByteArray("\xe8<b>\xe9</b>\n") << false;
+        // The euro sign is kept: the file is then saved as UTF-8 (after the save asks).
         QTest::addRow("8-bit text cannot hold the euro sign") << QByteArray("<b>\xe9</b>\n") << false << "\u20ac"
-                                                              << QByteArray("<b>\xe9</b>\n") << true;
+                                                              << QByteArray("\xe2\x82\xac<b>\xc3\xa9</b>\n") << false;
     }
 
     void copyAndPasteChangesOnlyWhatChanged()
@@ -356,8 +373,11 @@ private slots:
             QApplication::sendEvent(box, &key);
         }
         child<QPushButton>(hc, "bsSkinButton1")->click();
-        const auto *bytes = reinterpret_cast<const char *>(editor->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-        QCOMPARE(QByteArray(bytes, editor->length()), after);
+        // The bytes the document writes to its file.
+        QBuffer written;
+        written.open(QIODevice::WriteOnly);
+        editor->writeTo(written);
+        QCOMPARE(written.data(), after);
         QCOMPARE(m_asked.size(), refused ? 1 : 0);
         QCOMPARE(hc->isVisible(), refused);
         QCOMPARE(editor->isModified(), !refused);

@@ -44,6 +44,8 @@ private slots:
     void checkphp_data();
     void checkphp();
     void workingScriptThatCannotBeWritten();
+    void workingScriptOfAnEightBitFile_data();
+    void workingScriptOfAnEightBitFile();
     void endlessScriptCancelled();
     void warningsInAnEndlessLoop();
     void failedEngine_data();
@@ -229,6 +231,38 @@ void tst_PhpCommands::checkphp()
         QCOMPARE(readAll(tmp), preview);
         QCOMPARE(m_form->pages()->currentIndex(), 1);
     }
+}
+
+void tst_PhpCommands::workingScriptOfAnEightBitFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addRow("Latin-1 letters: the file's own bytes") << QString("\u00fc") << QByteArray("caf\xe9\xfc");
+    QTest::addRow("a euro: UTF-8, and no question") << QString("\u20ac") << QByteArray("caf\xc3\xa9\xe2\x82\xac");
+}
+
+void tst_PhpCommands::workingScriptOfAnEightBitFile()
+{
+    // The working script is the document as a file would hold it; a character the file's code page
+    // lacks makes it UTF-8 without a word, as it is no file of the user's.
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, output);
+    const QString page = m_dir.path() + "/latin1.php";
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?php echo \"caf\xe9\";");
+    file.close();
+    m_form->document().PerformFileOpen(page);
+    m_form->editor().setSelStart(16);
+    m_form->editor().InsertPlainText(typed);
+    m_form->action("RunPHP")->trigger();
+    QCOMPARE(m_boxes, QStringList());
+    QFile preview(m_form->AppDir() + "/tmp.htm");
+    QVERIFY(preview.open(QIODevice::ReadOnly));
+    QCOMPARE(preview.readAll(), output);
+    QVERIFY(m_form->editor().isModified());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("<?php echo \"caf\xe9\";"));
 }
 
 void tst_PhpCommands::workingScriptThatCannotBeWritten()

@@ -2,6 +2,7 @@
 #include "editing/Editor.h"
 #include "search/EditorSearch.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 #include "TestSupport.h"
@@ -150,9 +151,11 @@ private slots:
         QTest::addColumn<int>("met");
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<bool>("refused");
-        QTest::addRow("é found and replaced") << "é" << "è" << 1 << QByteArray("caf\xe8 ?") << false;
-        QTest::addRow("€ is no question mark") << "€" << "x" << 0 << QByteArray("caf\xe9 ?") << false;
-        QTest::addRow("replacement without a byte refused") << "?" << "€" << 0 << QByteArray("caf\xe9 ?") << true;
+        // The bytes the document writes: its 8-bit code page while that holds the text, else UTF-8.
+        QTest::addRow("é found and replaced") << "é" << "è" << 1 << QByteArray("caf\xe8 ?\r\n") << false;
+        QTest::addRow("€ is no question mark") << "€" << "x" << 0 << QByteArray("caf\xe9 ?\r\n") << false;
+        QTest::addRow("a replacement the code page cannot hold is kept")
+            << "?" << "€" << 1 << QByteArray("caf\xc3\xa9 \xe2\x82\xac\r\n") << false;
     }
 
     void eightBitDocument()
@@ -164,15 +167,17 @@ private slots:
         QFETCH(bool, refused);
         Editor editor;
         TestSupport::loadBytes(editor, "caf\xe9 ?");
-        QVERIFY(!editor.unicodeMode());
+        QCOMPARE(editor.fileEncoding(), DocumentText::FileEncoding::EightBit);
         EditorSearch search_(&editor);
         const SearchOptions options = SearchOption::Replace | SearchOption::ReplaceAll | SearchOption::MatchCase;
         if (refused)
             QVERIFY_THROWS_EXCEPTION(AppError, search_.SearchReplace(search, replace, options));
         else
             QCOMPARE(search_.SearchReplace(search, replace, options), met);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER)),
-                            editor.length()), after);
+        QBuffer written;
+        written.open(QIODevice::WriteOnly);
+        editor.writeTo(written);
+        QCOMPARE(written.data(), after);
     }
 
     void invalidRegexIsReported()
