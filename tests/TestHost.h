@@ -78,6 +78,8 @@ public:
     Bookmarks &bookmarks() { return *m_bookmarks; }
     // The tool bar row a button or widget asked for (0 for none).
     int toolRow(const QString &name) const { return m_toolRows.value(name); }
+    // The commands asking to be enabled only while there is something to preview.
+    const QList<QAction *> &previewCommands() const { return m_previewCommands; }
     // The last error the guarded commands showed.
     QString lastError() const { return m_lastError; }
 
@@ -118,7 +120,7 @@ public:
         m_toolBar->addWidget(widget);
     }
     void releaseEditorKeys(QAction *action) override { m_editor->releaseKeys(action->shortcuts()); }
-    void registerPreviewCommand(QAction *) override {}
+    void registerPreviewCommand(QAction *action) override { m_previewCommands << action; }
     void registerTick(std::function<void()> step) override { m_ticks.push_back(std::move(step)); }
     void registerCreateStep(int order, std::function<void()> step) override
     {
@@ -178,6 +180,7 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, int> m_toolRows;
+    QList<QAction *> m_previewCommands;
     std::vector<std::function<void()>> m_ticks;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;

@@ -1,6 +1,6 @@
 #include "app/InfoWindows.h"
 
-#include "app/TForm1.h"
+#include "base/Host.h"
 #include "base/WebView.h"
 
 #include <QAction>
@@ -21,8 +21,8 @@ void addCloseButton(QDialog *dialog, QVBoxLayout *layout)
 
 } // namespace
 
-Thelpform::Thelpform(TForm1 *form)
-    : QDialog(form)
+Thelpform::Thelpform(Host *host)
+    : QDialog(host->mainWindow())
 {
     setObjectName(QStringLiteral("helpform"));
     setWindowTitle(tr("Veltrano Help"));
@@ -33,7 +33,7 @@ Thelpform::Thelpform(TForm1 *form)
     text->setHtml(helpText());
     layout->addWidget(text);
     addCloseButton(this, layout);
-    form->registerAction(QStringLiteral("VeltranoHelp"), tr("Veltrano Help"), QKeySequence(Qt::Key_F1),
+    host->registerAction(QStringLiteral("VeltranoHelp"), tr("Veltrano Help"), QKeySequence(Qt::Key_F1),
                          QStringLiteral("Help"), [this] { show(); raise(); activateWindow(); });
 }
 
@@ -59,8 +59,8 @@ QString Thelpform::helpText()
               "modified.</p>");
 }
 
-TAboutForm::TAboutForm(TForm1 *form)
-    : QDialog(form)
+TAboutForm::TAboutForm(Host *host)
+    : QDialog(host->mainWindow())
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(tr("About Veltrano"));
@@ -71,10 +71,10 @@ TAboutForm::TAboutForm(TForm1 *form)
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(label);
     addCloseButton(this, layout);
-    QAction *about = form->registerAction(QStringLiteral("about"), tr("About Veltrano"), QKeySequence(),
+    QAction *about = host->registerAction(QStringLiteral("about"), tr("About Veltrano"), QKeySequence(),
                                           QStringLiteral("Help"), [this] { show(); raise(); activateWindow(); });
     about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    form->addToolButton(1, QStringLiteral("bsSkinSpeedButton27"), about, tr("About Veltrano"));
+    host->addToolButton(1, QStringLiteral("bsSkinSpeedButton27"), about, tr("About Veltrano"));
 }
 
 QString TAboutForm::aboutText()
@@ -88,8 +88,8 @@ namespace {
 const char *const kMakerSite = "https://veltrano.example";
 }
 
-Tupdateit::Tupdateit(TForm1 *form)
-    : QDialog(form), m_form(form)
+Tupdateit::Tupdateit(Host *host)
+    : QDialog(host->mainWindow()), m_host(host)
 {
     setObjectName(QStringLiteral("updateit"));
     setWindowTitle(tr("Update"));
@@ -100,7 +100,7 @@ Tupdateit::Tupdateit(TForm1 *form)
     label->setOpenExternalLinks(true);
     m_layout->addWidget(label);
     addCloseButton(this, m_layout);
-    form->registerAction(QStringLiteral("Update_"), tr("Update"), QKeySequence(), QStringLiteral("Help"),
+    host->registerAction(QStringLiteral("Update_"), tr("Update"), QKeySequence(), QStringLiteral("Help"),
                          [this] { Update_Execute(); });
 }
 
@@ -118,5 +118,5 @@ void Tupdateit::Update_Execute()
         m_view->setObjectName(QStringLiteral("updateweb"));
         m_layout->insertWidget(0, m_view, 1);
     }
-    WebView::navigate(m_view, updateUrl(m_form->SiteAddress()));
+    WebView::navigate(m_view, updateUrl(m_host->SiteAddress()));
 }

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QUrl>
 
-class TForm1;
+class Host;
 
 // "Veltrano Help": the program's help text (F1).
 class Thelpform : public QDialog
@@ -11,7 +11,7 @@ class Thelpform : public QDialog
     Q_OBJECT
 
 public:
-    explicit Thelpform(TForm1 *form);
+    explicit Thelpform(Host *host);
     static QString helpText();
 };
 
@@ -21,7 +21,7 @@ class TAboutForm : public QDialog
     Q_OBJECT
 
 public:
-    explicit TAboutForm(TForm1 *form);
+    explicit TAboutForm(Host *host);
     static QString aboutText();
 };
 
@@ -31,14 +31,14 @@ class Tupdateit : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tupdateit(TForm1 *form);
+    explicit Tupdateit(Host *host);
     // Shows the window and browses SiteAddress + "/update.php?version=27".
     void Update_Execute();
     static QUrl updateUrl(const QString &siteAddress);
     QWidget *updateweb() const { return m_view; }
 
 private:
-    TForm1 *m_form;
+    Host *m_host;
     QWidget *m_view = nullptr;
     class QVBoxLayout *m_layout;
 };

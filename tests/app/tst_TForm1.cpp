@@ -1,4 +1,5 @@
 #include "base/AppError.h"
+#include "base/ExPanel.h"
 #include "base/FileDialogs.h"
 #include "base/SkinMessage.h"
 #include "app/StartupWindows.h"
@@ -7,20 +8,39 @@
 #include "editing/Bookmarks.h"
 #include "editing/Editor.h"
 #include "editing/SnippetCatalogue.h"
+#include "macros/JournalHooks.h"
+#include "macros/MacroCommands.h"
+#include "macros/TRecorder.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMimeData>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QtTest>
 
 #include "TestSupport.h"
+
+namespace {
+
+// The journal facility of an offscreen test: hooks are granted and never called.
+class FakeHooks : public JournalHooks
+{
+public:
+    bool installRecordHook() override { return true; }
+    bool installPlaybackHook() override { return true; }
+    void removeHook() override {}
+    uint32_t tickCount() override { return 1000; }
+};
+
+} // namespace
 
 // The main window as a user meets it: its tick, its commands' states, its life (create, show,
 // activate, close) and the files it is handed.
@@ -431,6 +451,7 @@ private slots:
         QTest::addRow("File Explorer") << "ShowHideFileExplorer1" << "View" << "F11";
         QTest::addRow("Help") << "VeltranoHelp" << "Help" << "F1";
         QTest::addRow("About") << "about" << "Help" << "";
+        QTest::addRow("Update") << "Update_" << "Help" << "";
     }
 
     void menusAndShortcuts()
@@ -456,6 +477,82 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"FileNewCmd", "FileNewHTML", "FileNewPHP", "NewFromClipboard1", "FileOpenCmd", "FileSaveCmd",
                                      "FileSaveAsCmd", "FileExit"}));
+    }
+
+    // The Run menu in its order; its commands enabled only while there is something to preview.
+    void runMenu()
+    {
+        TForm1 form;
+        QStringList run;
+        for (QAction *a : form.menu("Run")->actions())
+            run << (a->isSeparator() ? "-" : a->objectName() + " " + a->shortcut().toString());
+        QCOMPARE(run, (QStringList{"CheckPreviewPHP1 F12", "CheckPHPSyntax1 ", "-", "BrowsePreview F10",
+                                   "PreviewHTMLInDefaultBrowse1 ", "publishandprev F9"}));
+        const QStringList commands{"CheckPreviewPHP1", "CheckPHPSyntax1", "RunPHP", "BrowsePreview",
+                                   "PreviewHTMLInDefaultBrowse1", "publishandprev"};
+        form.editor().setModified(false);
+        form.Timer1Timer();
+        for (const QString &name : commands)
+            QVERIFY2(!form.action(name)->isEnabled(), qPrintable(name));
+        form.editor().append(" ");   // QScintilla can only clear the flag
+        form.Timer1Timer();
+        for (const QString &name : commands)
+            QVERIFY2(form.action(name)->isEnabled(), qPrintable(name));
+    }
+
+    // The macro commands in the Tools menu, in its order.
+    void macroMenuItems()
+    {
+        TForm1 form;
+        QStringList items;
+        for (QAction *a : form.menu("Tools")->actions()) {
+            if (a->objectName().contains("Macro"))
+                items << a->text() + " " + a->shortcut().toString();
+        }
+        QCOMPARE(items, (QStringList{"&Load Macro ", "&Record New Macro Ctrl+Shift+R", "&Play Macro Ctrl+Shift+P"}));
+    }
+
+    // At the macro panel's fixed height and the side area's default width, each state shows in
+    // full.
+    void theMacroStateTextShowsWhole()
+    {
+        std::unique_ptr<TRecorder> recorder = TRecorder::create(std::make_unique<FakeHooks>());
+        QVERIFY(recorder);
+        TForm1 form;
+        MacroCommands *commands = &form.macroCommands();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.bsSkinExPanel2()->width(), 150);
+        ExPanel *panel = form.macrospanel();
+        QCOMPARE(panel->objectName(), QString("macrospanel"));
+        QCOMPARE(panel->height(), 75);
+        auto *state = panel->findChild<QLabel *>("state");
+        auto *speed = panel->findChild<QComboBox *>("bsSkinComboBox1");
+        auto *save = panel->findChild<QToolButton *>("macrosave");
+        QVERIFY(state && speed && save);
+        const QList<std::function<void()>> steps = {
+            [] {}, [=] { commands->macrorecordClick(); }, [=] { commands->macropauseClick(); },
+            [=] { commands->macropauseClick(); }, [=] { commands->macrostopClick(); }};
+        QStringList shown;
+        for (const auto &step : steps) {
+            step();
+            shown << state->text();
+            QVERIFY2(QFontMetricsF(state->font()).horizontalAdvance(state->text()) <= state->contentsRect().width(),
+                     qPrintable(state->text()));
+        }
+        QCOMPARE(shown, (QStringList{"Ready...", "Recording...", "Paused...", "Recording...", "Ready..."}));
+        // "Playing..." shows only for a moment; the label is as wide whatever it shows.
+        QVERIFY(QFontMetricsF(state->font()).horizontalAdvance(MacroCommands::Playing) <= state->contentsRect().width());
+        // Nothing of the panel is cut off at its right or bottom edge.
+        for (QWidget *widget : {static_cast<QWidget *>(state), static_cast<QWidget *>(speed), static_cast<QWidget *>(save)}) {
+            QVERIFY2(panel->contentsRect().contains(QRect(widget->mapTo(panel, QPoint()), widget->size())),
+                     qPrintable(widget->objectName()));
+        }
+        // Beside it the speed list still shows the speed it starts with.
+        QStyleOptionComboBox option;
+        option.initFrom(speed);
+        const QRect field = speed->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, speed);
+        QVERIFY(QFontMetricsF(speed->font()).horizontalAdvance(speed->placeholderText()) <= field.width());
     }
 
     void snippetMenus_data()

@@ -1,12 +1,12 @@
 #include "app/InfoWindows.h"
-#include "app/StartupWindows.h"
-#include "app/TForm1.h"
 #include "base/WebView.h"
 #include "settings/RegistryStore.h"
 
 #include <QAction>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include "TestHost.h"
 
 // Help › Update: the web engine comes from its plugin only when the window is first used.
 class tst_UpdateWindow_x11 : public QObject
@@ -22,17 +22,18 @@ private slots:
 
     void updateBrowsesTheSite()
     {
-        TForm1 form;
-        createStartupWindows(&form);
-        auto *window = form.findChild<Tupdateit *>();
+        TestHost host;
+        new Tupdateit(&host);
+        auto *window = host.window().findChild<Tupdateit *>();
         QVERIFY(window);
         QVERIFY(!window->updateweb());   // nothing of the web engine before it is needed
-        QVERIFY(!form.SiteAddress().isEmpty());
-        form.action("Update_")->trigger();
+        QVERIFY(!host.SiteAddress().isEmpty());
+        QVERIFY(host.menu("Help")->actions().contains(host.action("Update_")));
+        host.action("Update_")->trigger();
         QVERIFY(window->isVisible());
         QVERIFY(window->updateweb());
         QCOMPARE(window->updateweb()->objectName(), QString("updateweb"));
-        QCOMPARE(WebView::url(window->updateweb()), QUrl(form.SiteAddress() + "/update.php?version=27"));
+        QCOMPARE(WebView::url(window->updateweb()), QUrl(host.SiteAddress() + "/update.php?version=27"));
     }
 };
 

@@ -2,13 +2,11 @@
 #include "base/SkinInputDialog.h"
 #include "base/SkinMessage.h"
 #include "base/UserData.h"
-#include "app/TForm1.h"
 #include "macros/JournalHooks.h"
 #include "macros/MacroCommands.h"
 #include "macros/TRecorder.h"
 #include "macros/Tmacrosform.h"
 #include "settings/RegistryStore.h"
-#include "settings/SettingsKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,6 +21,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+
+#include "TestHost.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ public:
 } // namespace
 
 // The macro panel, its menu items, saving a macro and the Macros window, on a recorder whose
-// journal facility the test stands in for.
+// journal facility the test stands in for. How the panel fits the main window's side area is the
+// main window's own test's.
 class tst_MacroCommands : public QObject
 {
     Q_OBJECT
@@ -49,7 +50,7 @@ class tst_MacroCommands : public QObject
     QTemporaryDir m_appDir;
     FakeHooks *m_hooks = nullptr;
     std::unique_ptr<TRecorder> m_recorder;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<TestHost> m_host;
     MacroCommands *m_commands = nullptr;
     QStringList m_asked;
     SkinMessage::Answer m_answer = SkinMessage::Yes;
@@ -86,21 +87,20 @@ class tst_MacroCommands : public QObject
         }
     }
 
-    QToolButton *button(const char *name) { return m_form->findChild<QToolButton *>(name); }
-    Tmacrosform *window() { return m_form->findChild<Tmacrosform *>(); }
+    ExPanel *panel() { return m_host->panel(Host::Panel::Macros); }
+    QToolButton *button(const char *name) { return panel()->findChild<QToolButton *>(name); }
+    Tmacrosform *window() { return m_host->window().findChild<Tmacrosform *>(); }
 
 private slots:
     void initTestCase()
     {
-        // A settings file of our own: other tests running at the same time rewrite "Dir" in the
-        // shared one.
+        // A data folder of our own: the macros saved are the test's.
         qputenv("HOME", m_appDir.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(RegistryStore::defaultFilePath());
         RegistryStore::instance().setCheckInterval(0);
         QVERIFY(QDir(m_appDir.path()).mkdir("Macros"));
         QVERIFY(QDir().mkpath(UserData::dir() + "/Macros"));
-        RegistryStore::instance().writeString(Keys::General, "Dir", m_appDir.path());
     }
 
     void init()
@@ -110,19 +110,20 @@ private slots:
         m_recorder = TRecorder::create(std::move(hooks));
         QVERIFY(m_recorder);
         QCOMPARE(Recorder(), m_recorder.get());
-        m_form = std::make_unique<TForm1>();
-        m_commands = &m_form->macroCommands();
+        m_host = std::make_unique<TestHost>();
+        m_host->setAppDir(m_appDir.path());
+        m_commands = new MacroCommands(m_host.get());
         m_commands->createTmacrosform();
         QVERIFY(m_commands && window());
         m_asked.clear();
         m_answer = SkinMessage::Yes;
         m_name = "greet";
         m_nameGiven = true;
-        m_form->bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        m_host->bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             m_asked << text;
             return m_answer;
         });
-        m_form->bsSkinInputDialog1().setResponder([this](const QString &caption, const QString &prompt, QString &value) {
+        m_host->bsSkinInputDialog1().setResponder([this](const QString &caption, const QString &prompt, QString &value) {
             m_asked << caption + "|" + prompt + "|" + value;
             value = m_name;
             return m_nameGiven;
@@ -135,13 +136,12 @@ private slots:
 
     void cleanup()
     {
-        m_form.reset();
+        m_host.reset();
         m_recorder.reset();
     }
 
     void thePanelAtStart()
     {
-        QCOMPARE(m_form->macrospanel()->objectName(), QString("macrospanel"));
         const QList<std::tuple<const char *, QString, bool>> buttons = {
             {"macroplay", "Play current macro", false}, {"macropause", "Pause/Resume macro", false},
             {"macrostop", "Stop macro", false}, {"macrorecord", "Record Macro", true},
@@ -151,8 +151,8 @@ private slots:
             QCOMPARE(button(name)->toolTip(), hint);
             QCOMPARE(button(name)->isEnabled(), enabled);
         }
-        QCOMPARE(m_form->findChild<QLabel *>("state")->text(), QString("Ready..."));
-        auto *speed = m_form->findChild<QComboBox *>("bsSkinComboBox1");
+        QCOMPARE(panel()->findChild<QLabel *>("state")->text(), QString("Ready..."));
+        auto *speed = panel()->findChild<QComboBox *>("bsSkinComboBox1");
         QCOMPARE(speed->count(), 4);
         QCOMPARE(speed->itemText(0), QString("Select Speed"));
         QCOMPARE(speed->itemText(3), QString("Very fast"));
@@ -162,62 +162,26 @@ private slots:
         QCOMPARE(window()->windowTitle(), QString("Macros"));
 
         QStringList items;
-        for (QAction *a : m_form->menu("Tools")->actions()) {
+        for (QAction *a : m_host->menu("Tools")->actions()) {
             if (a->objectName().contains("Macro"))
                 items << a->text() + " " + a->shortcut().toString();
         }
         QCOMPARE(items, (QStringList{"&Load Macro ", "&Record New Macro Ctrl+Shift+R", "&Play Macro Ctrl+Shift+P"}));
     }
 
-    // At the panel's fixed height and the side area's default width, each state shows in full.
-    void theStateTextShowsWhole()
-    {
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        QCOMPARE(m_form->bsSkinExPanel2()->width(), 150);
-        ExPanel *panel = m_form->macrospanel();
-        QCOMPARE(panel->height(), 75);
-        auto *state = m_form->findChild<QLabel *>("state");
-        auto *speed = m_form->findChild<QComboBox *>("bsSkinComboBox1");
-        const QList<std::function<void()>> steps = {
-            [] {}, [this] { m_commands->macrorecordClick(); }, [this] { m_commands->macropauseClick(); },
-            [this] { m_commands->macropauseClick(); }, [this] { m_commands->macrostopClick(); }};
-        QStringList shown;
-        for (const auto &step : steps) {
-            step();
-            shown << state->text();
-            QVERIFY2(QFontMetricsF(state->font()).horizontalAdvance(state->text()) <= state->contentsRect().width(),
-                     qPrintable(state->text()));
-        }
-        QCOMPARE(shown, (QStringList{"Ready...", "Recording...", "Paused...", "Recording...", "Ready..."}));
-        // "Playing..." shows only for a moment; the label is as wide whatever it shows.
-        QVERIFY(QFontMetricsF(state->font()).horizontalAdvance(MacroCommands::Playing) <= state->contentsRect().width());
-        // Nothing of the panel is cut off at its right or bottom edge.
-        for (QWidget *widget : {static_cast<QWidget *>(state), static_cast<QWidget *>(speed),
-                                static_cast<QWidget *>(button("macrosave"))}) {
-            QVERIFY2(panel->contentsRect().contains(QRect(widget->mapTo(panel, QPoint()), widget->size())),
-                     qPrintable(widget->objectName()));
-        }
-        // Beside it the speed list still shows the speed it starts with.
-        QStyleOptionComboBox option;
-        option.initFrom(speed);
-        const QRect field = speed->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, speed);
-        QVERIFY(QFontMetricsF(speed->font()).horizontalAdvance(speed->placeholderText()) <= field.width());
-    }
-
     void menuItemsFollowTheButtons()
     {
-        m_form->Timer1Timer();
-        QVERIFY(!m_form->action("PlayMacro1")->isEnabled());
-        QVERIFY(m_form->action("RecordNewMacro1")->isEnabled());
-        m_form->action("RecordNewMacro1")->trigger();
-        m_form->Timer1Timer();
-        QVERIFY(!m_form->action("RecordNewMacro1")->isEnabled());
-        QVERIFY(!m_form->action("PlayMacro1")->isEnabled());
+        m_host->tick();
+        QVERIFY(!m_host->action("PlayMacro1")->isEnabled());
+        QVERIFY(m_host->action("RecordNewMacro1")->isEnabled());
+        m_host->action("RecordNewMacro1")->trigger();
+        m_host->tick();
+        QVERIFY(!m_host->action("RecordNewMacro1")->isEnabled());
+        QVERIFY(!m_host->action("PlayMacro1")->isEnabled());
         m_commands->macrostopClick();
-        m_form->Timer1Timer();
-        QVERIFY(m_form->action("PlayMacro1")->isEnabled());
-        QVERIFY(m_form->action("RecordNewMacro1")->isEnabled());
+        m_host->tick();
+        QVERIFY(m_host->action("PlayMacro1")->isEnabled());
+        QVERIFY(m_host->action("RecordNewMacro1")->isEnabled());
     }
 
     void speedChoice_data()
@@ -383,7 +347,7 @@ private slots:
             writeFile(name, QByteArray(20, '\0'));
         m_commands->macroloadClick();
         QVERIFY(window()->isVisible());
-        QVERIFY(!m_form->isEnabled());
+        QVERIFY(!m_host->window().isEnabled());
         QVERIFY(window()->isEnabled());
         QCOMPARE(window()->fileNames(), (QStringList{"alpha", "greet", "Zeta"}));
         auto *list = window()->findChild<QListWidget *>("FileListBox1");
@@ -396,7 +360,7 @@ private slots:
         QVERIFY(load->isEnabled() && remove->isEnabled());
         window()->findChild<QPushButton *>("bsSkinButton1")->click();
         QVERIFY(!window()->isVisible());
-        QVERIFY(m_form->isEnabled());
+        QVERIFY(m_host->window().isEnabled());
     }
 
     // Macros installed with the program are listed and played beside the user's own; a user's
@@ -449,7 +413,7 @@ private slots:
         QCOMPARE(window()->fileNames().contains("greet"), kept);
         // The question left the window usable and the main window disabled.
         QVERIFY(window()->isVisible() && window()->isEnabled());
-        QVERIFY(!m_form->isEnabled());
+        QVERIFY(!m_host->window().isEnabled());
     }
 
     void loadPlaysAtOnceAndCloses()
@@ -464,7 +428,7 @@ private slots:
         QCOMPARE(m_recorder->State(), rsPlaying);
         QCOMPARE(m_commands->stateText(), QString("Ready..."));
         QVERIFY(!window()->isVisible());
-        QVERIFY(m_form->isEnabled());
+        QVERIFY(m_host->window().isEnabled());
     }
 
     void loadFailureKeepsTheWindowOpen()
@@ -477,7 +441,7 @@ private slots:
         window()->findChild<QPushButton *>("load")->click();
         QCOMPARE(m_asked, QStringList{"Playback hook cannot be created"});
         QVERIFY(window()->isVisible() && window()->isEnabled());
-        QVERIFY(!m_form->isEnabled());
+        QVERIFY(!m_host->window().isEnabled());
     }
 };
 

@@ -1,6 +1,5 @@
 #include "base/SkinInputDialog.h"
 #include "base/SkinMessage.h"
-#include "app/TForm1.h"
 #include "editing/Editor.h"
 #include "macros/MacroCommands.h"
 #include "macros/TRecorder.h"
@@ -8,7 +7,6 @@
 #include "macros/VirtualKeys.h"
 #include "macros/X11JournalHooks.h"
 #include "settings/RegistryStore.h"
-#include "settings/SettingsKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include "TestHost.h"
 
 namespace {
 
@@ -68,6 +68,29 @@ class tst_Recorder_x11 : public QObject
 
     QTemporaryDir m_appDir;
 
+    // A host with the macro panel and the Macros window, its application folder the test's.
+    struct MacroHost : TestHost
+    {
+        MacroCommands *commands;
+        explicit MacroHost(const QString &appDir)
+        {
+            setAppDir(appDir);
+            commands = new MacroCommands(this);
+            commands->createTmacrosform();
+        }
+        ExPanel *macroPanel() { return panel(Host::Panel::Macros); }
+        // Shows the window and gives the editor the focus.
+        bool showActive()
+        {
+            window().show();
+            window().activateWindow();
+            if (!QTest::qWaitForWindowActive(&window()))
+                return false;
+            editor().setFocus();
+            return true;
+        }
+    };
+
     X11Journal &journal() { return static_cast<X11JournalHooks *>(Recorder()->hooks())->journal(); }
 
     void type(const QString &text)
@@ -96,16 +119,12 @@ class tst_Recorder_x11 : public QObject
 private slots:
     void initTestCase()
     {
-        // A settings file of our own: other tests running at the same time rewrite "Dir" in the
-        // shared one.
+        // A data folder of our own: the macros saved are the test's.
         qputenv("HOME", m_appDir.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(RegistryStore::defaultFilePath());
         RegistryStore::instance().setCheckInterval(0);
         QVERIFY(QDir(m_appDir.path()).mkdir("Macros"));
-        QVERIFY(QFile::copy(VELTRANO_APPDIR "/PHP.lng", m_appDir.filePath("PHP.lng")));
-        QVERIFY(QFile::copy(VELTRANO_APPDIR "/PHPkeywords.lng", m_appDir.filePath("PHPkeywords.lng")));
-        RegistryStore::instance().writeString(Keys::General, "Dir", m_appDir.path());
         QVERIFY2(journal().canRecord() && journal().canPlay(), "the X server offers no RECORD or XTEST");
     }
 
@@ -242,20 +261,16 @@ private slots:
     // go; the panel stays as Play left it.
     void ctrlBreakStopsAPlayback()
     {
-        TForm1 form;
-        form.macroCommands().createTmacrosform();
-        auto *window = form.macroCommands().macrosWindow();
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        Editor *editor = &form.editor();
+        MacroHost host(m_appDir.path());
+        auto *window = host.commands->macrosWindow();
+        QVERIFY(host.showActive());
+        Editor *editor = &host.editor();
         editor->setText(QString());
-        editor->setFocus();
         // "A" at once, "b" a minute later.
         loadMacro("long", {keyEvent(InputMessage::KeyDown, 0x10, kShiftL), keyEvent(InputMessage::KeyDown, 'A', 'a'),
                            keyEvent(InputMessage::KeyUp, 'A', 'a'),
                            keyEvent(InputMessage::KeyDown, 'B', 'b', 600000)});
-        form.action("LoadMacro1")->trigger();
+        host.action("LoadMacro1")->trigger();
         QVERIFY(window->selectFile("long"));
         window->loadClick();
         QTRY_COMPARE(editor->text(), QString("A"));
@@ -267,10 +282,10 @@ private slots:
         journal().fakeKey(kPause, false);
         journal().fakeKey(kControlL, false);
         QCOMPARE(held(), QString());
-        QCOMPARE(form.findChild<QLabel *>("state")->text(), QString("Ready..."));
+        QCOMPARE(host.macroPanel()->findChild<QLabel *>("state")->text(), QString("Ready..."));
         QString states;
         for (const char *name : {"macroplay", "macropause", "macrostop", "macrorecord"})
-            states += form.findChild<QToolButton *>(name)->isEnabled() ? '1' : '0';
+            states += host.macroPanel()->findChild<QToolButton *>(name)->isEnabled() ? '1' : '0';
         QCOMPARE(states, QString("1001"));
     }
 
@@ -319,18 +334,15 @@ private slots:
         QFETCH(QString, state);
         QFETCH(QString, enabled);
         QFETCH(int, recorderState);
-        TForm1 form;
+        MacroHost host(m_appDir.path());
         QStringList errors;
-        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        host.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             errors << text;
             return SkinMessage::Ok;
         });
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.editor().setFocus();
+        QVERIFY(host.showActive());
         for (const QString &name : commands) {
-            auto *button = form.findChild<QToolButton *>(name);
+            auto *button = host.macroPanel()->findChild<QToolButton *>(name);
             QVERIFY(button->isEnabled());
             button->click();
             // Something to play: a key typed while recording.
@@ -340,15 +352,15 @@ private slots:
             }
         }
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        QCOMPARE(form.findChild<QLabel *>("state")->text(), state);
+        QCOMPARE(host.macroPanel()->findChild<QLabel *>("state")->text(), state);
         QString states;
         for (const char *name : {"macroplay", "macropause", "macrostop", "macrorecord"})
-            states += form.findChild<QToolButton *>(name)->isEnabled() ? '1' : '0';
+            states += host.macroPanel()->findChild<QToolButton *>(name)->isEnabled() ? '1' : '0';
         QCOMPARE(states, enabled);
         QCOMPARE(int(Recorder()->State()), recorderState);
-        form.Timer1Timer();
-        QCOMPARE(form.action("PlayMacro1")->isEnabled(), enabled[0] == '1');
-        QCOMPARE(form.action("RecordNewMacro1")->isEnabled(), enabled[3] == '1');
+        host.tick();
+        QCOMPARE(host.action("PlayMacro1")->isEnabled(), enabled[0] == '1');
+        QCOMPARE(host.action("RecordNewMacro1")->isEnabled(), enabled[3] == '1');
         if (recorderState == rsPlaying)
             QTRY_COMPARE(Recorder()->State(), rsIdle);
     }
@@ -357,28 +369,24 @@ private slots:
     // editor receives "hello" again.
     void recordSaveAndLoadAMacro()
     {
-        TForm1 form;
-        auto *commands = &form.macroCommands();
-        commands->createTmacrosform();
+        MacroHost host(m_appDir.path());
+        auto *commands = host.commands;
         auto *window = commands->macrosWindow();
         QVERIFY(commands && window);
-        form.bsSkinInputDialog1().setResponder([](const QString &, const QString &, QString &value) {
+        host.bsSkinInputDialog1().setResponder([](const QString &, const QString &, QString &value) {
             value = "greet";
             return true;
         });
         QStringList errors;
-        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        host.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             errors << text;
             return SkinMessage::Ok;
         });
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        Editor *editor = &form.editor();
+        QVERIFY(host.showActive());
+        Editor *editor = &host.editor();
         editor->setText(QString());
-        editor->setFocus();
 
-        form.action("RecordNewMacro1")->trigger();
+        host.action("RecordNewMacro1")->trigger();
         type("hello");
         QTRY_COMPARE(editor->text(), QString("hello"));
         QTRY_VERIFY(recorded("hello"));
@@ -387,13 +395,13 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         QCOMPARE(QFileInfo(commands->macrosFolder() + "/greet").size(), Recorder()->Events().size());
 
-        form.action("LoadMacro1")->trigger();
+        host.action("LoadMacro1")->trigger();
         QVERIFY(window->isVisible());
-        QVERIFY(!form.isEnabled());
+        QVERIFY(!host.window().isEnabled());
         QVERIFY(window->selectFile("greet"));
         window->loadClick();
         QVERIFY(!window->isVisible());
-        QVERIFY(form.isEnabled());
+        QVERIFY(host.window().isEnabled());
         QTRY_COMPARE(editor->text(), QString("hellohello"));
         QTRY_COMPARE(Recorder()->State(), rsIdle);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));

@@ -1,6 +1,4 @@
 #include "base/SkinMessage.h"
-#include "app/StartupWindows.h"
-#include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Bookmarks.h"
 #include "editing/Editor.h"
@@ -23,8 +21,11 @@
 #include <csignal>
 #include <sys/resource.h>
 
-// The Run menu's check, preview and publish commands on a whole main window, with the browser
-// control replaced by a recorder (the web engine needs a display; the _x11 test drives it).
+#include "TestHost.h"
+
+// The Run menu's check, preview and publish commands with the output window and the browser page,
+// the browser control replaced by a recorder (the web engine needs a display; the _x11 test drives
+// it). Where the main window places and enables the commands is its own test's.
 class tst_PhpCommands : public QObject
 {
     Q_OBJECT
@@ -67,7 +68,7 @@ private:
     void makeSite(const QString &folder, const QByteArray &start);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<TestHost> m_host;
     PhpCommands *m_php = nullptr;
     QStringList m_navigated;
     QStringList m_opened;
@@ -87,17 +88,20 @@ void tst_PhpCommands::init()
     QDir(m_dir.path()).removeRecursively();
     QDir().mkpath(m_dir.path() + "/work");
     QDir::setCurrent(m_dir.path() + "/work");
-    m_form = std::make_unique<TForm1>();
-    createStartupWindows(m_form.get());
-    m_php = m_form->findChild<PhpCommands *>();
-    QVERIFY(m_php);
+    m_host = std::make_unique<TestHost>();
+    // Previews are written into the application folder: one of the test's own.
+    QDir().mkpath(m_dir.path() + "/app");
+    m_host->setAppDir(m_dir.path() + "/app");
+    m_host->bookmarks().registerOn(m_host.get());   // the output window's rows show a mark's picture
+    m_php = new PhpCommands(m_host.get());
+    m_php->createToutput();
     m_navigated.clear();
     m_opened.clear();
     m_boxes.clear();
     m_answer = SkinMessage::Yes;
     m_php->browser()->setNavigator([this](const QString &address) { m_navigated << address; });
     m_php->setExternalOpener([this](const QString &address) { m_opened << address; });
-    m_form->bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind kind, SkinMessage::Buttons) {
+    m_host->bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind kind, SkinMessage::Buttons) {
         m_boxes << QString::number(kind) + ":" + text;
         return kind == SkinMessage::Confirmation ? m_answer : SkinMessage::Ok;
     });
@@ -105,18 +109,18 @@ void tst_PhpCommands::init()
 
 void tst_PhpCommands::cleanup()
 {
-    m_form.reset();
+    m_host.reset();
 }
 
 void tst_PhpCommands::setText(const QByteArray &text)
 {
-    m_form->editor().setText(QString::fromUtf8(text));
+    m_host->editor().setText(QString::fromUtf8(text));
 }
 
 QString tst_PhpCommands::savedText() const
 {
     const QString path = m_dir.path() + "/reference";
-    m_form->document().writeFile(path);
+    m_host->document().writeFile(path);
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
@@ -141,25 +145,23 @@ static QString readAll(const QString &path)
 void tst_PhpCommands::commandsInPlace()
 {
     QStringList run;
-    for (QAction *a : m_form->menu("Run")->actions())
-        run << (a->isSeparator() ? "-" : a->objectName() + " " + a->shortcut().toString());
-    QCOMPARE(run, (QStringList{"CheckPreviewPHP1 F12", "CheckPHPSyntax1 ", "-", "BrowsePreview F10",
-                               "PreviewHTMLInDefaultBrowse1 ", "publishandprev F9"}));
+    for (QAction *a : m_host->menu("Run")->actions())
+        run << a->objectName() + " " + a->shortcut().toString();
+    QCOMPARE(run, (QStringList{"CheckPreviewPHP1 F12", "CheckPHPSyntax1 ", "BrowsePreview F10", "publishandprev F9",
+                               "PreviewHTMLInDefaultBrowse1 "}));
+    QVERIFY(m_host->action("RunPHP"));   // a tool button only
     for (const auto &[button, hint] : {std::pair{"bsSkinSpeedButton2", "Publish And Preview"},
                                        std::pair{"bsSkinSpeedButton5", "Preview HTML In Internal Browser"},
-                                       std::pair{"bsSkinSpeedButton33", "Run PHP"}})
-        QCOMPARE(m_form->findChild<QWidget *>(button)->toolTip(), QString(hint));
+                                       std::pair{"bsSkinSpeedButton33", "Run PHP"}}) {
+        QCOMPARE(m_host->window().findChild<QWidget *>(button)->toolTip(), QString(hint));
+        QCOMPARE(m_host->toolRow(button), 2);
+    }
     // Enabled only while there is something to preview.
-    const QStringList commands{"CheckPreviewPHP1", "CheckPHPSyntax1", "RunPHP", "BrowsePreview",
-                               "PreviewHTMLInDefaultBrowse1", "publishandprev"};
-    m_form->editor().setModified(false);
-    m_form->Timer1Timer();
-    for (const QString &name : commands)
-        QVERIFY2(!m_form->action(name)->isEnabled(), qPrintable(name));
-    m_form->editor().append(" ");   // QScintilla can only clear the flag
-    m_form->Timer1Timer();
-    for (const QString &name : commands)
-        QVERIFY2(m_form->action(name)->isEnabled(), qPrintable(name));
+    QSet<QString> previewCommands;
+    for (QAction *a : m_host->previewCommands())
+        previewCommands << a->objectName();
+    QCOMPARE(previewCommands, (QSet<QString>{"CheckPreviewPHP1", "CheckPHPSyntax1", "RunPHP", "BrowsePreview",
+                                             "PreviewHTMLInDefaultBrowse1", "publishandprev"}));
 }
 
 void tst_PhpCommands::checkphp_data()
@@ -214,22 +216,22 @@ void tst_PhpCommands::checkphp()
     QFETCH(QString, preview);
 
     setText(script);
-    m_form->action(command)->trigger();
+    m_host->action(command)->trigger();
     QCOMPARE(readAll("__tmp.php__"), savedText());
     QCOMPARE(m_boxes, boxes);
     QCOMPARE(m_php->output()->isVisible(), !rows.isEmpty());
     QCOMPARE(this->rows(), rows);
     for (int line : markedLines)
-        QCOMPARE(m_form->bookmarks()->picturesOn(line), QList<int>{1});
-    const QString tmp = m_form->AppDir() + "/tmp.htm";
+        QCOMPARE(m_host->bookmarks().picturesOn(line), QList<int>{1});
+    const QString tmp = m_host->AppDir() + "/tmp.htm";
     if (preview.isNull()) {
         QVERIFY(m_navigated.isEmpty());
-        QCOMPARE(m_form->pages()->currentIndex(), 0);
+        QCOMPARE(m_host->pages()->currentIndex(), 0);
     } else {
         QCOMPARE(m_navigated, QStringList{tmp});
         QCOMPARE(m_php->browser()->Weburl()->text(), tmp);
         QCOMPARE(readAll(tmp), preview);
-        QCOMPARE(m_form->pages()->currentIndex(), 1);
+        QCOMPARE(m_host->pages()->currentIndex(), 1);
     }
 }
 
@@ -252,15 +254,15 @@ void tst_PhpCommands::workingScriptOfAnEightBitFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<?php echo \"caf\xe9\";");
     file.close();
-    m_form->document().PerformFileOpen(page);
-    m_form->editor().setSelStart(16);
-    m_form->editor().InsertPlainText(typed);
-    m_form->action("RunPHP")->trigger();
+    m_host->document().PerformFileOpen(page);
+    m_host->editor().setSelStart(16);
+    m_host->editor().InsertPlainText(typed);
+    m_host->action("RunPHP")->trigger();
     QCOMPARE(m_boxes, QStringList());
-    QFile preview(m_form->AppDir() + "/tmp.htm");
+    QFile preview(m_host->AppDir() + "/tmp.htm");
     QVERIFY(preview.open(QIODevice::ReadOnly));
     QCOMPARE(preview.readAll(), output);
-    QVERIFY(m_form->editor().isModified());
+    QVERIFY(m_host->editor().isModified());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("<?php echo \"caf\xe9\";"));
 }
@@ -273,7 +275,7 @@ void tst_PhpCommands::workingScriptThatCannotBeWritten()
     QDir::setCurrent(gone);
     QVERIFY(QDir().rmdir(gone));
     setText("<?php echo 1;");
-    m_form->action("CheckPHPSyntax1")->trigger();
+    m_host->action("CheckPHPSyntax1")->trigger();
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes[0].startsWith(QString::number(SkinMessage::Error) + ":Cannot create file \"__tmp.php__\""),
              qPrintable(m_boxes[0]));
@@ -285,28 +287,28 @@ void tst_PhpCommands::endlessScriptCancelled()
     setText("<?php\necho 'x';\nwhile (true) {}\n");
     bool shown = false;
     QTimer::singleShot(0, this, [&] {
-        auto *dialog = m_form->findChild<QProgressDialog *>("phprunning");
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_form->findChild<QProgressDialog *>("phprunning")) && dialog->isVisible(), 10000);
+        auto *dialog = m_host->window().findChild<QProgressDialog *>("phprunning");
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_host->window().findChild<QProgressDialog *>("phprunning")) && dialog->isVisible(), 10000);
         shown = true;
         // The waiting command keeps the other commands out: F12 would start a second check.
-        QTest::keyClick(&m_form->editor(), Qt::Key_F12);
-        QTest::keyClick(&m_form->editor(), Qt::Key_A);
+        QTest::keyClick(&m_host->editor(), Qt::Key_F12);
+        QTest::keyClick(&m_host->editor(), Qt::Key_A);
         if (auto *cancel = dialog->findChild<QPushButton *>())
             cancel->click();
     });
-    m_form->action("CheckPHPSyntax1")->trigger();
+    m_host->action("CheckPHPSyntax1")->trigger();
     QVERIFY(shown);
     QVERIFY(!m_php->engine()->isRunning());
     QCOMPARE(m_boxes, QStringList{});
     QCOMPARE(rows(), QStringList{"Fatal error|0|Script stopped by the user "});
-    QVERIFY(!m_form->findChild<QProgressDialog *>("phprunning")->isVisible());
-    QCOMPARE(m_form->editor().text(), QString("<?php\necho 'x';\nwhile (true) {}\n"));
+    QVERIFY(!m_host->window().findChild<QProgressDialog *>("phprunning")->isVisible());
+    QCOMPARE(m_host->editor().text(), QString("<?php\necho 'x';\nwhile (true) {}\n"));
 }
 
 void tst_PhpCommands::warningsInAnEndlessLoop()
 {
     setText("<?php\nwhile (true) echo $u;\n");
-    m_form->action("CheckPHPSyntax1")->trigger();
+    m_host->action("CheckPHPSyntax1")->trigger();
     QCOMPARE(m_boxes, QStringList{});
     QTreeWidget *list = m_php->output()->lview();
     QVERIFY(list->topLevelItemCount() > 10000);
@@ -314,7 +316,7 @@ void tst_PhpCommands::warningsInAnEndlessLoop()
     const QTreeWidgetItem *last = list->topLevelItem(list->topLevelItemCount() - 1);
     QCOMPARE(last->text(0), QString("Fatal error"));
     QVERIFY2(last->text(2).startsWith("Output limit of 16 MB exceeded"), qPrintable(last->text(2)));
-    QCOMPARE(m_form->bookmarks()->picturesOn(1), QList<int>{1});
+    QCOMPARE(m_host->bookmarks().picturesOn(1), QList<int>{1});
 }
 
 void tst_PhpCommands::failedEngine_data()
@@ -355,7 +357,7 @@ void tst_PhpCommands::failedEngine()
         m_php->engine()->setProgram(fake.fileName());
     }
     setText(script);
-    m_form->action(command)->trigger();
+    m_host->action(command)->trigger();
     QCOMPARE(m_boxes.size(), 1);
     const QString error = QString::number(SkinMessage::Error) + ":" + message;
     QVERIFY2(m_boxes[0].startsWith(error), qPrintable(m_boxes[0]));
@@ -367,7 +369,7 @@ void tst_PhpCommands::failedEngine()
     m_php->engine()->setProgram(QString());
     m_boxes.clear();
     setText("<?php echo 'fine';");
-    m_form->action("CheckPHPSyntax1")->trigger();
+    m_host->action("CheckPHPSyntax1")->trigger();
     QCOMPARE(m_boxes, QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"});
 }
 
@@ -395,22 +397,22 @@ void tst_PhpCommands::preview()
     const QString dir = m_dir.path() + "/site";
     QDir().mkpath(dir);
     const QString doc = dir + "/a.html";
-    QFile::remove(m_form->AppDir() + "/__tmp__.htm");
+    QFile::remove(m_host->AppDir() + "/__tmp__.htm");
     setText("<p>saved</p>");
     if (saved) {
-        m_form->document().writeFile(doc);
-        m_form->document().SetFileName(doc);
+        m_host->document().writeFile(doc);
+        m_host->document().SetFileName(doc);
     }
-    m_form->editor().setModified(false);
+    m_host->editor().setModified(false);
     if (modified)
         setText("<p>changed</p>");
-    m_form->editor().setModified(modified);
+    m_host->editor().setModified(modified);
 
-    m_form->action(mode == "e" ? "PreviewHTMLInDefaultBrowse1" : "BrowsePreview")->trigger();
-    target.replace("$doc", doc).replace("$dir", dir).replace("$app", m_form->AppDir());
+    m_host->action(mode == "e" ? "PreviewHTMLInDefaultBrowse1" : "BrowsePreview")->trigger();
+    target.replace("$doc", doc).replace("$dir", dir).replace("$app", m_host->AppDir());
     QCOMPARE(mode == "e" ? m_opened : m_navigated, QStringList{target});
     QCOMPARE(mode == "e" ? m_navigated : m_opened, QStringList{});
-    QCOMPARE(m_form->pages()->currentIndex(), mode == "e" ? 0 : 1);
+    QCOMPARE(m_host->pages()->currentIndex(), mode == "e" ? 0 : 1);
     QCOMPARE(readAll(target), savedText());
     QVERIFY(readAll(target).startsWith(modified ? "<p>changed</p>" : "<p>saved</p>"));
     QCOMPARE(QFileInfo::exists(dir + "/__tmp__.htm"), modified && saved);
@@ -456,17 +458,17 @@ void tst_PhpCommands::publish()
     settings.write(Values::PublishPath, root + "WWW/");
     settings.write(Values::PublishUrl, "http://pub.invalid/");
     QDir().mkpath(root + "WWW");
-    m_form->setPreviewInPlace(inPlace);
+    m_host->setPreviewInPlace(inPlace);
     setText("<?php echo 'published';");
-    m_form->document().writeFile(root + document);
-    m_form->document().SetFileName(root + document);
-    m_form->editor().setModified(false);
+    m_host->document().writeFile(root + document);
+    m_host->document().SetFileName(root + document);
+    m_host->editor().setModified(false);
     if (modified)
-        m_form->editor().append("\n");   // QScintilla can only clear the flag
-    QCOMPARE(m_form->editor().isModified(), modified);
+        m_host->editor().append("\n");   // QScintilla can only clear the flag
+    QCOMPARE(m_host->editor().isModified(), modified);
     m_answer = SkinMessage::Answer(answer);
 
-    m_form->action("publishandprev")->trigger();
+    m_host->action("publishandprev")->trigger();
     QCOMPARE(m_navigated, address.isEmpty() ? QStringList{} : QStringList{address});
     const QStringList published = QDir(root + "WWW").entryList(QDir::Files);
     if (written.isEmpty()) {
@@ -475,7 +477,7 @@ void tst_PhpCommands::publish()
         QCOMPARE(published, QStringList{QFileInfo(written).fileName()});
         QCOMPARE(readAll(root + "WWW/" + QFileInfo(written).fileName()), savedText());
     }
-    QCOMPARE(m_form->pages()->currentIndex(), address.isEmpty() ? 0 : 1);
+    QCOMPARE(m_host->pages()->currentIndex(), address.isEmpty() ? 0 : 1);
 }
 
 void tst_PhpCommands::makeSite(const QString &folder, const QByteArray &start)
@@ -486,11 +488,11 @@ void tst_PhpCommands::makeSite(const QString &folder, const QByteArray &start)
     file.write(start);
     file.close();
     m_php->setRunFirstSource([folder] { return folder + "/start.php"; });
-    m_form->setPreviewInPlace(false);
+    m_host->setPreviewInPlace(false);
     setText("<?php echo 'page';");
-    m_form->document().writeFile(folder + "/p.php");
-    m_form->document().SetFileName(folder + "/p.php");
-    m_form->editor().setModified(false);
+    m_host->document().writeFile(folder + "/p.php");
+    m_host->document().SetFileName(folder + "/p.php");
+    m_host->editor().setModified(false);
 }
 
 void tst_PhpCommands::publishIntoAFolderLinkedToTheSource()
@@ -504,7 +506,7 @@ void tst_PhpCommands::publishIntoAFolderLinkedToTheSource()
     settings.write(Values::PublishPath, root + "www/");
     settings.write(Values::PublishUrl, "http://pub.invalid/");
 
-    m_form->action("publishandprev")->trigger();
+    m_host->action("publishandprev")->trigger();
     QCOMPARE(m_boxes, QStringList{});
     QCOMPARE(m_navigated, QStringList{"http://pub.invalid/start.php"});
     QCOMPARE(readAll(root + "site/start.php"), QString("<?php include 'p.php';"));
@@ -533,7 +535,7 @@ void tst_PhpCommands::failedCopyKeepsThePublishedOne()
     rlimit limit = old;
     limit.rlim_cur = 4096;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    m_form->action("publishandprev")->trigger();
+    m_host->action("publishandprev")->trigger();
     setrlimit(RLIMIT_FSIZE, &old);
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes[0].startsWith(QString::number(SkinMessage::Error) + ":Cannot write file"), qPrintable(m_boxes[0]));
@@ -548,10 +550,10 @@ void tst_PhpCommands::browserButtons()
     // The browser control announces every navigation; here the recorder plays its part.
     page->setNavigator([page](const QString &address) { page->WebBrowserBeforeNavigate2(address); });
     auto enabled = [this] {
-        m_form->Timer1Timer();
+        m_host->tick();
         QString states;
         for (const char *name : {"back", "forward", "refresh", "stop"})
-            states += m_form->action(name)->isEnabled() ? '1' : '0';
+            states += m_host->action(name)->isEnabled() ? '1' : '0';
         return states;
     };
     QCOMPARE(enabled(), QString("0000"));
@@ -561,16 +563,16 @@ void tst_PhpCommands::browserButtons()
     }
     QCOMPARE(page->history().list(), (QStringList{"A", "B", "C"}));
     QCOMPARE(enabled(), QString("1011"));
-    m_form->action("back")->trigger();
+    m_host->action("back")->trigger();
     QCOMPARE(page->Weburl()->text(), QString("B"));
     page->WebBrowserBeforeNavigate2("B");   // what going back makes the browser announce
     QCOMPARE(enabled(), QString("1111"));
     page->Weburl()->setText("D");
-    m_form->findChild<QWidget *>("bsSkinButton1")->metaObject()->invokeMethod(
-        m_form->findChild<QWidget *>("bsSkinButton1"), "click");
+    m_host->window().findChild<QWidget *>("bsSkinButton1")->metaObject()->invokeMethod(
+        m_host->window().findChild<QWidget *>("bsSkinButton1"), "click");
     QCOMPARE(page->history().list(), (QStringList{"A", "B", "D"}));
     QCOMPARE(page->history().HistoryIndex(), 2);
-    m_form->action("back")->trigger();
+    m_host->action("back")->trigger();
     QCOMPARE(page->Weburl()->text(), QString("B"));
     page->Weburl()->clear();
     QCOMPARE(enabled().mid(2), QString("00"));

@@ -1,6 +1,5 @@
 #include "base/AppError.h"
 #include "base/SkinMessage.h"
-#include "app/TForm1.h"
 #include "document/Document.h"
 #include "search/TFifform.h"
 #include "settings/RegistryStore.h"
@@ -16,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "TestHost.h"
 
 // "Find/Replace In All Files" as a user drives it: files added from folders, Replace All, the
 // summary or the failure.
@@ -64,10 +65,10 @@ class tst_TFifform : public QObject
     // Replace All on one file with texts pasted into the two boxes; returns what was said.
     QStringList replaceInOneFile(const QString &path, const QString &find, const QString &replace, bool ignoreCase)
     {
-        TForm1 form;
-        TFifform fif(&form);
+        TestHost host;
+        TFifform fif(&host);
         QStringList said;
-        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        host.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             said << text;
             return SkinMessage::Ok;
         });
@@ -123,10 +124,10 @@ private slots:
         QFETCH(QByteArray, oneAfter);
         QFETCH(QByteArray, twoAfter);
 
-        TForm1 form;
-        TFifform fif(&form);
+        TestHost host;
+        TFifform fif(&host);
         QStringList said;
-        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        host.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             said << text;
             return SkinMessage::Ok;
         });
@@ -225,10 +226,10 @@ private slots:
 
     void readOnlyFileStopsTheRun()
     {
-        TForm1 form;
-        TFifform fif(&form);
+        TestHost host;
+        TFifform fif(&host);
         QStringList said;
-        form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+        host.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             said << text;
             return SkinMessage::Ok;
         });
@@ -251,8 +252,8 @@ private slots:
 
     void buttonStatesAndRemove()
     {
-        TForm1 form;
-        TFifform fif(&form);
+        TestHost host;
+        TFifform fif(&host);
         const QString path = makeFile("states/x.txt", "x");
         fif.Timer1Timer();
         QVERIFY(!fif.rep()->isEnabled());
@@ -283,11 +284,11 @@ private slots:
         QFETCH(bool, saved);
         const QString last = QFileInfo(makeFile("shown/last/x.txt", "x")).absolutePath();
         const QString page = makeFile("shown/site/page.php", "x");
-        TForm1 form;
-        TFifform fif(&form);
+        TestHost host;
+        TFifform fif(&host);
         fif.setDirectory(last);
         if (saved)
-            form.document().SetFileName(page);
+            host.document().SetFileName(page);
         fif.findinfilesmenuClick();
         QCOMPARE(fif.directory(), saved ? QFileInfo(page).absolutePath() : last);
         QVERIFY(fif.isModal());
@@ -310,8 +311,8 @@ private slots:
         QFETCH(QStringList, listed);
         for (const char *name : {"a.html", "b.PHP", "c.txt", "d.js", "e"})
             makeFile(QString("filter/") + name, "x");
-        TForm1 form;
-        TFifform fif(&form);
+        TestHost host;
+        TFifform fif(&host);
         fif.setDirectory(m_dir.filePath("filter"));
         fif.filefilter()->setCurrentIndex(filter);
         QStringList shown;

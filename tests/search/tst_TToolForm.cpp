@@ -1,5 +1,4 @@
 #include "base/SkinMessage.h"
-#include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
 #include "search/TConfirmReplaceDialog.h"
@@ -18,6 +17,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "TestHost.h"
 #include "TestSupport.h"
 
 // The find/replace window, its per-match question and the confirmation dialog's placement.
@@ -28,15 +28,15 @@ class tst_TToolForm : public QObject
 
     struct Fixture
     {
-        TForm1 form;
-        TToolForm tool{&form};
+        TestHost host;
+        TToolForm tool{&host};
         QStringList said;
         QStringList asked;
         QList<int> answers;
 
         Fixture()
         {
-            form.bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            host.bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
                 said << text;
                 return SkinMessage::Ok;
             });
@@ -49,13 +49,13 @@ class tst_TToolForm : public QObject
 
         void setMarked(const QString &marked)
         {
-            TestSupport::setMarked(form.editor(), marked);
-            form.editor().setModified(false);
+            TestSupport::setMarked(host.editor(), marked);
+            host.editor().setModified(false);
         }
 
         QString marked()
         {
-            Editor *editor = &form.editor();
+            Editor *editor = &host.editor();
             QString text = editor->text();
             const long anchor = editor->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
             const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QString, message);
         Fixture f;
         if (!fileName.isEmpty())
-            f.form.document().SetFileName(fileName);
+            f.host.document().SetFileName(fileName);
         f.setMarked("ab [cd]");
         f.tool.ftext()->setPlainText("foo");
         f.tool.setDirection(backwards ? 1 : 0);
@@ -200,8 +200,8 @@ private slots:
         f.tool.ReplaceClick();
         QVERIFY(f.asked.isEmpty());
         QVERIFY(f.said.isEmpty());
-        QVERIFY(f.form.editor().isModified());
-        QCOMPARE(f.form.editor().text(), QString("foo foo"));
+        QVERIFY(f.host.editor().isModified());
+        QCOMPARE(f.host.editor().text(), QString("foo foo"));
     }
 
     void replaceCommands_data()
@@ -238,8 +238,8 @@ private slots:
         QCOMPARE(f.asked.constFirst(), QString("Replace this occurence of \"foo\"?"));
         QCOMPARE(bool(TConfirmReplaceDialog::existing()), dialogKept);
         // One undo step takes the whole command back.
-        f.form.editor().undo();
-        QCOMPARE(f.form.editor().text(), QString("foo foo foo"));
+        f.host.editor().undo();
+        QCOMPARE(f.host.editor().text(), QString("foo foo foo"));
         delete TConfirmReplaceDialog::existing();
     }
 
@@ -260,7 +260,7 @@ private slots:
         Fixture f;
         f.setMarked("|a foo");
         f.tool.ftext()->setPlainText(search);
-        f.form.action("fnext")->trigger();
+        f.host.action("fnext")->trigger();
         QCOMPARE(f.tool.isVisible(), shown);
         QCOMPARE(f.marked(), after);
         f.tool.hide();
@@ -286,16 +286,16 @@ private slots:
         QFETCH(QString, replace);
         QFETCH(QString, after);
         Fixture f;
-        TestSupport::loadBytes(f.form.editor(), before.toUtf8());
+        TestSupport::loadBytes(f.host.editor(), before.toUtf8());
         f.answers = {TConfirmReplaceDialog::YesToAll};
         pasteInto(f.tool.ftext(), search);
         pasteInto(f.tool.rtext(), replace);
         QCOMPARE(f.tool.ftext()->toPlainText(), search);
         QCOMPARE(f.tool.rtext()->toPlainText(), replace);
-        f.form.Timer1Timer();
+        f.host.tick();
         f.tool.ReplaceAll()->click();
         QVERIFY(f.said.isEmpty());
-        QCOMPARE(PlainTextBox::textOf(f.form.editor()), after);
+        QCOMPARE(PlainTextBox::textOf(f.host.editor()), after);
     }
 
     // F3 with "Selected text only" walks the matches inside the selection; with nothing selected
@@ -329,7 +329,7 @@ private slots:
         f.tool.setDirection(backwards ? 1 : 0);
         QStringList seen;
         for (int i = 0; i < afterEachF3.size(); ++i) {
-            f.form.action("fnext")->trigger();
+            f.host.action("fnext")->trigger();
             seen << f.marked();
         }
         QCOMPARE(seen, afterEachF3);
@@ -352,12 +352,12 @@ private slots:
     void commandsOnTheMainWindow()
     {
         Fixture f;
-        QAction *find = f.form.action("Find1");
+        QAction *find = f.host.action("Find1");
         QVERIFY(find);
         QCOMPARE(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-        QVERIFY(f.form.menu("Edit")->actions().contains(find));
-        QCOMPARE(f.form.action("fnext")->shortcut(), QKeySequence(Qt::Key_F3));
-        auto *button = f.form.findChild<QToolButton *>("bsSkinSpeedButton17");
+        QVERIFY(f.host.menu("Edit")->actions().contains(find));
+        QCOMPARE(f.host.action("fnext")->shortcut(), QKeySequence(Qt::Key_F3));
+        auto *button = f.host.window().findChild<QToolButton *>("bsSkinSpeedButton17");
         QVERIFY(button);
         QCOMPARE(button->toolTip(), QString("Find/Replace"));
         find->trigger();
@@ -369,11 +369,11 @@ private slots:
     void buttonsFollowTheSearchBox()
     {
         Fixture f;
-        f.form.Timer1Timer();
+        f.host.tick();
         QVERIFY(!f.tool.find()->isEnabled());
         QVERIFY(!f.tool.ReplaceAll()->isEnabled());
         f.tool.ftext()->setPlainText("x");
-        f.form.Timer1Timer();
+        f.host.tick();
         QVERIFY(f.tool.find()->isEnabled());
         QVERIFY(f.tool.Replace()->isEnabled());
         QVERIFY(f.tool.ReplaceAll()->isEnabled());
