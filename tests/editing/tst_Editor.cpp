@@ -261,6 +261,34 @@ private slots:
         editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, middle);
         QTRY_COMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, middle)), 1);   // a tag
     }
+
+    // Export, printing and spelling read the styles of any range, in view or not.
+    void ensureStyledLexesARangeOutOfView()
+    {
+        QByteArray unit("<p class=\"x\">Some text of the page</p>\n");
+        QByteArray page;
+        while (page.size() < 4 * 1024 * 1024)
+            page += unit;
+        page += "<?php\n$last = 1;\n?>\n";
+        Highlighters highlighters;
+        Editor editor;
+        editor.setLexer(highlighters.lexer(0));
+        load(editor, page);
+        const qint64 varPos = page.indexOf("$last");
+        const qint64 middle = (page.size() / 2 / unit.size()) * unit.size() + 1;   // the "p" of a tag
+        const auto styleAt = [&](qint64 pos) {
+            return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+        };
+        editor.ensureStyled(varPos - 10, page.size());
+        QCOMPARE(styleAt(varPos), 123);   // PHP variable
+        QCOMPARE(styleAt(middle), 0);     // the far text before it stays unlexed
+        editor.ensureStyled(middle, middle + unit.size());
+        QCOMPARE(styleAt(middle), 1);     // a tag
+        // Styling a range again changes nothing; the end stays lexed after the middle was.
+        editor.ensureStyled(varPos - 10, page.size());
+        QCOMPARE(styleAt(varPos), 123);
+        QCOMPARE(styleAt(middle), 1);
+    }
 };
 
 QTEST_MAIN(tst_Editor)
