@@ -13,6 +13,7 @@ what a case-insensitive ASCII replacement writes.
 --document times Replace All in the editor instead: mixed_10M.php opened, "td"
 to "cell" (128,371 matches), the first question answered "Yes to all"."""
 
+import glob
 import os
 import re
 import shlex
@@ -33,7 +34,13 @@ BUILD = os.path.join(b.REPO, "build")
 DRIVER_SRC = os.path.join(b.HERE, "replace_files_driver.cpp")
 DRIVER_DIR = os.path.join(b.DATA, "replace-files-build")
 DRIVER = os.path.join(DRIVER_DIR, "replace_files_driver")
-CORE_LIB = os.path.join(BUILD, "src", "libveltrano_core.a")
+# The layer libraries the editor links; the driver is rebuilt when any of them changed.
+CORE_LIB = os.path.join(BUILD, "src", "libveltrano_app.a")
+
+
+def core_libs_mtime():
+    libs = glob.glob(os.path.join(BUILD, "src", "libveltrano_*.a"))
+    return max(os.path.getmtime(p) for p in libs) if libs else 0
 
 
 def ninja_commands():
@@ -55,7 +62,7 @@ def build_driver():
     editor's own executable, taken from the build's ninja file."""
     if not os.path.exists(CORE_LIB):
         raise b.BenchError("%s is missing: build with cmake --build build" % CORE_LIB)
-    if os.path.exists(DRIVER) and os.path.getmtime(DRIVER) > max(os.path.getmtime(CORE_LIB),
+    if os.path.exists(DRIVER) and os.path.getmtime(DRIVER) > max(core_libs_mtime(),
                                                               os.path.getmtime(DRIVER_SRC)):
         return
     os.makedirs(DRIVER_DIR, exist_ok=True)

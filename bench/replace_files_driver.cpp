@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     }
     TForm1 form;
     QStringList said;
-    form.bsSkinMessage1()->setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+    form.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
         said << text;
         return SkinMessage::Ok;
     });
@@ -59,12 +59,12 @@ int main(int argc, char **argv)
         form.runGuarded([&] { fif.repClick(); });
         ns = timer.nsecsElapsed();
     } else {
-        form.document()->PerformFileOpen(args.at(2));
+        form.document().PerformFileOpen(args.at(2));
         TToolForm tool(&form);
         tool.ftext()->setPlainText(args.at(3));
         tool.rtext()->setPlainText(args.at(4));
         tool.casesen()->setChecked(true);
-        form.editor()->setCursorPosition(0, 0);
+        form.editor().setCursorPosition(0, 0);
         TConfirmReplaceDialog::setResponder([](TConfirmReplaceDialog *) { return int(TConfirmReplaceDialog::YesToAll); });
         timer.start();
         form.runGuarded([&] { tool.ReplaceAllClick(); });
@@ -72,7 +72,7 @@ int main(int argc, char **argv)
         QFile out(args.at(5));
         if (!out.open(QIODevice::WriteOnly))
             return 2;
-        form.editor()->writeTo(out);
+        form.editor().writeTo(out);
     }
     std::printf("seconds %.4f\n", double(ns) / 1e9);
     for (const QString &text : std::as_const(said))
