@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "app/TForm1.h"
+#include "app/WindowIdentity.h"
 
 #include <QMessageBox>
 
@@ -12,6 +13,8 @@ Application::Application(int &argc, char **argv)
     // No display name: on X11 Qt appends it to every window's title, and each window's title is
     // its own caption ("notes.php - Dorvane Veltrano", "output").
     setOrganizationName(QStringLiteral("Dorvane"));
+    setApplicationVersion(QStringLiteral(VELTRANO_VERSION));
+    WindowIdentity::apply(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

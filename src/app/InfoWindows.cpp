@@ -81,7 +81,7 @@ QString TAboutForm::aboutText()
 {
     return tr("Veltrano\n\nAn editor for web pages and PHP scripts.\nVersion %1\n\n"
               "Built with Qt %2 and QScintilla.")
-        .arg(QStringLiteral("0.1"), QString::fromLatin1(qVersion()));
+        .arg(QStringLiteral(VELTRANO_VERSION), QString::fromLatin1(qVersion()));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -85,6 +86,16 @@ private slots:
         for (const QString &name : names)
             found = found || claimed.contains(name);
         QVERIFY2(found, qPrintable(type.name() + " is not in the desktop entry"));
+    }
+
+    // The software centre announces the version the build reports.
+    void newestReleaseIsTheBuildsVersion()
+    {
+        QFile file(desktopDir() + QStringLiteral("/org.veltrano.Veltrano.metainfo.xml"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QRegularExpression release(QStringLiteral("<release version=\"([^\"]+)\""));
+        QCOMPARE(release.match(text).captured(1), QStringLiteral(VELTRANO_VERSION));
     }
 
     void iconsHaveTheirSizes_data()

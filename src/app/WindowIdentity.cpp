@@ -1,0 +1,72 @@
+#include "app/WindowIdentity.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+// Outside any namespace, as Q_INIT_RESOURCE requires; the resource lives in a static library, so
+// nothing would pull it in otherwise.
+static void initIconResource()
+{
+    Q_INIT_RESOURCE(WindowIdentity);
+}
+
+namespace {
+
+// Sets WM_CLASS as each top-level window is shown: the native window exists by then and is not
+// mapped yet, and window managers read the class when the window is mapped.
+class WindowClassSetter : public QObject
+{
+public:
+    WindowClassSetter(QObject *parent, Display *display) : QObject(parent), m_display(display) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow() && widget->testAttribute(Qt::WA_WState_Created))
+                setClass(widget->winId());
+        }
+        return false;
+    }
+
+private:
+    void setClass(WId window)
+    {
+        char name[] = "veltrano";
+        static_assert(sizeof(name) == sizeof(WindowIdentity::kWindowClass));
+        XClassHint hint{name, name};
+        XSetClassHint(m_display, Window(window), &hint);
+        XFlush(m_display);
+    }
+
+    Display *m_display;
+};
+
+} // namespace
+
+namespace WindowIdentity {
+
+QIcon programIcon()
+{
+    initIconResource();
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/veltrano/icons/%1x%1/veltrano.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void apply(QApplication &app)
+{
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kWindowClass));
+    QApplication::setWindowIcon(programIcon());
+    if (auto *x11 = app.nativeInterface<QNativeInterface::QX11Application>())
+        app.installEventFilter(new WindowClassSetter(&app, x11->display()));
+}
+
+} // namespace WindowIdentity
