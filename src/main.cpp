@@ -1,4 +1,5 @@
 #include "base/AppError.h"
+#include "base/ProgramPaths.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/StartupWindows.h"
@@ -24,7 +25,7 @@ int main(int argc, char **argv)
     QStringList settingsReports;
     RegistryStore::instance().setErrorReporter([&settingsReports](const QString &message) { settingsReports << message; });
     try {
-        ensureInstalled(RegistryStore::instance(), QCoreApplication::applicationDirPath());
+        ensureInstalled(RegistryStore::instance(), ProgramPaths::dataFolder());
     } catch (const AppError &e) {
         installError = e.message();
     }

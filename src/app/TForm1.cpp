@@ -2,6 +2,7 @@
 
 #include "base/ActionState.h"
 #include "base/AppError.h"
+#include "base/ProgramPaths.h"
 #include "editing/EditCommands.h"
 #include "base/ExPanel.h"
 #include "base/Icons.h"
@@ -478,7 +479,7 @@ void TForm1::showError(const QString &message)
 
 void TForm1::GetApp()
 {
-    m_appDir = applicationFolder(RegistryStore::instance(), QCoreApplication::applicationDirPath());
+    m_appDir = applicationFolder(RegistryStore::instance(), ProgramPaths::dataFolder());
     QFile site(m_appDir + QStringLiteral("/site.veltrano"));
     if (site.exists()) {
         if (!site.open(QIODevice::ReadOnly))

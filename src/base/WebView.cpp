@@ -1,6 +1,7 @@
 #include "base/WebView.h"
 
 #include "base/AppError.h"
+#include "base/ProgramPaths.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ WebViewFactory *factory()
     static QString error;
     if (!loaded && error.isEmpty()) {
         ensureShareContext();
-        QPluginLoader loader(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/libveltrano_web.so"));
+        QPluginLoader loader(ProgramPaths::helperFolder() + QStringLiteral("/plugins/libveltrano_web.so"));
         loaded = qobject_cast<WebViewFactory *>(loader.instance());
         if (!loaded)
             error = loader.errorString();

@@ -1,6 +1,7 @@
 #include "php/PhpEngine.h"
 
 #include "base/AppError.h"
+#include "base/ProgramPaths.h"
 #include "php/PhpEngineReport.h"
 #include "php/PhpSettings.h"
 
@@ -49,7 +50,7 @@ int PhpEngine::timeLimit()
 
 QString PhpEngine::enginePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/veltrano-php");
+    return ProgramPaths::helperFolder() + QStringLiteral("/veltrano-php");
 }
 
 QByteArray PhpEngine::engineError(const QString &kind, const QString &message, const QString &file, int line)
