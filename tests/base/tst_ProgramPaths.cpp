@@ -64,12 +64,13 @@ private slots:
                                      "share/applications/veltrano.desktop", "share/metainfo/org.veltrano.Veltrano.metainfo.xml",
                                      "share/icons/hicolor/scalable/apps/veltrano.svg",
                                      "share/icons/hicolor/16x16/apps/veltrano.png",
-                                     "share/icons/hicolor/256x256/apps/veltrano.png"})
+                                     "share/icons/hicolor/256x256/apps/veltrano.png", "share/man/man1/veltrano.1"})
             QVERIFY2(files.contains(QString::fromLatin1(expected)), expected);
         for (const QString &file : files) {
             const bool placed = file == QLatin1String("bin/veltrano") || file.startsWith(QLatin1String("libexec/veltrano/"))
                 || file.startsWith(QLatin1String("share/veltrano/")) || file.startsWith(QLatin1String("share/applications/"))
-                || file.startsWith(QLatin1String("share/metainfo/")) || file.startsWith(QLatin1String("share/icons/hicolor/"));
+                || file.startsWith(QLatin1String("share/metainfo/")) || file.startsWith(QLatin1String("share/icons/hicolor/"))
+                || file == QLatin1String("share/man/man1/veltrano.1");
             QVERIFY2(placed, qPrintable(file));
         }
         // Nothing the program needs at run time is left behind in the build's application folder.
@@ -84,6 +85,25 @@ private slots:
         QCOMPARE(ProgramPaths::helperFolder(bin), m_prefix.filePath(QStringLiteral("libexec/veltrano")));
         QVERIFY(QFileInfo(ProgramPaths::helperFolder(bin) + QStringLiteral("/veltrano-php")).isExecutable());
         QVERIFY(QFileInfo(ProgramPaths::helperFolder(bin) + QStringLiteral("/plugins/libveltrano_web.so")).isFile());
+    }
+
+    void manualPageReads()
+    {
+        const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+        if (man.isEmpty())
+            QSKIP("man is not installed");
+        QProcess reader;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MANPAGER"), QStringLiteral("cat"));
+        environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+        reader.setProcessEnvironment(environment);
+        reader.start(man, {QStringLiteral("--warnings"), QStringLiteral("-l"), m_prefix.filePath(QStringLiteral("share/man/man1/veltrano.1"))});
+        QVERIFY(reader.waitForFinished(30000));
+        // --warnings makes groff report every fault of the page on the error output.
+        QCOMPARE(QString::fromUtf8(reader.readAllStandardError()), QString());
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        QCOMPARE(reader.exitCode(), 0);
+        QVERIFY2(text.contains(QStringLiteral("--line")) && text.contains(QStringLiteral("--version")), qPrintable(text));
     }
 
     void installedProgramRuns()
