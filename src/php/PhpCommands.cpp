@@ -5,6 +5,7 @@
 #include "base/SkinMessage.h"
 #include "base/Host.h"
 #include "base/SafeWrite.h"
+#include "base/UserData.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
 #include "editing/TextRoutines.h"
@@ -160,7 +161,8 @@ void PhpCommands::showErrors(const QString &result)
 
 void PhpCommands::writePreviewFile(const QByteArray &result)
 {
-    const QString path = m_host->AppDir() + QStringLiteral("/tmp.htm");
+    // A file the program writes: the user data folder, never the (read-only) application folder.
+    const QString path = UserData::writablePath(QStringLiteral("tmp.htm"));
     writeBytes(path, withCrLf(result));
     m_browser->navigateTo(path);
 }
@@ -170,7 +172,7 @@ void PhpCommands::Preview(QChar mode)
     Document *doc = &m_host->document();
     QString target = doc->FileName();
     if (m_host->editor().isModified()) {
-        QString folder = m_host->AppDir();
+        QString folder = UserData::dir();
         if (doc->hasFile())
             folder = QFileInfo(doc->FileName()).absolutePath();
         target = folder + QStringLiteral("/__tmp__.htm");

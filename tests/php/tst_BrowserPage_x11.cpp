@@ -1,6 +1,7 @@
 #include "base/SkinMessage.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
+#include "base/UserData.h"
 #include "php/BrowserPage.h"
 #include "php/PhpCommands.h"
 #include "php/PublishServer.h"
@@ -71,7 +72,7 @@ private slots:
         QCOMPARE(host.lastError(), QString());
         QCOMPARE(host.pages()->currentIndex(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(php->browser()->WebBrowser()->property("title").toString(), QString("hi 42"), 20000);
-        QCOMPARE(php->browser()->Weburl()->text(), host.AppDir() + "/tmp.htm");
+        QCOMPARE(php->browser()->Weburl()->text(), UserData::dir() + "/tmp.htm");
     }
 
     void publishThroughTheBuiltInServer()

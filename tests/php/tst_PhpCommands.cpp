@@ -1,4 +1,5 @@
 #include "base/SkinMessage.h"
+#include "base/UserData.h"
 #include "document/Document.h"
 #include "editing/Bookmarks.h"
 #include "editing/Editor.h"
@@ -223,7 +224,7 @@ void tst_PhpCommands::checkphp()
     QCOMPARE(this->rows(), rows);
     for (int line : markedLines)
         QCOMPARE(m_host->bookmarks().picturesOn(line), QList<int>{1});
-    const QString tmp = m_host->AppDir() + "/tmp.htm";
+    const QString tmp = UserData::dir() + "/tmp.htm";
     if (preview.isNull()) {
         QVERIFY(m_navigated.isEmpty());
         QCOMPARE(m_host->pages()->currentIndex(), 0);
@@ -259,7 +260,7 @@ void tst_PhpCommands::workingScriptOfAnEightBitFile()
     m_host->editor().InsertPlainText(typed);
     m_host->action("RunPHP")->trigger();
     QCOMPARE(m_boxes, QStringList());
-    QFile preview(m_host->AppDir() + "/tmp.htm");
+    QFile preview(UserData::dir() + "/tmp.htm");
     QVERIFY(preview.open(QIODevice::ReadOnly));
     QCOMPARE(preview.readAll(), output);
     QVERIFY(m_host->editor().isModified());
@@ -382,9 +383,9 @@ void tst_PhpCommands::preview_data()
 
     QTest::addRow("saved, unmodified: the file itself") << true << false << "i" << "$doc";
     QTest::addRow("saved, modified: __tmp__.htm beside it") << true << true << "i" << "$dir/__tmp__.htm";
-    QTest::addRow("untitled, modified: __tmp__.htm in AppDir") << false << true << "i" << "$app/__tmp__.htm";
+    QTest::addRow("untitled, modified: __tmp__.htm in the user data folder") << false << true << "i" << "$data/__tmp__.htm";
     QTest::addRow("external, saved") << true << false << "e" << "$doc";
-    QTest::addRow("external, untitled modified") << false << true << "e" << "$app/__tmp__.htm";
+    QTest::addRow("external, untitled modified") << false << true << "e" << "$data/__tmp__.htm";
 }
 
 void tst_PhpCommands::preview()
@@ -397,7 +398,7 @@ void tst_PhpCommands::preview()
     const QString dir = m_dir.path() + "/site";
     QDir().mkpath(dir);
     const QString doc = dir + "/a.html";
-    QFile::remove(m_host->AppDir() + "/__tmp__.htm");
+    QFile::remove(UserData::dir() + "/__tmp__.htm");
     setText("<p>saved</p>");
     if (saved) {
         m_host->document().writeFile(doc);
@@ -409,7 +410,7 @@ void tst_PhpCommands::preview()
     m_host->editor().setModified(modified);
 
     m_host->action(mode == "e" ? "PreviewHTMLInDefaultBrowse1" : "BrowsePreview")->trigger();
-    target.replace("$doc", doc).replace("$dir", dir).replace("$app", m_host->AppDir());
+    target.replace("$doc", doc).replace("$dir", dir).replace("$data", UserData::dir());
     QCOMPARE(mode == "e" ? m_opened : m_navigated, QStringList{target});
     QCOMPARE(mode == "e" ? m_navigated : m_opened, QStringList{});
     QCOMPARE(m_host->pages()->currentIndex(), mode == "e" ? 0 : 1);
