@@ -42,6 +42,16 @@ class tst_Editor : public QObject
         return QString::fromUtf8(text, editor.length());
     }
 
+    static QByteArray pageUnit() { return "<p class=\"x\">Some text of the page</p>\n"; }
+    // 4 MB of page text ending in a PHP block.
+    static QByteArray bigPage()
+    {
+        QByteArray page;
+        while (page.size() < 4 * 1024 * 1024)
+            page += pageUnit();
+        return page + "<?php\n$last = 1;\n?>\n";
+    }
+
 private slots:
     void charIndexes_data()
     {
@@ -239,11 +249,8 @@ private slots:
     {
         // 4 MB of page text ending in a PHP block: jumping to the end lexes what is shown, not
         // the megabytes before it, and the shown PHP gets PHP styles.
-        QByteArray unit("<p class=\"x\">Some text of the page</p>\n");
-        QByteArray page;
-        while (page.size() < 4 * 1024 * 1024)
-            page += unit;
-        page += "<?php\n$last = 1;\n?>\n";
+        const QByteArray page = bigPage();
+        const QByteArray unit = pageUnit();
         Highlighters highlighters;
         Editor editor;
         editor.setLexer(highlighters.lexer(0));
@@ -265,11 +272,8 @@ private slots:
     // Export, printing and spelling read the styles of any range, in view or not.
     void ensureStyledLexesARangeOutOfView()
     {
-        QByteArray unit("<p class=\"x\">Some text of the page</p>\n");
-        QByteArray page;
-        while (page.size() < 4 * 1024 * 1024)
-            page += unit;
-        page += "<?php\n$last = 1;\n?>\n";
+        const QByteArray page = bigPage();
+        const QByteArray unit = pageUnit();
         Highlighters highlighters;
         Editor editor;
         editor.setLexer(highlighters.lexer(0));
