@@ -48,6 +48,12 @@ for elf in usr/bin/veltrano usr/libexec/veltrano/veltrano-php usr/libexec/veltra
   ! readelf -d "$root/$elf" | grep -q 'R.*PATH' || fail "$elf carries an RPATH"
   ! readelf -S "$root/$elf" | grep -q '\.symtab' || fail "$elf is not stripped"
 done
+# Every library the programs need must come from a package, not from a link made by hand.
+for elf in usr/bin/veltrano usr/libexec/veltrano/veltrano-php; do
+  for needed in $(readelf -d "$root/$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    dpkg -S "*/$needed" >/dev/null 2>&1 || fail "$elf needs $needed, which no installed package holds"
+  done
+done
 
 echo "== --version from the unpacked tree"
 version=$(env -u DISPLAY QT_QPA_PLATFORM=offscreen "$root/usr/bin/veltrano" --version)

@@ -205,9 +205,12 @@ void tst_PhpEngine::failedEngine()
     } else if (!engine.isEmpty()) {
         // A PHP library the loader finds first and cannot load.
         QVERIFY(QDir(m_dir.path()).mkpath("badlib"));
-        QFile bad(m_dir.filePath("badlib/libphp.so"));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.close();
+        // Under the library's SONAME and under the file name the engine is bound to.
+        for (const char *name : {"badlib/libphp.so", "badlib/libphp8.2.so"}) {
+            QFile bad(m_dir.filePath(name));
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.close();
+        }
         engine.replace("$badlib", m_dir.filePath("badlib").toUtf8()).replace("$engine", PhpEngine::enginePath().toUtf8());
         QFile fake(m_dir.filePath("fake-engine"));
         QVERIFY(fake.open(QIODevice::WriteOnly));
