@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The Hunspell dictionaries the program can offer: a dictionary is a pair X.aff + X.dic in one of
+// the dictionary folders. Its display name is the English name of X's language ("French" for
+// fr_FR), with the region added when two dictionaries share a language ("French (Belgium)"), and
+// the file's base name, first letter in upper case, when X is not a known locale.
+struct SpellDictionary
+{
+    QString name;    // as listed in the preferences and stored under "Dic"
+    QString locale;  // the file's base name, "en_US"
+    QString affPath;
+    QString dicPath;
+    bool operator==(const SpellDictionary &) const = default;
+};
+
+namespace SpellDictionaries {
+
+// appDir + "/spell", then the user data folder's "spell", then /usr/share/hunspell.
+QStringList folders(const QString &appDir);
+// Every dictionary of the folders; of two with the same base name the first folder's wins. The
+// list is sorted by display name without regard to case. The ".user" word lists are not
+// dictionaries.
+QList<SpellDictionary> find(const QStringList &folders);
+// The dictionary of that display name, or nullptr: only a listed name selects a dictionary, so a
+// stored value can never point at a file elsewhere.
+const SpellDictionary *byName(const QList<SpellDictionary> &list, const QString &name);
+
+} // namespace SpellDictionaries
