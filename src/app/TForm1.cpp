@@ -14,6 +14,8 @@
 #include "base/UserData.h"
 #include "editing/EditCommands.h"
 #include "search/SearchCommands.h"
+#include "editing/ScriptInstaller.h"
+#include "editing/ToolPanel.h"
 #include "base/SkinInputDialog.h"
 #include "base/SkinMessage.h"
 #include "base/SafeWrite.h"
@@ -25,7 +27,9 @@
 #include "editing/SnippetCommands.h"
 #include "htmltools/HtmlTools.h"
 #include "macros/MacroCommands.h"
+#include "php/BrowserPage.h"
 #include "php/PhpCommands.h"
+#include "php/PublishServer.h"
 #include "settings/Installation.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
@@ -432,6 +436,12 @@ void TForm1::createActions()
     m_macros = new MacroCommands(this);
     m_htmlTools = new HtmlTools(this);
     m_search = new SearchCommands(this);
+    m_tools = new ToolPanel(this);
+    m_tools->setTableOpener([this] { m_htmlTools->bsSkinButtonsBar1Sections0Items5Click(); });
+    m_tools->installer()->setPageShower([this](const QString &address, const QString &folder) {
+        m_php->server()->ensureFor(address, folder);
+        m_php->browser()->navigateTo(address);
+    });
 }
 
 void TForm1::connectSignals()

@@ -15,7 +15,7 @@ class SkinMessage : public QObject
 public:
     enum Kind { Information, Confirmation, Warning, Error };
     enum Answer { Ok, Yes, No, Cancel };
-    enum Buttons { OkOnly, YesNo, YesNoCancel };
+    enum Buttons { OkOnly, YesNo, YesNoCancel, OkCancel };
 
     explicit SkinMessage(QWidget *owner);
 
