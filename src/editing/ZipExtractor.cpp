@@ -98,7 +98,7 @@ ZipExtractor::ZipExtractor(const QString &archive)
 
 QString ZipExtractor::nameProblem(const QString &name)
 {
-    if (partsOf(name).isEmpty())
+    if (name.isEmpty())
         return tr("an empty name");
     if (name.startsWith(QLatin1Char('/')))
         return tr("an absolute path");
@@ -150,6 +150,9 @@ void ZipExtractor::check()
         }
         if (problem.isEmpty() && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             problem = tr("encrypted");
+        // "./" names the target folder itself; a file needs a name.
+        if (problem.isEmpty() && !folder && partsOf(name).isEmpty())
+            problem = tr("no file name");
         if (problem.isEmpty() && folder && st.size != 0)
             problem = tr("a folder with content");
         if (!problem.isEmpty()) {
