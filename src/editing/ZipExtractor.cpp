@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -187,7 +188,7 @@ void ZipExtractor::extractTo(const QString &folder)
     check();
     Fd root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (root.get() < 0)
-        throw AppError(errno == ELOOP ? tr("The folder \"%1\" is a symbolic link; nothing was unpacked.").arg(folder)
+        throw AppError(errno == ELOOP || (errno == ENOTDIR && QFileInfo(folder).isSymLink()) ? tr("The folder \"%1\" is a symbolic link; nothing was unpacked.").arg(folder)
                                       : tr("Cannot open the folder \"%1\". %2").arg(folder, systemError(errno)));
     const Zip archive = openArchive(m_archive);
     for (const Entry &entry : m_entries) {
