@@ -1,13 +1,15 @@
 <?php
 declare(strict_types=1);
 
-// Dorvane Counter: a page hit counter kept in a small text file beside it.
-//
-// In a PHP page:      <?php include __DIR__ . '/dorvane_counter/counter.php'; echo dorvane_counter_hit(); ?>
-// In any HTML page:   <img src="dorvane_counter/counter.php?format=svg" alt="visits">
-//                     or <span id="dorvane-counter"></span>
-//                        <script src="dorvane_counter/counter.php?format=js" defer></script>
-// Without counting:   counter.php?peek=1
+/*
+ * Dorvane Counter: a page hit counter kept in a small text file beside it.
+ *
+ * In a PHP page:      <?php include __DIR__ . '/dorvane_counter/counter.php'; echo dorvane_counter_hit(); ?>
+ * In any HTML page:   <img src="dorvane_counter/counter.php?format=svg" alt="visits">
+ *                     or <span id="dorvane-counter"></span>
+ *                        <script src="dorvane_counter/counter.php?format=js" defer></script>
+ * Without counting:   counter.php?peek=1
+ */
 
 const DORVANE_COUNTER_FILE = __DIR__ . '/data/count.txt';
 

@@ -65,7 +65,10 @@ QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code
 Zip openArchive(const QString &path)
 {
     int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    // Without ZIP_CHECKCONS: it refuses sound archives of streaming writers (libarchive's among
+    // them), whose local headers leave the sizes to a data descriptor. The sizes that count are
+    // the central directory's, and each entry is held to them while it is read.
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
