@@ -6,6 +6,8 @@
 #include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Bookmarks.h"
+#include "editing/ButtonsBar.h"
+#include "editing/ToolPanel.h"
 #include "editing/Editor.h"
 #include "editing/SnippetCatalogue.h"
 #include "macros/JournalHooks.h"
@@ -625,6 +627,32 @@ private slots:
         QVERIFY(b->defaultAction());
         QCOMPARE(b->defaultAction()->objectName(), name);
         QCOMPARE(b->parentWidget()->objectName(), QString("bsSkinToolBar%1").arg(row));
+    }
+
+    // The tool panel holds the button bar, filled from the installed snippet library at creation;
+    // its "Table" item opens the table window of the HTML tools.
+    void toolPanel()
+    {
+        TForm1 form;
+        createStartupWindows(&form);
+        auto *bar = form.bsSkinExPanel1()->findChild<ButtonsBar *>("bsskinButtonsbar1");
+        QVERIFY(bar);
+        QCOMPARE(bar->count(), 6);
+        QVERIFY(bar->itemCaptions(ToolPanel::JavaScript).size() >= 2 + 8);
+        QVERIFY(bar->itemCaptions(ToolPanel::JavaScript).contains("fetchjson"));
+        QVERIFY(bar->itemCaptions(ToolPanel::PhpSnippets).size() >= 3 + 8);
+        QVERIFY(bar->itemCaptions(ToolPanel::PhpSnippets).contains("pdo_connect"));
+        auto *insjs = form.findChild<QToolButton *>("insjs");
+        QVERIFY(insjs);
+        QCOMPARE(insjs->parentWidget()->objectName(), QString("bsSkinToolBar2"));
+        QCOMPARE(insjs->toolTip(), QString("Insert JavaScript tag when inserting JS snippets"));
+
+        auto *table = form.findChild<QWidget *>("tableform");
+        QVERIFY(table);
+        QVERIFY(!table->isVisible());
+        QVERIFY(bar->clickItem(ToolPanel::HtmlTools, "Table"));
+        QVERIFY(table->isVisible());
+        table->hide();
     }
 
     // Opening a document removes every bookmark; the counter goes on.
