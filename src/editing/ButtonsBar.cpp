@@ -22,7 +22,9 @@ int ButtonsBar::addSection(const QString &caption, const QIcon &picture)
     // Clicks run the item; a double click must not run it a second time through "activated".
     connect(list, &QListWidget::itemClicked, this, &ButtonsBar::run);
     m_lists << list;
-    QToolBox::addItem(list, picture, caption);
+    const int index = QToolBox::addItem(list, picture, caption);
+    // The panel is narrow: a long caption is elided, and shown whole in the tip.
+    setItemToolTip(index, caption);
     return int(m_lists.size()) - 1;
 }
 

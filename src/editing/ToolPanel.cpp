@@ -111,7 +111,12 @@ ToolPanel::~ToolPanel() = default;
 
 void ToolPanel::addItem(int section, const QString &caption, std::function<void()> click)
 {
-    m_bar->addItem(section, caption, [this, click = std::move(click)] { m_host->runGuarded(click); });
+    // The items act like buttons: after a click the typing goes on in the editor.
+    m_bar->addItem(section, caption, [this, click = std::move(click)] {
+        m_host->runGuarded(click);
+        if (m_editor.isVisible())
+            m_editor.setFocus();
+    });
 }
 
 void ToolPanel::buildSections()
