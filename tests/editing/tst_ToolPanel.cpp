@@ -55,6 +55,7 @@ private slots:
     void accent();
     void css_data();
     void css();
+    void mouseAndKeyboard();
 
 private:
     // The text with "|" at the caret, or "[" at the anchor and "]" at the caret of a selection; line
@@ -541,6 +542,29 @@ void tst_ToolPanel::css()
     setText("|<body>\n</BODY>");
     click(5, item);
     QCOMPARE(marked(), after);
+}
+
+// A click on an item runs it once and gives the typing back to the editor; Enter on a focused
+// item runs it too.
+void tst_ToolPanel::mouseAndKeyboard()
+{
+    start();
+    m_host->window().resize(800, 600);
+    m_host->window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_host->window()));
+    m_host->panel(Host::Panel::Tools)->show();
+    bar()->setCurrentIndex(ToolPanel::Characters);
+    QListWidget *list = bar()->sectionList(ToolPanel::Characters);
+    QListWidgetItem *item = list->item(0);
+    QCOMPARE(item->text(), QStringLiteral("Line Break"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QCOMPARE(marked(), QStringLiteral("<br>|"));
+    QVERIFY(m_host->editor().hasFocus());
+
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(marked(), QStringLiteral("<br>&nbsp;|"));
 }
 
 QTEST_MAIN(tst_ToolPanel)
