@@ -517,6 +517,8 @@ void CompletionCommands::typeCharacter(QKeyEvent *event)
         EditorKeyPress(c);
     passToEditor(event);
     Timer3Timer();
+    if (m_hint && m_hint->isVisible())
+        scpParamsExecute();
     const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
     if (c == QLatin1Char('(') && m_phpAttached) {
         scpParamsExecute();
