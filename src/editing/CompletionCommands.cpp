@@ -52,9 +52,11 @@ CompletionCommands::CompletionCommands(Host *host)
     host->editor().installEventFilter(this);
     // The hint follows the caret while it is shown.
     connect(&host->editor(), &QsciScintilla::cursorPositionChanged, this, [this] {
-        if (m_hint && m_hint->isVisible() && !m_passing)
+        if (m_hint && m_hint->isVisible())
             scpParamsExecute();
     });
+    // Sent while the editor handles the key, right after it has put the character in.
+    connect(&host->editor(), &QsciScintillaBase::SCN_CHARADDED, this, &CompletionCommands::characterAdded);
     host->provide(this);
 }
 
@@ -382,17 +384,8 @@ bool CompletionCommands::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void CompletionCommands::passToEditor(QKeyEvent *event)
-{
-    m_passing = true;
-    QCoreApplication::sendEvent(&editor(), event);
-    m_passing = false;
-}
-
 bool CompletionCommands::keyPress(QKeyEvent *event)
 {
-    if (m_passing)
-        return false;
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (event->key() == Qt::Key_Space) {
@@ -420,18 +413,27 @@ bool CompletionCommands::keyPress(QKeyEvent *event)
         m_hint->hide();
         return true;
     }
-    if (openList() != List::None && popupKey(event))
-        return true;
+    // An open list has the keys first; it does the key-press handling of what it lets through.
+    if (openList() != List::None)
+        return popupKey(event);
     const QString text = event->text();
-    if (text.size() == 1 && text[0].isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        typeCharacter(event);
-        return true;
-    }
+    if (text.size() == 1 && text[0].isPrint()
+        && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        beforeCharacter(text[0]);
+    // The editor inserts the character; the triggers follow in characterAdded().
     return false;
+}
+
+void CompletionCommands::beforeCharacter(QChar c)
+{
+    Timer3Timer();
+    if (c == QLatin1Char(' ') || c == QLatin1Char('>'))
+        EditorKeyPress(c);
 }
 
 bool CompletionCommands::popupKey(QKeyEvent *event)
 {
+    Editor &e = editor();
     switch (event->key()) {
     case Qt::Key_Up:
         m_popup->moveSelection(-1);
@@ -463,11 +465,21 @@ bool CompletionCommands::popupKey(QKeyEvent *event)
         }
         complete(QChar());
         return true;
+    // Moves within the prefix keep the list open and filtered.
     case Qt::Key_Backspace:
+        e.SendScintilla(Sci::SCI_DELETEBACK);
+        refilter();
+        return true;
     case Qt::Key_Delete:
+        e.SendScintilla(Sci::SCI_CLEAR);
+        refilter();
+        return true;
     case Qt::Key_Left:
+        e.SendScintilla(Sci::SCI_CHARLEFT);
+        refilter();
+        return true;
     case Qt::Key_Right:
-        passToEditor(event);
+        e.SendScintilla(Sci::SCI_CHARRIGHT);
         refilter();
         return true;
     default:
@@ -482,51 +494,47 @@ bool CompletionCommands::popupKey(QKeyEvent *event)
     const List list = m_open;
     const QString &ends = list == List::Functions ? kFunctionEnd : list == List::Tags ? kTagEnd : kAttributeEnd;
     if (ends.contains(c)) {
-        const qint64 caret = editor().SendScintilla(Sci::SCI_GETCURRENTPOS);
+        const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
         // Only a choice ends with a completion: the prefix typed after the trigger, or a move in the
         // list. "a < b" or "<a =" stay as they are typed.
         const qint64 typed = caret - m_start - (list == List::Tags ? 1 : 0);
         if (list != List::Functions && (typed > 0 || m_moved)) {
             complete(c);
-            if (list == List::Tags && c == QLatin1Char('>')) {
-                // The completion event has put the closing tag in; the ">" is only typed.
-                passToEditor(event);
-                return true;
-            }
+            // The completion event has put the closing tag in: the ">" is only typed.
+            if (!(list == List::Tags && c == QLatin1Char('>')))
+                beforeCharacter(c);
         } else {
             closeList();
+            beforeCharacter(c);
         }
-        typeCharacter(event);
-        return true;
+        return false;
     }
-    if (continuesPrefix(c)) {
-        passToEditor(event);
-        refilter();
-        return true;
+    if (!continuesPrefix(c)) {
+        closeList();
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            beforeCharacter(c);
     }
-    closeList();
     return false;
 }
 
-void CompletionCommands::typeCharacter(QKeyEvent *event)
+void CompletionCommands::characterAdded(int character)
 {
     Editor &e = editor();
-    const QChar c = event->text().at(0);
-    Timer3Timer();
-    if (c == QLatin1Char(' ') || c == QLatin1Char('>'))
-        EditorKeyPress(c);
-    passToEditor(event);
     Timer3Timer();
     if (m_hint && m_hint->isVisible())
         scpParamsExecute();
+    if (m_open != List::None) {
+        refilter();
+        return;
+    }
     const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
-    if (c == QLatin1Char('(') && m_phpAttached) {
+    if (character == '(' && m_phpAttached) {
         scpParamsExecute();
-    } else if (c == QLatin1Char('<') && m_tagsAttached) {
+    } else if (character == '<' && m_tagsAttached) {
         open(List::Tags, caret - 1, CompletionLists::tags());
-    } else if (c == QLatin1Char(' ') && m_attributesAttached) {
+    } else if (character == ' ' && m_attributesAttached) {
         open(List::Attributes, caret, m_attributes);
-    } else if (c == QChar(kFunctionTrigger) && m_phpAttached) {
+    } else if (character == kFunctionTrigger && m_phpAttached) {
         showFunctionList();
     }
 }

@@ -63,9 +63,10 @@ protected:
 private:
     bool keyPress(QKeyEvent *event);
     bool popupKey(QKeyEvent *event);
-    // A character typed as the editor sees it: the key-press handling, the editor, the triggers.
-    void typeCharacter(QKeyEvent *event);
-    void passToEditor(QKeyEvent *event);
+    // Before the editor puts a typed character in: the key-press handling of the tags.
+    void beforeCharacter(QChar c);
+    // After it: the lists and the hint that the character opens or filters.
+    void characterAdded(int character);
     void EditorKeyPress(QChar c);
     void SynCompletionProposal2CodeCompletion(const QString &value, QChar endCharacter);
     void open(List list, qint64 start, const ProposalItems &items);
@@ -92,7 +93,6 @@ private:
     bool m_phpAttached = false;
     bool m_tagsAttached = true;
     bool m_attributesAttached = false;
-    bool m_passing = false;
     // What the last context decision saw.
     qint64 m_lastCaret = -1;
     quint64 m_lastSerial = ~0ull;

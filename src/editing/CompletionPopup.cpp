@@ -215,6 +215,9 @@ bool CompletionPopup::filter(const QString &prefix)
         return false;
     setCurrentIndex(model->index(0, 0));
     scrollToTop();
+    // Up to eight rows at once; fewer when fewer match.
+    const int row = m_itemHeight > 0 ? m_itemHeight : std::max(18, fontMetrics().height() + 2);
+    resize(width(), row * int(std::min<qsizetype>(8, model->shown.size())) + 2 * frameWidth());
     return true;
 }
 
