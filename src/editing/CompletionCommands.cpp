@@ -50,10 +50,12 @@ CompletionCommands::CompletionCommands(Host *host)
     host->registerCreateStep(CreateStep::LoadCP, [this] { LoadCP(); });
     host->registerTick([this] { Timer3Timer(); });
     host->editor().installEventFilter(this);
-    // The hint follows the caret while it is shown.
+    // The hint follows the caret while it is shown; a list closes when the caret leaves its prefix.
     connect(&host->editor(), &QsciScintilla::cursorPositionChanged, this, [this] {
         if (m_hint && m_hint->isVisible())
             scpParamsExecute();
+        if (openList() != List::None)
+            refilter();
     });
     // Sent while the editor handles the key, right after it has put the character in.
     connect(&host->editor(), &QsciScintillaBase::SCN_CHARADDED, this, &CompletionCommands::characterAdded);

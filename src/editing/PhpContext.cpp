@@ -3,67 +3,64 @@
 #include "editing/CompletionScan.h"
 #include "editing/Editor.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
-#include <array>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-struct Mark
-{
-    QByteArrayView text;
-    quint8 opens;   // the pairs this mark opens (bits)
-    quint8 closes;  // the pairs this mark closes (bits)
-};
-
-// The five pairs: 0 "<?" "?>", 1 "<%" "%>", 2-4 the script tags with "</script>".
-const std::array<Mark, 8> kMarks = {{
-    {"<?", 1 << 0, 0},
-    {"?>", 0, 1 << 0},
-    {"<%", 1 << 1, 0},
-    {"%>", 0, 1 << 1},
-    {"<script language=\"PHP\"", 1 << 2, 0},
-    {"<script language='PHP'", 1 << 3, 0},
-    {"<script language=PHP", 1 << 4, 0},
-    {"</script>", 0, (1 << 2) | (1 << 3) | (1 << 4)},
-}};
+// The five pairs: 0 "<?" "?>", 1 "<%" "%>", 2-4 the script tags "<script language=\"PHP\"",
+// "<script language='PHP'" and "<script language=PHP" with "</script>". Every mark begins with
+// "<" or ends with ">", so only those bytes are looked at.
 constexpr qint64 kLongestMark = 22;
+constexpr quint8 kScriptPairs = (1 << 2) | (1 << 3) | (1 << 4);
 
 char upper(char c)
 {
     return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
 }
 
-// Which marks can end on a byte: a table on their last characters.
-struct LastCharacters
+bool matches(const char *text, QByteArrayView mark)
 {
-    std::array<quint8, 256> marks{};  // bit m: kMarks[m] ends with this byte
-    LastCharacters()
-    {
-        for (size_t m = 0; m < kMarks.size(); ++m) {
-            const char last = kMarks[m].text.back();
-            marks[quint8(upper(last))] |= quint8(1 << m);
-            if (last >= 'A' && last <= 'Z')
-                marks[quint8(last + 32)] |= quint8(1 << m);
-        }
-    }
-};
-
-const LastCharacters &lastCharacters()
-{
-    static const LastCharacters table;
-    return table;
-}
-
-bool endsAt(const char *text, qint64 available, const QByteArrayView mark)
-{
-    if (available < mark.size())
-        return false;
-    const char *start = text - mark.size();
     for (qsizetype i = 0; i < mark.size(); ++i) {
-        if (upper(start[i]) != upper(mark[i]))
+        if (upper(text[i]) != upper(mark[i]))
             return false;
     }
     return true;
+}
+
+struct MarkEnd
+{
+    qint64 end;
+    quint8 opens;
+    quint8 closes;
+};
+
+// Calls found(i) for every "<" or ">" in text[0, length).
+template <class Found>
+void forEachAngle(const char *text, qint64 length, Found found)
+{
+    qint64 i = 0;
+#ifdef __SSE2__
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i gt = _mm_set1_epi8('>');
+    for (; i + 16 <= length; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        unsigned bits = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lt), _mm_cmpeq_epi8(block, gt))));
+        while (bits) {
+            found(i + __builtin_ctz(bits));
+            bits &= bits - 1;
+        }
+    }
+#endif
+    for (; i < length; ++i) {
+        if (text[i] == '<' || text[i] == '>')
+            found(i);
+    }
 }
 
 } // namespace
@@ -99,21 +96,62 @@ quint8 PhpContext::scan(quint8 state, qint64 from, qint64 to) const
 {
     if (to <= from)
         return state;
+    // A mark ending in (from, to] may begin up to its length before from.
     const qint64 readFrom = std::max<qint64>(0, from - (kLongestMark - 1));
     const auto *base = reinterpret_cast<const char *>(m_editor->SendScintilla(
         QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(readFrom), static_cast<long>(to - readFrom)));
-    const auto &table = lastCharacters().marks;
-    for (qint64 end = from + 1; end <= to; ++end) {
-        const char *p = base + (end - readFrom);
-        const quint8 candidates = table[quint8(p[-1])];
-        if (!candidates)
-            continue;
-        quint8 opened = 0, closed = 0;
-        for (size_t m = 0; m < kMarks.size(); ++m) {
-            if ((candidates & (1 << m)) && endsAt(p, end, kMarks[m].text)) {
-                opened |= kMarks[m].opens;
-                closed |= kMarks[m].closes;
+    const qint64 length = to - readFrom;
+    QVarLengthArray<MarkEnd, 16> ends;
+    const auto add = [&](qint64 at, qint64 markLength, quint8 opens, quint8 closes) {
+        const qint64 end = readFrom + at + markLength;
+        if (end > from && at + markLength <= length)
+            ends.append({end, opens, closes});
+    };
+    forEachAngle(base, length, [&](qint64 i) {
+        const char *p = base + i;
+        if (*p == '>') {
+            if (i > 0 && p[-1] == '?')
+                add(i - 1, 2, 0, 1 << 0);
+            else if (i > 0 && p[-1] == '%')
+                add(i - 1, 2, 0, 1 << 1);
+            return;
+        }
+        if (i + 1 >= length)
+            return;
+        switch (p[1]) {
+        case '?':
+            add(i, 2, 1 << 0, 0);
+            break;
+        case '%':
+            add(i, 2, 1 << 1, 0);
+            break;
+        case '/':
+            if (i + 9 <= length && matches(p, "</script>"))
+                add(i, 9, 0, kScriptPairs);
+            break;
+        case 's':
+        case 'S':
+            if (i + 20 <= length && matches(p, "<script language=")) {
+                if (i + 22 <= length && matches(p, "<script language=\"PHP\""))
+                    add(i, 22, 1 << 2, 0);
+                else if (i + 22 <= length && matches(p, "<script language='PHP'"))
+                    add(i, 22, 1 << 3, 0);
+                else if (matches(p, "<script language=PHP"))
+                    add(i, 20, 1 << 4, 0);
             }
+            break;
+        default:
+            break;
+        }
+    });
+    // In the order of their ends; of two marks ending on one character the closing one wins.
+    std::sort(ends.begin(), ends.end(), [](const MarkEnd &a, const MarkEnd &b) { return a.end < b.end; });
+    for (qsizetype k = 0; k < ends.size();) {
+        quint8 opened = 0, closed = 0;
+        const qint64 end = ends[k].end;
+        for (; k < ends.size() && ends[k].end == end; ++k) {
+            opened |= ends[k].opens;
+            closed |= ends[k].closes;
         }
         state = quint8((state | opened) & ~closed);
     }

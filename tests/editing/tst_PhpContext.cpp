@@ -38,6 +38,11 @@ private slots:
         QTest::addRow("caret inside <?") << "<|?php" << false;
         QTest::addRow("selection start counts") << "<?php [x ?> y]" << true;
         QTest::addRow("one mark pair closed, another open") << "<% a <? b %> |" << true;
+        QTest::addRow("<?> opens and closes") << "<?>|" << false;
+        QTest::addRow("<%> opens and closes") << "x <%>|" << false;
+        QTest::addRow("script tag as a prefix") << "<script language=PHPX>|" << true;
+        QTest::addRow("a mark cut by the caret") << "<script language=\"PH|P\">" << false;
+        QTest::addRow("closing tag") << "<script language=PHP> a </SCRIPT> |" << false;
     }
     void inPHP()
     {
