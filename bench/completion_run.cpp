@@ -112,6 +112,11 @@ int main(int argc, char **argv)
     host.tick();
     const double aided = typeText(host, text);
 
+    t.restart();
+    for (int i = 0; i < 10000; ++i)
+        host.tick();
+    const double idleTicks = ms(t);
+    std::printf("an idle tick of the aids %.2f us\n", idleTicks * 1000 / 10000);
     std::printf("ctrl_end %.1f ms, then the first PHP context at the end %.1f ms\n", end, context);
     std::printf("function_list_first_open %.1f ms (%d items, data read)\n", first, all);
     std::printf("function_list_filter_slowest_key %.1f ms (%d left after \"str\")\n", filter, left);

@@ -316,6 +316,9 @@ void CompletionCommands::showAttributeList()
     qsizetype start = before.size();
     while (start > 0 && (CompletionScan::isWordChar(before[start - 1].unicode()) || before[start - 1] == QLatin1Char('-')))
         --start;
+    // Right after the tag name there is no attribute typed yet.
+    if (start > 0 && before[start - 1] == QLatin1Char('<'))
+        start = before.size();
     open(List::Attributes, caret - editor().toDocumentBytes(before.mid(start)).size(), m_attributes);
 }
 

@@ -205,6 +205,9 @@ private slots:
         start("<a |>");
         QTest::keyClick(&editor(), Qt::Key_Space, Qt::AltModifier);
         QCOMPARE(m_completion->popup()->shownTexts(), QStringList{"href"});
+        start("<a|");
+        m_host->action("AttributeList1")->trigger();
+        QCOMPARE(m_completion->popup()->shownTexts(), QStringList{"href"});
     }
 
     void abbreviationExpands()
