@@ -22,6 +22,7 @@
 #include "document/Document.h"
 #include "document/Highlighters.h"
 #include "editing/Bookmarks.h"
+#include "editing/CompletionCommands.h"
 #include "editing/Editor.h"
 #include "editing/SmallCommands.h"
 #include "editing/SnippetCommands.h"
@@ -90,7 +91,8 @@ const QList<MenuDef> &menuDefs()
         {"Run", QT_TRANSLATE_NOOP("TForm1", "&Run"),
          {"CheckPreviewPHP1", "CheckPHPSyntax1", "-", "BrowsePreview", "PreviewHTMLInDefaultBrowse1", "publishandprev"}},
         {"Tools", QT_TRANSLATE_NOOP("TForm1", "&Tools"),
-         {"CustomizeAutoCompletion1", "UpdateCompletionEngines1", "AutoCorrect1", "-", "InsertFile1", "GoToLine1",
+         {"CustomizeAutoCompletion1", "UpdateCompletionEngines1", "CompletionProposal1", "ParameterHint1",
+          "AttributeList1", "ExpandAbbreviation1", "AutoCorrect1", "-", "InsertFile1", "GoToLine1",
           "-", "ToDoList1", "RunFirst1", "-", "LoadMacro1", "RecordNewMacro1", "PlayMacro1", "-", "tidy",
           "CompressHTML1", "-", "CheckSpell1"}},
         {"Help", QT_TRANSLATE_NOOP("TForm1", "&Help"),
@@ -432,6 +434,7 @@ void TForm1::createActions()
 
     addToolWidget(2, QStringLiteral("combohigh"), m_document->combohigh());
     new SnippetCommands(this);
+    new CompletionCommands(this);
     m_php = new PhpCommands(this);
     m_macros = new MacroCommands(this);
     m_htmlTools = new HtmlTools(this);
