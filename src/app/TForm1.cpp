@@ -14,6 +14,7 @@
 #include "base/UserData.h"
 #include "editing/EditCommands.h"
 #include "search/SearchCommands.h"
+#include "spelling/SpellCommands.h"
 #include "base/SkinInputDialog.h"
 #include "base/SkinMessage.h"
 #include "base/SafeWrite.h"
@@ -432,6 +433,7 @@ void TForm1::createActions()
     m_macros = new MacroCommands(this);
     m_htmlTools = new HtmlTools(this);
     m_search = new SearchCommands(this);
+    m_spell = new SpellCommands(this);
 }
 
 void TForm1::connectSignals()
@@ -449,6 +451,11 @@ void TForm1::releaseEditorKeys(QAction *action)
                                             "EditPasteCmd", "EditSelectAllCmd"};
     if (!editorOwned.contains(action->objectName()))
         m_editor->releaseKeys(action->shortcuts());
+}
+
+void TForm1::registerEditorMenuChoice(std::function<QMenu *(const QPoint &pos)> choose)
+{
+    m_editCommands->addMenuChoice(std::move(choose));
 }
 
 void TForm1::runGuarded(const std::function<void()> &command)

@@ -20,6 +20,7 @@ class HtmlTools;
 class MacroCommands;
 class PhpCommands;
 class SearchCommands;
+class SpellCommands;
 class OrderedSlots;
 class QAction;
 class QLabel;
@@ -53,6 +54,7 @@ public:
     void registerPreviewCommand(QAction *action) override { m_previewCommands.push_back(action); }
     void registerTick(std::function<void()> step) override { m_tickSteps.push_back(std::move(step)); }
     void registerCreateStep(int order, std::function<void()> step) override;
+    void registerEditorMenuChoice(std::function<QMenu *(const QPoint &pos)> choose) override;
     void runGuarded(const std::function<void()> &command) override;
     Editor &editor() override { return *m_editor; }
     Document &document() override { return *m_document; }
@@ -85,6 +87,7 @@ public:
     PhpCommands &phpCommands() { return *m_php; }
     MacroCommands &macroCommands() { return *m_macros; }
     SearchCommands &searchCommands() { return *m_search; }
+    SpellCommands &spellCommands() { return *m_spell; }
     QString FileName() const;
     bool SavedModified() const { return m_savedModified; }
     bool BackupEnabled = false;
@@ -137,6 +140,7 @@ private:
     PhpCommands *m_php = nullptr;
     MacroCommands *m_macros = nullptr;
     SearchCommands *m_search = nullptr;
+    SpellCommands *m_spell = nullptr;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;
     bool m_previewInPlace = false;
