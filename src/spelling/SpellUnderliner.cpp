@@ -25,9 +25,12 @@ SpellUnderliner::SpellUnderliner(Editor *editor, SpellChecker *checker, QObject 
     m_indicator = editor->indicatorDefine(QsciScintilla::SquigglePixmapIndicator);
     editor->setIndicatorForegroundColor(QColor(Qt::red), m_indicator);
     editor->setIndicatorDrawUnder(false, m_indicator);
+    m_lexer = editor->lexer();
+    m_prose = SpellStyles::checkedStyles(m_lexer);
+    m_entities = SpellStyles::entityStyles(m_lexer);
     connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *, int length, int linesAdded, int, int, int, int, int) {
-                onModified(position, type, length, linesAdded);
+            [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
+                onModified(position, type, text, length);
             });
 }
 
@@ -44,6 +47,7 @@ void SpellUnderliner::setEnabled(bool on)
 void SpellUnderliner::invalidateAll()
 {
     std::fill(m_checked.begin(), m_checked.end(), 0);
+    m_dirty = true;
 }
 
 void SpellUnderliner::clearUnderlines()
@@ -60,6 +64,7 @@ void SpellUnderliner::syncDocument()
     if (document != m_document || lines != m_checked.size()) {
         m_document = document;
         m_checked.assign(lines, 0);
+        m_dirty = true;
     }
     if (m_editor->lexer() != m_lexer) {
         m_lexer = m_editor->lexer();
@@ -69,26 +74,29 @@ void SpellUnderliner::syncDocument()
     }
 }
 
-void SpellUnderliner::onModified(int position, int type, int length, int linesAdded)
+// The editor hears of changes before they are made (see Editor::configure): the lines' records
+// move with the lines inserted and removed, so that lines out of view keep theirs.
+void SpellUnderliner::onModified(int position, int type, const char *text, int length)
 {
-    if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_MOD_CHANGESTYLE)))
+    if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
         return;
     if (m_checked.empty() || m_editor->SendScintilla(Sci::SCI_GETDOCPOINTER) != m_document)
         return;
     const size_t line = size_t(m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
     if (line >= m_checked.size())
         return;
-    if (linesAdded > 0) {
-        m_checked.insert(m_checked.begin() + qsizetype(line) + 1, size_t(linesAdded), 0);
-    } else if (linesAdded < 0) {
-        const size_t last = std::min(m_checked.size(), line + 1 + size_t(-linesAdded));
-        m_checked.erase(m_checked.begin() + qsizetype(line) + 1, m_checked.begin() + qsizetype(last));
+    m_checked[line] = 0;
+    if (type & Sci::SC_MOD_BEFOREINSERT) {
+        size_t added = 0;
+        for (int i = 0; text && i < length; ++i)
+            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= length || text[i + 1] != '\n')))
+                ++added;
+        m_checked.insert(m_checked.begin() + qsizetype(line) + 1, added, 0);
+    } else {
+        const size_t last = std::min(m_checked.size() - 1,
+            size_t(m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length))));
+        m_checked.erase(m_checked.begin() + qsizetype(line) + 1, m_checked.begin() + qsizetype(last) + 1);
     }
-    size_t lastLine = line;
-    if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_CHANGESTYLE))
-        lastLine = size_t(m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length)));
-    lastLine = std::min(lastLine, m_checked.size() - 1);
-    std::fill(m_checked.begin() + qsizetype(line), m_checked.begin() + qsizetype(lastLine) + 1, 0);
 }
 
 bool SpellUnderliner::step()
@@ -101,38 +109,51 @@ bool SpellUnderliner::step()
     const long onScreen = m_editor->SendScintilla(Sci::SCI_LINESONSCREEN);
     const long first = std::clamp<long>(m_editor->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, firstVisible), 0, lines - 1);
     const long last = std::clamp<long>(m_editor->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, firstVisible + onScreen + 1), 0, lines - 1);
-    long from = first;
-    while (from <= last && m_checked[size_t(from)])
-        ++from;
-    if (from > last)
+    // Nothing changed and nothing moved since the last look: an idle tick costs nothing.
+    const quint64 serial = m_editor->changeSerial();
+    if (!m_dirty && serial == m_lastSerial && first == m_lastFirst && last == m_lastLast)
         return false;
-    // Styles first: the lexer's styling of the view marks the lines it changes as unchecked.
-    m_editor->ensureStyled(m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, from),
+    m_editor->ensureStyled(m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, first),
                            m_editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, last));
     QElapsedTimer timer;
     timer.start();
-    for (long line = from; line <= last && line < long(m_checked.size()); ++line) {
-        if (m_checked[size_t(line)])
+    for (long line = first; line <= last; ++line) {
+        // A line is checked again when its text or its styles changed (typing "<!--" above it
+        // makes it a comment).
+        qint64 lineStart = 0;
+        const QByteArray styled = styledLine(int(line), &lineStart);
+        const quint32 record = quint32(qHash(styled)) | 1u;
+        if (m_checked[size_t(line)] == record)
             continue;
-        checkLine(int(line));
-        m_checked[size_t(line)] = 1;
-        if (timer.nsecsElapsed() > kStepBudgetNs)
+        checkLine(int(line), lineStart, styled);
+        m_checked[size_t(line)] = record;
+        if (timer.nsecsElapsed() > kStepBudgetNs && line < last)
             return true;
     }
+    m_dirty = false;
+    m_lastSerial = serial;
+    m_lastFirst = first;
+    m_lastLast = last;
     return false;
 }
 
-std::vector<SpellUnderliner::Char> SpellUnderliner::lineChars(int line, qint64 *lineStart)
+QByteArray SpellUnderliner::styledLine(int line, qint64 *lineStart) const
 {
-    std::vector<Char> chars;
     const qint64 start = m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
     const qint64 end = std::min<qint64>(m_editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line), start + kLongLine);
     *lineStart = start;
     if (end <= start)
-        return chars;
+        return QByteArray();
     QByteArray styled(2 * (end - start) + 2, '\0');
     m_editor->SendScintilla(Sci::SCI_GETSTYLEDTEXT, long(start), long(end), styled.data());
-    const int n = int(end - start);
+    styled.chop(2);
+    return styled;
+}
+
+std::vector<SpellUnderliner::Char> SpellUnderliner::lineChars(const QByteArray &styled) const
+{
+    std::vector<Char> chars;
+    const int n = int(styled.size() / 2);
     chars.reserve(size_t(n));
     if (m_editor->unicodeMode()) {
         int i = 0;
@@ -173,9 +194,15 @@ std::vector<SpellUnderliner::Char> SpellUnderliner::lineChars(int line, qint64 *
 std::vector<SpellWord> SpellUnderliner::proseWords(int line)
 {
     syncDocument();
-    std::vector<SpellWord> words;
     qint64 lineStart = 0;
-    const std::vector<Char> chars = lineChars(line, &lineStart);
+    const QByteArray styled = styledLine(line, &lineStart);
+    return proseWords(lineStart, styled);
+}
+
+std::vector<SpellWord> SpellUnderliner::proseWords(qint64 lineStart, const QByteArray &styled) const
+{
+    std::vector<SpellWord> words;
+    const std::vector<Char> chars = lineChars(styled);
     const size_t n = chars.size();
     auto prose = [&](size_t k) { return m_checker->isWordChar(chars[k].c) && m_prose.test(chars[k].style); };
     size_t i = 0;
@@ -214,13 +241,12 @@ std::vector<SpellWord> SpellUnderliner::proseWords(int line)
     return words;
 }
 
-void SpellUnderliner::checkLine(int line)
+void SpellUnderliner::checkLine(int line, qint64 lineStart, const QByteArray &styled)
 {
-    const qint64 start = m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
     const qint64 end = m_editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
     m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, m_indicator);
-    m_editor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start), long(end - start));
-    for (const SpellWord &word : proseWords(line)) {
+    m_editor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(lineStart), long(end - lineStart));
+    for (const SpellWord &word : proseWords(lineStart, styled)) {
         if (!m_checker->check(word.text))
             m_editor->SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(word.start),
                                     long(word.end - word.start));
@@ -237,7 +263,7 @@ SpellWord SpellUnderliner::wordAt(qint64 pos)
     syncDocument();
     const int line = int(m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
     qint64 lineStart = 0;
-    const std::vector<Char> chars = lineChars(line, &lineStart);
+    const std::vector<Char> chars = lineChars(styledLine(line, &lineStart));
     const qint64 offset = pos - lineStart;
     auto isWord = [&](size_t k) { return m_checker->isWordChar(chars[k].c); };
     // The character at the caret, or the one before it when the caret ends a word.

@@ -2,6 +2,7 @@
 
 #include "spelling/SpellStyles.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -61,9 +62,11 @@ private:
         int end;
         unsigned char style;
     };
-    std::vector<Char> lineChars(int line, qint64 *lineStart);
-    void checkLine(int line);
-    void onModified(int position, int type, int length, int linesAdded);
+    QByteArray styledLine(int line, qint64 *lineStart) const;
+    std::vector<Char> lineChars(const QByteArray &styled) const;
+    std::vector<SpellWord> proseWords(qint64 lineStart, const QByteArray &styled) const;
+    void checkLine(int line, qint64 lineStart, const QByteArray &styled);
+    void onModified(int position, int type, const char *text, int length);
     void syncDocument();
     void clearUnderlines();
 
@@ -71,8 +74,13 @@ private:
     SpellChecker *m_checker;
     int m_indicator;
     bool m_enabled = false;
-    // Per document line: its underlines are up to date.
-    std::vector<unsigned char> m_checked;
+    // Per document line: a digest of its text and styles when its underlines were set, 0 when
+    // they are not.
+    std::vector<quint32> m_checked;
+    bool m_dirty = true;
+    quint64 m_lastSerial = 0;
+    long m_lastFirst = -1;
+    long m_lastLast = -1;
     long m_document = 0;
     const QsciLexer *m_lexer = nullptr;
     SpellStyles::Set m_prose;
