@@ -6,12 +6,10 @@ the underlining's own steps (build/bin/spell_run, bench/spell_run.cpp), against
 typing_50M_spell: the typing measure of typing.py (200 characters at the end
 of the 50 MB page) with automatic checking on and off, in turns.
 idle_cpu_100M_spell: the idle measure of idle_cpu.py with checking on.
-The text is made once from the words of the en_US dictionary (Zipf-like
-frequencies, one word in thirty misspelt by two swapped letters)."""
+The text is the shared test data's english_1M.txt (prose from the en_US
+words, about 2 % misspelt)."""
 
 import os
-import random
-import re
 import shutil
 import subprocess
 import sys
@@ -28,50 +26,6 @@ SPELL_RUN = os.path.join(b.REPO, "build", "bin", "spell_run")
 DICTIONARY = "/usr/share/hunspell/en_US"
 
 
-def text_file(size=1 << 20):
-    path = os.path.join(b.DATA, "text_%dM.txt" % (size >> 20))
-    if os.path.exists(path):
-        return path
-    os.makedirs(b.DATA, exist_ok=True)
-    words = []
-    with open(DICTIONARY + ".dic", encoding="utf-8", errors="replace") as f:
-        next(f)
-        for line in f:
-            w = line.split("/")[0].strip()
-            if re.fullmatch(r"[a-z]{2,}", w):
-                words.append(w)
-    rng = random.Random(17)
-    rng.shuffle(words)
-    words = words[:20000]
-    weights = [1.0 / (rank + 1) for rank in range(len(words))]
-    out, length, line = [], 0, []
-    sentence_start = True
-    while length < size:
-        w = rng.choices(words, weights)[0]
-        if rng.random() < 1 / 30 and len(w) > 3:
-            i = rng.randrange(len(w) - 1)
-            w = w[:i] + w[i + 1] + w[i] + w[i + 2:]
-        if sentence_start:
-            w = w.capitalize()
-            sentence_start = False
-        if rng.random() < 0.08:
-            w += "."
-            sentence_start = True
-        line.append(w)
-        if sum(len(x) + 1 for x in line) > 70:
-            text = " ".join(line) + "\n"
-            if rng.random() < 0.1:
-                text += "\n"
-            out.append(text)
-            length += len(text)
-            line = []
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write("".join(out)[:size])
-    os.replace(tmp, path)
-    return path
-
-
 def config_with_spell(on):
     folder = tempfile.mkdtemp(prefix="veltrano-bench-spell-")
     os.makedirs(os.path.join(folder, "Veltrano"))
@@ -83,7 +37,7 @@ def config_with_spell(on):
 def underline_1m(args):
     if not os.path.exists(SPELL_RUN):
         raise b.BenchError("build/bin/spell_run is missing: cmake --build build --target spell_run")
-    path = text_file()
+    path = b.data_file("english_1M.txt")
     ours, theirs, underlined, listed = [], [], 0, 0
     for _ in range(args.runs):
         out = subprocess.run([SPELL_RUN, path, "1"], capture_output=True, text=True, check=True).stdout.split()
