@@ -234,10 +234,15 @@ bool SpellChecker::isWordChar(char32_t c) const
     return QChar::isLetterOrNumber(c) || QChar::isMark(c);
 }
 
+bool SpellChecker::isEndMark(char32_t c)
+{
+    return isApostrophe(c) || c == U'-';
+}
+
 QString SpellChecker::stripEnds(const QString &word, int *offset)
 {
     int start = 0, end = int(word.size());
-    auto strip = [](QChar c) { return isApostrophe(c.unicode()) || c == u'-'; };
+    auto strip = [](QChar c) { return isEndMark(c.unicode()); };
     while (start < end && strip(word[start]))
         ++start;
     while (end > start && strip(word[end - 1]))

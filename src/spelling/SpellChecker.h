@@ -51,6 +51,8 @@ public:
     // The word part of a candidate: without the apostrophes and hyphens at its ends (quotes around
     // a word, dashes), which are not part of any dictionary word.
     static QString stripEnds(const QString &word, int *offset = nullptr);
+    // The characters stripEnds takes away: the apostrophes and the hyphen.
+    static bool isEndMark(char32_t c);
 
     // True when the word counts as correct: empty after trimming, a single letter, containing a
     // digit, in the skip list, in the user dictionary, or accepted by the dictionary (and when no

@@ -223,17 +223,10 @@ std::vector<SpellWord> SpellUnderliner::proseWords(qint64 lineStart, const QByte
         if (i > 0 && chars[i - 1].c == U'\\')
             ++begin;
         if (!fragment && begin < j) {
-            QString text;
-            for (size_t k = begin; k < j; ++k)
-                text += QString::fromUcs4(&chars[k].c, 1);
-            int offset = 0;
-            const QString word = SpellChecker::stripEnds(text, &offset);
-            if (!word.isEmpty()) {
-                // Offsets of the stripped word: the stripped characters are all one byte long.
-                const qint64 start = lineStart + chars[begin].start + offset;
-                words.push_back({word, start, start + word.toUtf8().size(), true});
-                if (!m_editor->unicodeMode())
-                    words.back().end = start + word.size();
+            SpellWord word = wordOf(chars, begin, j, lineStart);
+            if (word.isValid()) {
+                word.prose = true;
+                words.push_back(word);
             }
         }
         i = j;
@@ -283,18 +276,26 @@ SpellWord SpellUnderliner::wordAt(qint64 pos)
         --i;
     while (j < chars.size() && isWord(j))
         ++j;
-    QString text;
-    bool prose = true;
-    for (size_t k = i; k < j; ++k) {
-        text += QString::fromUcs4(&chars[k].c, 1);
-        prose = prose && m_prose.test(chars[k].style);
-    }
-    int strip = 0;
-    const QString word = SpellChecker::stripEnds(text, &strip);
-    if (word.isEmpty())
+    SpellWord word = wordOf(chars, i, j, lineStart);
+    word.prose = true;
+    for (size_t k = i; k < j; ++k)
+        word.prose = word.prose && m_prose.test(chars[k].style);
+    return word;
+}
+
+SpellWord SpellUnderliner::wordOf(const std::vector<Char> &chars, size_t begin, size_t end, qint64 lineStart)
+{
+    // Quotes and dashes around a word are not part of it.
+    while (begin < end && SpellChecker::isEndMark(chars[begin].c))
+        ++begin;
+    while (end > begin && SpellChecker::isEndMark(chars[end - 1].c))
+        --end;
+    if (begin == end)
         return {};
-    // The stripped characters are one byte each.
-    const qint64 start = lineStart + chars[i].start + strip;
-    const qint64 end = start + (m_editor->unicodeMode() ? word.toUtf8().size() : word.size());
-    return {word, start, end, prose};
+    SpellWord word;
+    for (size_t k = begin; k < end; ++k)
+        word.text += QString::fromUcs4(&chars[k].c, 1);
+    word.start = lineStart + chars[begin].start;
+    word.end = lineStart + chars[end - 1].end;
+    return word;
 }

@@ -66,6 +66,7 @@ private:
     std::vector<Char> lineChars(const QByteArray &styled) const;
     std::vector<SpellWord> proseWords(qint64 lineStart, const QByteArray &styled) const;
     void checkLine(int line, qint64 lineStart, const QByteArray &styled);
+    static SpellWord wordOf(const std::vector<Char> &chars, size_t begin, size_t end, qint64 lineStart);
     void onModified(int position, int type, const char *text, int length);
     void syncDocument();
     void clearUnderlines();

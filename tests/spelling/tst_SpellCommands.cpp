@@ -143,6 +143,8 @@ private slots:
                                 << QStringList{"Helo", "commnet"};
         QTest::addRow("doctype") << page << "<!DOCTYPE htmll>\n<p>Helo</p>" << QStringList{"Helo"};
         QTest::addRow("quoted words") << page << "<p>'Hello' and -- wrold's</p>" << QStringList{"wrold's"};
+        QTest::addRow("accents and acute quotes") << page << QString::fromUtf8("<p>\u00b4Helo\u00b4 good wr\u00f6ld works</p>")
+                                                  << QStringList{"Helo", QString::fromUtf8("wr\u00f6ld")};
         QTest::addRow("JavaScript") << int(Highlighters::JavaScript) << "var helo = \"wrold\"; // commnet" << QStringList{"wrold", "commnet"};
         QTest::addRow("CSS") << int(Highlighters::Css) << "/* commnet */ p { colr: red; }" << QStringList{"commnet"};
         QTest::addRow("SQL") << int(Highlighters::Sql) << "SELECT helo FROM t WHERE a = 'wrold'; -- commnet" << QStringList{"wrold", "commnet"};
@@ -155,7 +157,7 @@ private slots:
         QFETCH(QStringList, expected);
         Fixture f;
         f.setText(text, highlighter);
-        QCOMPARE(f.underlined(), expected);
+        QCOMPARE(f.underlined().join(u'|'), expected.join(u'|'));
     }
 
     void underlinesFollowTyping()
