@@ -98,8 +98,12 @@ void Tspellform::FormShow()
 
 void Tspellform::searchsug()
 {
+    // Suggestions for a long word can take a moment.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QStringList suggestions = m_checker->suggestions(sword->text());
+    QGuiApplication::restoreOverrideCursor();
     sugbox->clear();
-    sugbox->addItems(m_checker->suggestions(sword->text()));
+    sugbox->addItems(suggestions);
 }
 
 void Tspellform::replaceSelection(const QString &suggestion)
