@@ -12,7 +12,6 @@
 
 #include <iconv.h>
 
-#include <cerrno>
 
 namespace {
 
@@ -72,9 +71,8 @@ QStringList readWords(const QString &path)
 // Suggestions take the case pattern of the word they replace.
 QString withCaseOf(const QString &word, const QString &suggestion)
 {
-    const QString letters = word;
     bool allUpper = true, anyLetter = false;
-    for (QChar c : letters) {
+    for (QChar c : word) {
         if (!c.isLetter())
             continue;
         anyLetter = true;
