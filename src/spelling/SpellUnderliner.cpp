@@ -217,7 +217,18 @@ std::vector<SpellWord> SpellUnderliner::proseWords(qint64 lineStart, const QByte
         // A run that touches a word character outside prose (an identifier's end) or an entity
         // (caf&eacute;) is only part of a word.
         auto foreign = [&](size_t k) { return m_checker->isWordChar(chars[k].c) || m_entities.test(chars[k].style); };
-        const bool fragment = (i > 0 && foreign(i - 1)) || (j < n && foreign(j));
+        // Words joined by dots, underscores, slashes or "@" are names (footer.inc.php, a URL, an
+        // address, snake_case), not prose.
+        auto joined = [&](size_t k, bool before) {
+            const char32_t c = chars[k].c;
+            if (c != U'.' && c != U'_' && c != U'/' && c != U'@')
+                return false;
+            return before ? k > 0 && m_checker->isWordChar(chars[k - 1].c)
+                          : k + 1 < n && m_checker->isWordChar(chars[k + 1].c);
+        };
+        const bool scheme = j + 2 < n && chars[j].c == U':' && chars[j + 1].c == U'/' && chars[j + 2].c == U'/';
+        const bool fragment = (i > 0 && (foreign(i - 1) || joined(i - 1, true)))
+            || (j < n && (foreign(j) || joined(j, false))) || scheme;
         size_t begin = i;
         // A backslash escape in a string ("\nword") is not part of the word after it.
         if (i > 0 && chars[i - 1].c == U'\\')
@@ -256,7 +267,12 @@ SpellWord SpellUnderliner::wordAt(qint64 pos)
     syncDocument();
     const int line = int(m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
     qint64 lineStart = 0;
-    const std::vector<Char> chars = lineChars(styledLine(line, &lineStart));
+    const QByteArray styled = styledLine(line, &lineStart);
+    // A word the underlining checks is prose, so that the popup agrees with the underlines.
+    for (const SpellWord &word : proseWords(lineStart, styled))
+        if (word.start <= pos && pos <= word.end)
+            return word;
+    const std::vector<Char> chars = lineChars(styled);
     const qint64 offset = pos - lineStart;
     auto isWord = [&](size_t k) { return m_checker->isWordChar(chars[k].c); };
     // The character at the caret, or the one before it when the caret ends a word.
@@ -276,11 +292,7 @@ SpellWord SpellUnderliner::wordAt(qint64 pos)
         --i;
     while (j < chars.size() && isWord(j))
         ++j;
-    SpellWord word = wordOf(chars, i, j, lineStart);
-    word.prose = true;
-    for (size_t k = i; k < j; ++k)
-        word.prose = word.prose && m_prose.test(chars[k].style);
-    return word;
+    return wordOf(chars, i, j, lineStart);
 }
 
 SpellWord SpellUnderliner::wordOf(const std::vector<Char> &chars, size_t begin, size_t end, qint64 lineStart)

@@ -18,7 +18,8 @@ struct SpellWord
     QString text;
     qint64 start = -1;
     qint64 end = -1;
-    // All of it lies in text the highlighter marks as comment, text or string.
+    // The underlining checks it: it lies in text the highlighter marks as comment, text or string,
+    // and is no part of a name (an identifier, an entity, a file name, an address).
     bool prose = false;
     bool isValid() const { return start >= 0; }
 };
@@ -49,7 +50,7 @@ public:
     bool isUnderlined(qint64 pos) const;
 
     // The word at (or just before) a byte position, by the checker's word characters, without
-    // the apostrophes and hyphens at its ends.
+    // the apostrophes and hyphens at its ends; marked prose exactly when the underlining checks it.
     SpellWord wordAt(qint64 pos);
     // The prose words of a line, in order (what the underlining checks).
     std::vector<SpellWord> proseWords(int line);

@@ -145,6 +145,9 @@ private slots:
         QTest::addRow("quoted words") << page << "<p>'Hello' and -- wrold's</p>" << QStringList{"wrold's"};
         QTest::addRow("accents and acute quotes") << page << QString::fromUtf8("<p>\u00b4Helo\u00b4 good wr\u00f6ld works</p>")
                                                   << QStringList{"Helo", QString::fromUtf8("wr\u00f6ld")};
+        QTest::addRow("names in text") << page << "<p>See footer.inc.php, http://www.exmaple.com/pgae or me@exmaple.org. Wrold.</p>"
+                                       << QStringList{"Wrold"};
+        QTest::addRow("snake case in a comment") << page << "<!-- the helo_wrold thing -->" << QStringList{};
         QTest::addRow("JavaScript") << int(Highlighters::JavaScript) << "var helo = \"wrold\"; // commnet" << QStringList{"wrold", "commnet"};
         QTest::addRow("CSS") << int(Highlighters::Css) << "/* commnet */ p { colr: red; }" << QStringList{"commnet"};
         QTest::addRow("SQL") << int(Highlighters::Sql) << "SELECT helo FROM t WHERE a = 'wrold'; -- commnet" << QStringList{"wrold", "commnet"};
@@ -238,6 +241,9 @@ private slots:
         // Correct words and code keep the editor's own menu.
         QVERIFY(!f.rightClick(QStringLiteral("world")));
         QVERIFY(!f.rightClick(QStringLiteral("helo")));
+        // Names are neither underlined nor offered corrections.
+        f.setText(QStringLiteral("<p>footer.inc.php</p>"));
+        QVERIFY(!f.rightClick(QStringLiteral("php")));
     }
 
     void popupWithoutCandidates()
