@@ -126,6 +126,25 @@ public:
     {
         m_createSteps.emplace(order, std::move(step));
     }
+    // The right-click menu shows what the first choice returns (nothing when none does).
+    void registerEditorMenuChoice(std::function<QMenu *(const QPoint &pos)> choose) override
+    {
+        if (m_menuChoices.empty()) {
+            m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(m_editor, &QWidget::customContextMenuRequested, &m_window, [this](const QPoint &pos) {
+                if (QMenu *menu = editorMenuAt(pos))
+                    menu->popup(m_editor->viewport()->mapToGlobal(pos));
+            });
+        }
+        m_menuChoices.push_back(std::move(choose));
+    }
+    QMenu *editorMenuAt(const QPoint &pos)
+    {
+        for (const auto &choose : m_menuChoices)
+            if (QMenu *menu = choose(pos))
+                return menu;
+        return nullptr;
+    }
     void runGuarded(const std::function<void()> &command) override
     {
         try {
@@ -183,5 +202,6 @@ private:
     QList<QAction *> m_previewCommands;
     std::vector<std::function<void()>> m_ticks;
     std::multimap<int, std::function<void()>> m_createSteps;
+    std::vector<std::function<QMenu *(const QPoint &)>> m_menuChoices;
     std::unordered_map<std::type_index, void *> m_services;
 };

@@ -6,6 +6,7 @@
 #include "macros/MacroCommands.h"
 #include "php/PhpCommands.h"
 #include "search/SearchCommands.h"
+#include "spelling/SpellCommands.h"
 
 #include <functional>
 
@@ -27,6 +28,7 @@ const StartupWindow kWindows[] = {
     {"Ttableform", [](TForm1 &form) { form.htmlTools().createTtableform(); }},
     {"Tmacrosform", [](TForm1 &form) { form.macroCommands().createTmacrosform(); }},
     {"Ttidyform", [](TForm1 &form) { form.htmlTools().createTtidyform(); }},
+    {"Tspellform", [](TForm1 &form) { form.spellCommands().createTspellform(); }},
     {"Thcform", [](TForm1 &form) { form.htmlTools().createThcform(); }},
     {"Ttidyadv", [](TForm1 &form) { form.htmlTools().createTtidyadv(); }},
     {"TFifform", [](TForm1 &form) { form.searchCommands().createTFifform(); }},

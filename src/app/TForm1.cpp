@@ -16,6 +16,7 @@
 #include "search/SearchCommands.h"
 #include "editing/ScriptInstaller.h"
 #include "editing/ToolPanel.h"
+#include "spelling/SpellCommands.h"
 #include "base/SkinInputDialog.h"
 #include "base/SkinMessage.h"
 #include "base/SafeWrite.h"
@@ -445,6 +446,7 @@ void TForm1::createActions()
         m_php->server()->ensureFor(address, folder);
         m_php->browser()->navigateTo(address);
     });
+    m_spell = new SpellCommands(this);
 }
 
 void TForm1::connectSignals()
@@ -462,6 +464,11 @@ void TForm1::releaseEditorKeys(QAction *action)
                                             "EditPasteCmd", "EditSelectAllCmd"};
     if (!editorOwned.contains(action->objectName()))
         m_editor->releaseKeys(action->shortcuts());
+}
+
+void TForm1::registerEditorMenuChoice(std::function<QMenu *(const QPoint &pos)> choose)
+{
+    m_editCommands->addMenuChoice(std::move(choose));
 }
 
 void TForm1::runGuarded(const std::function<void()> &command)

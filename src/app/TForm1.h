@@ -21,6 +21,7 @@ class MacroCommands;
 class PhpCommands;
 class SearchCommands;
 class ToolPanel;
+class SpellCommands;
 class OrderedSlots;
 class QAction;
 class QLabel;
@@ -54,6 +55,7 @@ public:
     void registerPreviewCommand(QAction *action) override { m_previewCommands.push_back(action); }
     void registerTick(std::function<void()> step) override { m_tickSteps.push_back(std::move(step)); }
     void registerCreateStep(int order, std::function<void()> step) override;
+    void registerEditorMenuChoice(std::function<QMenu *(const QPoint &pos)> choose) override;
     void runGuarded(const std::function<void()> &command) override;
     Editor &editor() override { return *m_editor; }
     Document &document() override { return *m_document; }
@@ -87,6 +89,7 @@ public:
     MacroCommands &macroCommands() { return *m_macros; }
     SearchCommands &searchCommands() { return *m_search; }
     ToolPanel &toolPanel() { return *m_tools; }
+    SpellCommands &spellCommands() { return *m_spell; }
     QString FileName() const;
     bool SavedModified() const { return m_savedModified; }
     bool BackupEnabled = false;
@@ -140,6 +143,7 @@ private:
     MacroCommands *m_macros = nullptr;
     SearchCommands *m_search = nullptr;
     ToolPanel *m_tools = nullptr;
+    SpellCommands *m_spell = nullptr;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;
     bool m_previewInPlace = false;

@@ -13,6 +13,7 @@ class ExPanel;
 class FileDialog;
 class QAction;
 class QMenu;
+class QPoint;
 class QProgressBar;
 class QTabWidget;
 class QWidget;
@@ -50,6 +51,10 @@ public:
     // order of CreateStep (steps of one order in registration order). A failing step is reported
     // when the window shows and the later steps are skipped.
     virtual void registerCreateStep(int order, std::function<void()> step) = 0;
+    // The editor's right-click menu: before it opens, each choice registered here may return
+    // another menu to show instead of the editor's own (nullptr leaves it); pos is where the click
+    // was, in the coordinates of the editor's viewport.
+    virtual void registerEditorMenuChoice(std::function<QMenu *(const QPoint &pos)> choose) = 0;
     // Runs a command and shows its failure in the error box; a cancelled question ends it silently.
     virtual void runGuarded(const std::function<void()> &command) = 0;
 

@@ -49,6 +49,12 @@ EditCommands::EditCommands(Host *host, Editor *editor)
     m_popup->addAction(m_selectAll);
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        for (const auto &choose : m_menuChoices) {
+            if (QMenu *menu = choose(pos)) {
+                menu->popup(m_editor->viewport()->mapToGlobal(pos));
+                return;
+            }
+        }
         update();
         m_popup->popup(m_editor->mapToGlobal(pos));
     });

@@ -7,6 +7,7 @@ class Editor;
 class QAction;
 class QMenu;
 class Host;
+class QPoint;
 class QWidget;
 
 // Undo, redo, cut, copy, paste, delete and select all. They act on the focused plain text box when
@@ -41,6 +42,9 @@ public:
     void addSelectionSource(std::function<bool()> hasSelection) { m_selectionSources.push_back(std::move(hasSelection)); }
 
     QMenu *popup() const { return m_popup; }
+    // A menu to show on a right click instead of popup() (nullptr leaves it); pos is in the
+    // coordinates of the editor's viewport.
+    void addMenuChoice(std::function<QMenu *(const QPoint &pos)> choose) { m_menuChoices.push_back(std::move(choose)); }
 
 private:
     QWidget *focusedTextBox() const;
@@ -52,4 +56,5 @@ private:
     QMenu *m_popup;
     bool m_clipboardHasText = false;
     std::vector<std::function<bool()>> m_selectionSources;
+    std::vector<std::function<QMenu *(const QPoint &)>> m_menuChoices;
 };

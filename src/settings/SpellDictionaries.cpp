@@ -69,9 +69,11 @@ QList<SpellDictionary> find(const QStringList &folderList)
         const QLocale locale = localeOf(d.locale);
         if (locale.language() == QLocale::C) {
             d.name = upperFirst(d.locale);
+            d.language = d.name;
             continue;
         }
         d.name = upperFirst(QLocale::languageToString(locale.language()));
+        d.language = d.name;
         if (perLanguage.value(d.name) > 1) {
             const bool hasRegion = d.locale.contains(u'_');
             d.name += hasRegion ? " (" + QLocale::territoryToString(locale.territory()) + u')'

@@ -14,6 +14,10 @@ struct SpellDictionary
     QString locale;  // the file's base name, "en_US"
     QString affPath;
     QString dicPath;
+    // The English name of the locale's language ("French" for fr_BE and fr_FR), or the display
+    // name for a base name that is no locale: what the apostrophe rule compares and what names
+    // the user dictionary shared by the regions of a language.
+    QString language;
     bool operator==(const SpellDictionary &) const = default;
 };
 

@@ -15,9 +15,13 @@
 #include "macros/TRecorder.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
+#include "spelling/SpellChecker.h"
+#include "spelling/SpellCommands.h"
+#include "spelling/SpellUnderliner.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMenu>
@@ -454,6 +458,7 @@ private slots:
         QTest::addRow("Help") << "VeltranoHelp" << "Help" << "F1";
         QTest::addRow("About") << "about" << "Help" << "";
         QTest::addRow("Update") << "Update_" << "Help" << "";
+        QTest::addRow("Check Spell") << "CheckSpell1" << "Tools" << "";
     }
 
     void menusAndShortcuts()
@@ -467,6 +472,44 @@ private slots:
         QVERIFY(a);
         QVERIFY(form.menu(menu)->actions().contains(a));
         QCOMPARE(QKeySequence::listToString(a->shortcuts()), keys);
+    }
+
+    // The editor's right click on a misspelt word of the text opens the spelling popup instead of
+    // the editor's own menu; the dictionary loads once the window shows.
+    void spellingPopupReplacesTheEditorsMenu()
+    {
+        Settings settings = Settings::global();
+        settings.write(Values::SpellDic, QStringLiteral("English"));
+        settings.setFlag(Values::SpellAutomatic, true);
+        TForm1 form;
+        createStartupWindows(&form);
+        QVERIFY(!form.spellCommands().checker().isLoaded());
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(form.spellCommands().checker().isLoaded(), 20000);
+        form.document().combohighChange(0);
+        form.editor().setText(QStringLiteral("<p>Helo world</p>"));
+        form.Timer1Timer();
+        SpellUnderliner &underliner = form.spellCommands().underliner();
+        QVERIFY(underliner.isUnderlined(4));
+        QVERIFY(!underliner.isUnderlined(9));
+        auto rightClick = [&](long pos) {
+            const QPoint point(int(form.editor().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)),
+                               int(form.editor().SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 4);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, point, form.editor().viewport()->mapToGlobal(point));
+            QApplication::sendEvent(form.editor().viewport(), &event);
+        };
+        QMenu *spellpop = form.spellCommands().spellpop();
+        QMenu *popup = form.findChild<QMenu *>(QStringLiteral("popup"));
+        QVERIFY(popup);
+        rightClick(4);
+        QTRY_VERIFY(spellpop->isVisible());
+        QVERIFY(!popup->isVisible());
+        spellpop->close();
+        rightClick(10);
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(!spellpop->isVisible());
+        popup->close();
+        settings.setFlag(Values::SpellAutomatic, false);
     }
 
     void fileMenuOrder()

@@ -37,6 +37,9 @@ private slots:
         const SpellDictionary *french = SpellDictionaries::byName(list, "French");
         QVERIFY(french);
         QCOMPARE(french->dicPath, app.filePath("fr.dic")); // the first folder wins
+        QCOMPARE(french->language, QStringLiteral("French"));
+        QCOMPARE(SpellDictionaries::byName(list, "English (United Kingdom)")->language, QStringLiteral("English"));
+        QCOMPARE(SpellDictionaries::byName(list, "Tlh_custom")->language, QStringLiteral("Tlh_custom"));
         QCOMPARE(SpellDictionaries::byName(list, "../../etc/passwd"), nullptr);
     }
 };
