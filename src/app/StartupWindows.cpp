@@ -5,6 +5,7 @@
 #include "htmltools/HtmlTools.h"
 #include "macros/MacroCommands.h"
 #include "php/PhpCommands.h"
+#include "prefs/Preferences.h"
 #include "search/SearchCommands.h"
 
 #include <functional>
@@ -24,6 +25,7 @@ const StartupWindow kWindows[] = {
     {"Tupdateit", [](TForm1 &form) { new Tupdateit(&form); }},
     {"Thelpform", [](TForm1 &form) { new Thelpform(&form); }},
     {"TAboutForm", [](TForm1 &form) { new TAboutForm(&form); }},
+    {"TPrefform", [](TForm1 &form) { form.preferences().createTPrefform(); }},
     {"Ttableform", [](TForm1 &form) { form.htmlTools().createTtableform(); }},
     {"Tmacrosform", [](TForm1 &form) { form.macroCommands().createTmacrosform(); }},
     {"Ttidyform", [](TForm1 &form) { form.htmlTools().createTtidyform(); }},

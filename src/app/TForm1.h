@@ -19,6 +19,7 @@ class Highlighters;
 class HtmlTools;
 class MacroCommands;
 class PhpCommands;
+class Preferences;
 class SearchCommands;
 class OrderedSlots;
 class QAction;
@@ -85,6 +86,7 @@ public:
     PhpCommands &phpCommands() { return *m_php; }
     MacroCommands &macroCommands() { return *m_macros; }
     SearchCommands &searchCommands() { return *m_search; }
+    Preferences &preferences() { return *m_preferences; }
     QString FileName() const;
     bool SavedModified() const { return m_savedModified; }
     bool BackupEnabled = false;
@@ -127,7 +129,6 @@ private:
     void createStatusBar();
     void createActions();
     void connectSignals();
-    void applyEditorLook();
     QMenu *submenu(QMenu *parent, const QStringList &captions);
     void wakeTick();
     void slowDownWhenQuiet();
@@ -137,6 +138,7 @@ private:
     PhpCommands *m_php = nullptr;
     MacroCommands *m_macros = nullptr;
     SearchCommands *m_search = nullptr;
+    Preferences *m_preferences = nullptr;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;
     bool m_previewInPlace = false;
