@@ -3,6 +3,7 @@
 #include "editing/Editor.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -15,6 +16,7 @@ AutoCorrect::AutoCorrect(Editor *editor, QObject *parent)
     setObjectName(QStringLiteral("acrAutoCorrect"));
     connect(editor, &QsciScintillaBase::SCN_CHARADDED, this, &AutoCorrect::onCharAdded);
     editor->viewport()->installEventFilter(this);
+    editor->installEventFilter(this);
 }
 
 bool AutoCorrect::endsWord(int character)
@@ -68,10 +70,16 @@ bool AutoCorrect::correctBefore(long end)
         return false;
     const QByteArray replaced = m_editor->toDocumentBytes(before.right(match->length));
     const QByteArray replacement = m_editor->toDocumentBytes(match->replacement);
+    const long caret = m_editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
     UndoStep step(*m_editor);
     m_editor->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(end - replaced.size()), end);
     m_editor->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(replacement.size()),
                             replacement.constData());
+    // A caret right after the word would stay in front of the replacement: it goes after it.
+    if (caret >= end) {
+        const long moved = caret + long(replacement.size()) - long(replaced.size());
+        m_editor->SendScintilla(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(moved));
+    }
     return true;
 }
 
@@ -99,7 +107,22 @@ bool AutoCorrect::AutoCorrectAll()
 
 bool AutoCorrect::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && m_list.enabled && m_list.correctOnMouseDown) {
+    // Tab is the editor's indent command, not a character it reports as typed: the tab goes in
+    // here, then the word before it is corrected, as for any other word end (so Undo takes the
+    // correction back first).
+    if (watched == m_editor && event->type() == QEvent::KeyPress && m_list.enabled) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && !m_editor->hasSelectedText()
+            && !m_editor->SendScintilla(Sci::SCI_AUTOCACTIVE)) {
+            const long end = m_editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
+            m_editor->SendScintilla(Sci::SCI_TAB);
+            if (correctBefore(end))
+                emit Corrected();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (watched != m_editor && event->type() == QEvent::MouseButtonPress && m_list.enabled && m_list.correctOnMouseDown) {
         if (correctBefore(m_editor->SendScintilla(Sci::SCI_GETCURRENTPOS)))
             emit Corrected();
     }

@@ -9,6 +9,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+// Outside any namespace, as Q_INIT_RESOURCE requires: the resource lives in a static library.
+static void initDesktopEntryResource()
+{
+    Q_INIT_RESOURCE(DesktopEntry);
+}
+
 namespace {
 
 const QByteArray kGroup = "[Default Applications]";
@@ -222,6 +228,7 @@ QString ensureDesktopEntry(const QString &execPath)
         if (QFileInfo::exists(path))
             return path;
     }
+    initDesktopEntryResource();
     QFile source(QStringLiteral(":/prefs/veltrano.desktop"));
     if (!source.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("The desktop entry is missing from the program."));
