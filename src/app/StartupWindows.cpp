@@ -2,6 +2,7 @@
 
 #include "app/InfoWindows.h"
 #include "app/TForm1.h"
+#include "base/AppError.h"
 #include "htmltools/HtmlTools.h"
 #include "macros/MacroCommands.h"
 #include "php/PhpCommands.h"
@@ -40,6 +41,15 @@ const StartupWindow kWindows[] = {
 
 void createStartupWindows(TForm1 *form)
 {
-    for (const StartupWindow &window : kWindows)
-        form->runGuarded([&] { window.create(*form); });
+    // A window whose creation fails (the preferences meeting a stored value that does not
+    // convert) is reported once the main window shows, like a failing creation step.
+    for (const StartupWindow &window : kWindows) {
+        form->runGuarded([&] {
+            try {
+                window.create(*form);
+            } catch (const AppError &e) {
+                form->addStartupNotice(e.message(), true);
+            }
+        });
+    }
 }

@@ -27,7 +27,7 @@ Preferences::Preferences(Host *host, Highlighters &highlighters)
         for (int row = 0; row < 3; ++row)
             p.drawRect(QRectF(knobs[row] - 1.5, 1.5 + 4.5 * row, 3, 4));
     }));
-    host->addToolButton(0, QStringLiteral("bsSkinSpeedButton25"), show, tr("Preferences"));
+    host->addToolButton(1, QStringLiteral("bsSkinSpeedButton25"), show, tr("Preferences"));
     host->registerAction(QStringLiteral("AutoCorrect1"), tr("&Auto Correct"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                          QStringLiteral("Tools"), [this] { AutoCorrect1Click(); });
 }
