@@ -61,10 +61,22 @@ ColorChooser::ColorChooser(QWidget *parent)
 
 void ColorChooser::addEntry(TColor color, const QString &caption, int at)
 {
+    // The swatches are drawn when the chooser is first shown: five choosers of fifty entries are
+    // made at start-up, hidden.
+    const QIcon icon = m_swatched ? swatch(color, palette()) : QIcon();
     if (at < 0)
-        addItem(swatch(color, palette()), caption, int(color));
+        addItem(icon, caption, int(color));
     else
-        insertItem(at, swatch(color, palette()), caption, int(color));
+        insertItem(at, icon, caption, int(color));
+}
+
+void ColorChooser::showEvent(QShowEvent *event)
+{
+    if (!m_swatched) {
+        m_swatched = true;
+        refreshSwatches();
+    }
+    QComboBox::showEvent(event);
 }
 
 void ColorChooser::insertNone()
@@ -94,7 +106,8 @@ void ColorChooser::setColor(TColor color)
         } else {
             setItemText(m_customIndex, colorToString(color));
             setItemData(m_customIndex, int(color));
-            setItemIcon(m_customIndex, swatch(color, palette()));
+            if (m_swatched)
+                setItemIcon(m_customIndex, swatch(color, palette()));
         }
         index = m_customIndex;
     }
@@ -111,6 +124,6 @@ void ColorChooser::changeEvent(QEvent *event)
 {
     QComboBox::changeEvent(event);
     // System colours follow the palette.
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange && m_swatched)
         refreshSwatches();
 }

@@ -38,6 +38,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void addEntry(TColor color, const QString &caption, int at = -1);
@@ -45,4 +46,5 @@ private:
 
     bool m_hasNone = false;
     int m_customIndex = -1;
+    bool m_swatched = false;
 };
