@@ -84,7 +84,10 @@ void ColorChooser::insertNone()
     if (m_hasNone)
         return;
     m_hasNone = true;
+    const bool showingFirst = currentIndex() <= 0;
     addEntry(Colors::clNone, QStringLiteral("ClNone"), 0);
+    if (showingFirst)
+        setCurrentIndex(0);
     if (m_customIndex >= 0)
         ++m_customIndex;
 }

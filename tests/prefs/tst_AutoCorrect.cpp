@@ -163,6 +163,28 @@ private slots:
         }
     }
 
+    // With CorrectOnMouseDown, a click in the text corrects the word just typed before the caret
+    // moves away.
+    void mouseDownCorrects_data()
+    {
+        QTest::addColumn<bool>("onMouseDown");
+        QTest::addRow("on") << true;
+        QTest::addRow("off") << false;
+    }
+    void mouseDownCorrects()
+    {
+        QFETCH(bool, onMouseDown);
+        TestHost host;
+        Preferences prefs(&host, host.highlighters());
+        prefs.autoCorrect().list() = list({{"teh", "the"}});
+        prefs.autoCorrect().list().correctOnMouseDown = onMouseDown;
+        Editor &editor = host.editor();
+        editor.setText("");
+        QTest::keyClicks(&editor, "teh");
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QCOMPARE(editor.text(), onMouseDown ? QString("the") : QString("teh"));
+    }
+
     void disabledCorrectsNothingAsYouType()
     {
         TestHost host;
