@@ -347,6 +347,12 @@ void TPrefform::FormShow()
     m_shownAttributes.clear();
     for (int h = 0; h < Highlighters::Count; ++h)
         m_shownAttributes << m_highlighters.attributes(h);
+    // The Highlight page starts with no highlighter chosen: the editor shows the document's own
+    // highlighter until one is.
+    highlighter->setCurrentIndex(-1);
+    selector->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{selector, fore, back, bold, italic, underlined})
+        w->setEnabled(false);
     ReadGeneral();
     Readtypes();
     ReadPub();
@@ -629,7 +635,9 @@ void TPrefform::acrAutoCorrectCorrected()
         sound.SoundType = TAsSoundInfo::asstFileName;
         sound.FileName = edtFile->text();
     }
-    sound.Play();
+    // Reported here: the correction is made from inside the editor component, which would
+    // swallow an error passing through it.
+    m_host->runGuarded([&] { sound.Play(); });
 }
 
 void TPrefform::listFonts()
