@@ -111,7 +111,6 @@ private:
     // What the Highlight page may change, as it was when the dialog was shown.
     QList<QList<HighlighterAttribute>> m_shownAttributes;
     int m_shownLexer = -1;
-    bool m_created = false;
     bool m_fontsListed = false;
 
     QTabWidget *m_pages = nullptr;

@@ -68,7 +68,6 @@ void TPrefform::FormCreate()
     fore->insertNone();
     back->insertNone();
     ReadAuto();
-    m_created = true;
 }
 
 void TPrefform::ReadGeneral()
