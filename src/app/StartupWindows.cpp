@@ -2,9 +2,11 @@
 
 #include "app/InfoWindows.h"
 #include "app/TForm1.h"
+#include "base/AppError.h"
 #include "htmltools/HtmlTools.h"
 #include "macros/MacroCommands.h"
 #include "php/PhpCommands.h"
+#include "prefs/Preferences.h"
 #include "search/SearchCommands.h"
 #include "spelling/SpellCommands.h"
 
@@ -25,6 +27,7 @@ const StartupWindow kWindows[] = {
     {"Tupdateit", [](TForm1 &form) { new Tupdateit(&form); }},
     {"Thelpform", [](TForm1 &form) { new Thelpform(&form); }},
     {"TAboutForm", [](TForm1 &form) { new TAboutForm(&form); }},
+    {"TPrefform", [](TForm1 &form) { form.preferences().createTPrefform(); }},
     {"Ttableform", [](TForm1 &form) { form.htmlTools().createTtableform(); }},
     {"Tmacrosform", [](TForm1 &form) { form.macroCommands().createTmacrosform(); }},
     {"Ttidyform", [](TForm1 &form) { form.htmlTools().createTtidyform(); }},
@@ -40,6 +43,15 @@ const StartupWindow kWindows[] = {
 
 void createStartupWindows(TForm1 *form)
 {
-    for (const StartupWindow &window : kWindows)
-        form->runGuarded([&] { window.create(*form); });
+    // A window whose creation fails (the preferences meeting a stored value that does not
+    // convert) is reported once the main window shows, like a failing creation step.
+    for (const StartupWindow &window : kWindows) {
+        form->runGuarded([&] {
+            try {
+                window.create(*form);
+            } catch (const AppError &e) {
+                form->addStartupNotice(e.message(), true);
+            }
+        });
+    }
 }

@@ -32,6 +32,7 @@
 #include "php/BrowserPage.h"
 #include "php/PhpCommands.h"
 #include "php/PublishServer.h"
+#include "prefs/Preferences.h"
 #include "settings/Installation.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
@@ -447,6 +448,11 @@ void TForm1::createActions()
         m_php->browser()->navigateTo(address);
     });
     m_spell = new SpellCommands(this);
+    m_preferences = new Preferences(this, *m_highlighters);
+    connect(m_preferences, &Preferences::generalApplied, this, [this](bool backupEnabled, bool previewInPlace) {
+        BackupEnabled = backupEnabled;
+        m_previewInPlace = previewInPlace;
+    });
 }
 
 void TForm1::connectSignals()
@@ -523,7 +529,6 @@ void TForm1::FormCreate()
     registerCreateStep(CreateStep::Untitled, [this] {
         m_document->combohigh()->setCurrentIndex(0);
         m_editor->setLexer(m_highlighters->lexer(0));
-        applyEditorLook();
         m_document->SetFileName(Document::untitled());
         m_editor->setModified(false);
     });
@@ -539,37 +544,6 @@ void TForm1::FormCreate()
     if (m_document->FileName() != Document::untitled())
         m_document->SetFileName(Document::untitled());
     setWindowTitle(m_document->caption());
-}
-
-void TForm1::applyEditorLook()
-{
-    Settings settings = Settings::global();
-    QFont font(settings.read(Values::FontName).isEmpty() ? QStringLiteral("DejaVu Sans Mono")
-                                                         : settings.read(Values::FontName));
-    font.setStyleHint(QFont::Monospace);
-    if (settings.exists(Values::FontSize))
-        font.setPointSize(settings.integer(Values::FontSize));
-    else
-        font.setPointSize(10);
-    m_editor->setFont(font);
-    m_editor->setMarginsFont(font);
-    m_highlighters->setFont(font);
-    const QPalette pal = palette();
-    if (settings.exists(Values::GutterColor))
-        m_editor->setMarginsBackgroundColor(resolveColor(settings.color(Values::GutterColor), pal));
-    if (settings.exists(Values::Color)) {
-        const QColor paper = resolveColor(settings.color(Values::Color), pal);
-        m_editor->setPaper(paper);
-        for (int i = 0; i < Highlighters::chooserEntries().size(); ++i)
-            m_highlighters->lexer(i)->setDefaultPaper(paper);
-    }
-    if (settings.exists(Values::FontColor))
-        m_editor->setColor(resolveColor(settings.color(Values::FontColor), pal));
-    // Re-apply the lexer so the editor takes the lexer's updated looks.
-    m_editor->setLexer(m_editor->lexer());
-    m_editor->setPvir(settings.flag(Values::Pvir));
-    BackupEnabled = settings.flag(Values::Bak);
-    m_previewInPlace = settings.flag(Values::PrevPath);
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -19,6 +19,7 @@ class Highlighters;
 class HtmlTools;
 class MacroCommands;
 class PhpCommands;
+class Preferences;
 class SearchCommands;
 class ToolPanel;
 class SpellCommands;
@@ -90,6 +91,7 @@ public:
     SearchCommands &searchCommands() { return *m_search; }
     ToolPanel &toolPanel() { return *m_tools; }
     SpellCommands &spellCommands() { return *m_spell; }
+    Preferences &preferences() { return *m_preferences; }
     QString FileName() const;
     bool SavedModified() const { return m_savedModified; }
     bool BackupEnabled = false;
@@ -132,7 +134,6 @@ private:
     void createStatusBar();
     void createActions();
     void connectSignals();
-    void applyEditorLook();
     QMenu *submenu(QMenu *parent, const QStringList &captions);
     void wakeTick();
     void slowDownWhenQuiet();
@@ -144,6 +145,7 @@ private:
     SearchCommands *m_search = nullptr;
     ToolPanel *m_tools = nullptr;
     SpellCommands *m_spell = nullptr;
+    Preferences *m_preferences = nullptr;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;
     bool m_previewInPlace = false;

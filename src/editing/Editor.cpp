@@ -1,11 +1,12 @@
 #include "editing/Editor.h"
 
+#include "document/CodePage.h"
+
 #include "base/AppError.h"
 #include "document/EightBitCodePage.h"
 #include "base/LineBreaks.h"
 #include "document/ViewRestyler.h"
 #include "editing/EditorAccessible.h"
-#include "editing/EightBitText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -354,7 +355,7 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     };
     LineBreakCounter breaks;
     Utf8Validator utf8;
-    // Bytes that turn out not to be UTF-8 are read again from the start, as Latin-1. A device that
+    // Bytes that turn out not to be UTF-8 are read again from the start, through the code page. A device that
     // cannot go back keeps what it gave until then.
     bool latin1 = false;
     const qint64 startPos = device.pos();
@@ -362,6 +363,8 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     qsizetype replayed = 0;
     QByteArray chunk(int(std::min<qint64>(kReadChunk, std::max<qint64>(sizeHint, 1 << 16))), Qt::Uninitialized);
     QByteArray converted;
+    const CodePage &page = CodePage::current();
+    CodePage::Decoder decoder(page);
     auto readAgainAsLatin1 = [&] {
         loader->Release();
         loader = createLoader(*this, capacity + capacity / 8, sizeHint);
@@ -402,11 +405,17 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
         const char *data = chunk.constData();
         if (latin1) {
             converted.clear();
-            EightBitText::appendAsUtf8(chunk.constData(), n, converted);
+            decoder.feed(chunk.constData(), n, converted);
             data = converted.constData();
             n = converted.size();
         }
         if (loader->AddData(data, n) != SC_STATUS_OK)
+            fail(tr("Not enough memory to open a file of %1 bytes").arg(sizeHint));
+    }
+    if (latin1) {
+        converted.clear();
+        decoder.finish(converted);
+        if (!converted.isEmpty() && loader->AddData(converted.constData(), converted.size()) != SC_STATUS_OK)
             fail(tr("Not enough memory to open a file of %1 bytes").arg(sizeHint));
     }
     breaks.finish();
@@ -422,6 +431,7 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     // The new document starts with Scintilla's defaults: bring the editor's settings back to it.
     setUnicodeMode(true);
     m_fileEncoding = latin1 ? FileEncoding::EightBit : FileEncoding::Utf8;
+    m_codePage = &page;
     setLineBreakStyle(breaks.style());
     if (QsciLexer *current = lexer())
         setLexer(current);
@@ -445,7 +455,7 @@ bool Editor::fileEncodingHoldsText() const
     if (!writesEightBit())
         return true;
     const char *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    return EightBitText::fitsLatin1(text, length());
+    return m_codePage->holdsUtf8(text, length());
 }
 
 void Editor::writeTo(QIODevice &device) const
@@ -454,7 +464,7 @@ void Editor::writeTo(QIODevice &device) const
     if (size == 0)
         return;
     const char *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    const bool eightBit = writesEightBit() && EightBitText::fitsLatin1(text, size);
+    const bool eightBit = writesEightBit() && m_codePage->holdsUtf8(text, size);
     const QByteArray br = lineBreak();
     auto put = [&](const char *data, qint64 n) {
         if (n > 0 && device.write(data, n) != n)
@@ -473,7 +483,7 @@ void Editor::writeTo(QIODevice &device) const
                 ++slice;
             if (latin1.size() < slice)
                 latin1.resize(slice);
-            put(latin1.constData(), EightBitText::toLatin1(data, slice, latin1.data()));
+            put(latin1.constData(), m_codePage->fromUtf8(data, slice, latin1.data()));
             data += slice;
             n -= slice;
         }

@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "base/LineBreaks.h"
+#include "document/CodePage.h"
 #include "document/DocumentText.h"
 
 #include <QByteArray>
@@ -61,8 +62,9 @@ public:
     // Replaces the whole document with the bytes of device, read in chunks straight into a new
     // Scintilla document, outside the undo history. The old document is kept until the read
     // succeeded: on failure AppError is thrown and the editor is unchanged. Bytes that are not
-    // UTF-8 are read as Latin-1 into a UTF-8 text, so that every character typed into the
-    // document later has a place; the file encoding remembers the 8-bit code page.
+    // UTF-8 are read through the current 8-bit code page (CodePage::current()) into a UTF-8 text,
+    // so that every character typed into the document later has a place; the file encoding
+    // remembers the 8-bit code page.
     void loadFrom(QIODevice &device, qint64 sizeHint) override;
     // Writes the document: every line followed by a line break of the document's style, the last
     // line included; an empty document writes nothing. Other bytes are written as they are, in the
@@ -71,6 +73,9 @@ public:
     FileEncoding fileEncoding() const override { return m_fileEncoding; }
     void setFileEncoding(FileEncoding encoding) override { m_fileEncoding = encoding; }
     bool fileEncodingHoldsText() const override;
+    // The 8-bit code page the document was read with (CodePage::current() at that moment); it is
+    // written back through the same page whatever the preferences choose meanwhile.
+    const CodePage &codePage() const { return *m_codePage; }
     QsciScintilla *view() override { return this; }
     // Replaces the text with utf8 bytes as one undoable step (clipboard, skeletons).
     void setDocumentBytes(const QByteArray &bytes);
@@ -143,6 +148,7 @@ private:
     bool m_utf8 = true;
     FileEncoding m_fileEncoding = FileEncoding::Utf8;
     bool m_pvir = false;
+    const CodePage *m_codePage = &CodePage::get(CodePage::Latin1);
     quint64 m_changeSerial = 0;
     mutable bool m_characterIndexAllocated = false;
     // Ranges below Scintilla's styled end whose styles were set to the default to skip lexing

@@ -1,7 +1,7 @@
 #include "search/FileReplacer.h"
 
 #include "base/AppError.h"
-#include "document/EightBitCodePage.h"
+#include "document/CodePage.h"
 #include "base/LineBreaks.h"
 #include "search/AtomicFileBatch.h"
 
@@ -129,28 +129,32 @@ QString where(const QString &path)
 } // namespace
 
 FileReplacer::FileReplacer(const QString &findText, const QString &replaceText, bool ignoreCase)
-    : m_ignoreCase(ignoreCase)
+    : m_ignoreCase(ignoreCase), m_page(&CodePage::current())
 {
     if (!findText.isEmpty())
         m_findText = lines(findText);
     m_replaceText = lines(replaceText);
     for (const QString &line : std::as_const(m_findText)) {
         m_find << line.toUtf8();
-        m_find8 << EightBitCodePage::encode(line);
+        m_find8 << m_page->encode(line);
     }
     for (const QString &line : std::as_const(m_replaceText)) {
         m_replace << line.toUtf8();
-        m_replace8 << EightBitCodePage::encode(line);
+        m_replace8 << m_page->encode(line);
     }
     auto ascii = [](const QString &text) {
         return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     };
     m_asciiFind = ascii(findText);
     m_asciiReplace = ascii(replaceText);
-    m_find8Encodable = EightBitCodePage::firstUnencodable(findText) < 0;
+    auto held = [this](const QString &text) {
+        const QByteArray utf8 = text.toUtf8();
+        return m_page->holdsUtf8(utf8.constData(), utf8.size());
+    };
+    m_find8Encodable = held(findText);
     for (qsizetype i = 0; i < replaceText.size();) {
         const QString c = replaceText.mid(i, replaceText.at(i).isHighSurrogate() ? 2 : 1);
-        if (EightBitCodePage::firstUnencodable(c) >= 0 && !m_unencodable.contains(c))
+        if (!held(c) && !m_unencodable.contains(c))
             m_unencodable << c;
         i += c.size();
     }
@@ -238,7 +242,7 @@ qint64 FileReplacer::replaceBytes(QByteArray &data, const QList<QByteArray> &fin
 
 qint64 FileReplacer::replaceText(QByteArray &data, bool utf8) const
 {
-    const QString text = utf8 ? QString::fromUtf8(data) : EightBitCodePage::decode(data);
+    const QString text = utf8 ? QString::fromUtf8(data) : m_page->decode(data);
     QList<std::u16string_view> find;
     for (const QString &line : m_findText)
         find << std::u16string_view(reinterpret_cast<const char16_t *>(line.utf16()), size_t(line.size()));
@@ -272,7 +276,7 @@ qint64 FileReplacer::replaceText(QByteArray &data, bool utf8) const
     };
     const qint64 count = replaceAll(d, size, find, next, eq, put);
     if (count > 0)
-        data = utf8 ? out.toUtf8() : EightBitCodePage::encode(out);
+        data = utf8 ? out.toUtf8() : m_page->encode(out);
     return count;
 }
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+class CodePage;
+
 class AtomicFileBatch;
 
 // A file's replacement holds characters that its 8-bit code page has no byte for: the file is left
@@ -22,7 +24,8 @@ public:
 // bytes as they are.
 //
 // Files are read as the editor shows them: a valid UTF-8 file as UTF-8, any other through the
-// 8-bit code page (EightBitCodePage); the replacement is written in the same encoding. A line
+// 8-bit code page (CodePage::current() when the replacer is made); the replacement is written in
+// the same encoding. A line
 // break in the find text matches any line break of the file (CR LF, LF or CR); a line break in
 // the replacement is written in the file's own style. Ignoring case folds ASCII letters in any
 // file and, when the find text has other letters, every letter. A file without a match is not
@@ -67,4 +70,5 @@ private:
     bool m_asciiFind;
     bool m_asciiReplace;
     bool m_find8Encodable;
+    const CodePage *m_page;
 };

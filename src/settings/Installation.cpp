@@ -47,6 +47,8 @@ void ensureInstalled(RegistryStore &store, const QString &appFolder)
     writeIfMissing(store, Values::FontColor, QStringLiteral("clWindowText"));
     writeIfMissing(store, Values::Color, QStringLiteral("clWindow"));
     writeIfMissing(store, Values::GutterColor, QStringLiteral("clAppWorkSpace"));
+    // The preferences show line numbers on by default, but a missing value reads as off.
+    writeIfMissing(store, Values::Numbers, QStringLiteral("1"));
 }
 
 QString applicationFolder(const RegistryStore &store, const QString &exeDir)

@@ -261,8 +261,21 @@ bool RegistryStore::deleteValue(const QString &key, const QString &name)
 
 // The new tree becomes the store's only when it is on disk, so a failed write leaves memory and
 // file as they were.
+void RegistryStore::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchPending)
+        return;
+    m_batchPending = false;
+    commit(Tree(m_tree));
+}
+
 void RegistryStore::commit(Tree &&next)
 {
+    if (m_batchDepth > 0) {
+        m_tree = std::move(next);
+        m_batchPending = true;
+        return;
+    }
     keepDamagedFile();
     const QByteArray data = serialize(next);
     const auto failed = [this](const QString &reason) {
@@ -312,7 +325,8 @@ void RegistryStore::refresh(bool force) const
     if (!force && m_sinceCheck.isValid() && m_sinceCheck.elapsed() < m_checkInterval)
         return;
     m_sinceCheck.restart();
-    if (stamp() != m_stamp)
+    // Writes waiting for endBatch() are newer than the file.
+    if (!m_batchPending && stamp() != m_stamp)
         load();
 }
 

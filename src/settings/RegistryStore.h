@@ -44,6 +44,12 @@ public:
     // False when there was no such value.
     bool deleteValue(const QString &key, const QString &name);
 
+    // Writes made between these two are kept in memory and written to the file once, by the
+    // outermost endBatch() (which throws AppError as a write does): saving many values at once
+    // (all highlighter attributes) costs one file write, not one each.
+    void beginBatch() { ++m_batchDepth; }
+    void endBatch();
+
     // Receives the one-time notice about a damaged or unreadable file; qWarning by default.
     void setErrorReporter(std::function<void(const QString &)> reporter);
     // How often, at most, reads look at the file's size and time; 0 looks on every read.
@@ -101,4 +107,6 @@ private:
     mutable bool m_damaged = false; // the file on disk could not be read; keep it before overwriting
     mutable FileStamp m_stamp;
     mutable QElapsedTimer m_sinceCheck;
+    int m_batchDepth = 0;
+    bool m_batchPending = false;
 };

@@ -13,6 +13,7 @@
 #include "macros/JournalHooks.h"
 #include "macros/MacroCommands.h"
 #include "macros/TRecorder.h"
+#include "settings/Installation.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
 #include "spelling/SpellChecker.h"
@@ -696,6 +697,41 @@ private slots:
         QVERIFY(bar->clickItem(ToolPanel::HtmlTools, "Table"));
         QVERIFY(table->isVisible());
         table->hide();
+    }
+
+    // The preferences: View › Preferences, tool button 25 and Tools › Auto Correct; the dialog is
+    // made hidden in its place of the start-up table, and a stored value its creation cannot
+    // convert is reported when the window shows instead of stopping start-up.
+    void preferencesAreReachable()
+    {
+        ensureInstalled(RegistryStore::instance(), QStringLiteral(VELTRANO_APPDIR));
+        RegistryStore::instance().writeString(Keys::General, "Font Color", "clNoSuchColour");
+        TForm1 form;
+        createStartupWindows(&form);
+        RegistryStore::instance().writeString(Keys::General, "Font Color", "clWindowText");
+        QWidget *dialog = form.findChild<QWidget *>("Prefform");
+        QVERIFY(dialog);
+        QVERIFY(!dialog->isVisible());
+        auto *button = form.findChild<QToolButton *>("bsSkinSpeedButton25");
+        QVERIFY(button);
+        QCOMPARE(button->defaultAction(), form.action("showpref"));
+        QCOMPARE(button->parentWidget()->objectName(), QString("bsSkinToolBar1"));
+        QVERIFY(form.menu("View")->actions().contains(form.action("showpref")));
+        QVERIFY(form.menu("Tools")->actions().contains(form.action("AutoCorrect1")));
+        QCOMPARE(form.action("AutoCorrect1")->shortcut(), QKeySequence("Ctrl+Q"));
+        QStringList shown;
+        form.bsSkinMessage1().setResponder([&shown](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            shown << text;
+            return SkinMessage::Ok;
+        });
+        form.show();
+        QTRY_VERIFY(shown.contains("'clNoSuchColour' is not a valid color value"));
+        form.action("showpref")->trigger();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!form.isEnabled());
+        QMetaObject::invokeMethod(dialog, "reject");
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(form.isEnabled());
     }
 
     // Opening a document removes every bookmark; the counter goes on.

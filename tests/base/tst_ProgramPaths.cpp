@@ -60,6 +60,7 @@ private slots:
             files << QDir(m_prefix.path()).relativeFilePath(it.next());
         files.sort();
         for (const char *expected : {"bin/veltrano", "libexec/veltrano/veltrano-php", "libexec/veltrano/plugins/libveltrano_web.so",
+                                     "libexec/veltrano/plugins/libveltrano_sound.so",
                                      "share/veltrano/PHP.lng", "share/veltrano/site.veltrano",
                                      "share/applications/veltrano.desktop", "share/metainfo/org.veltrano.Veltrano.metainfo.xml",
                                      "share/icons/hicolor/scalable/apps/veltrano.svg",

@@ -44,7 +44,8 @@ printf '%s\n' usr/share/doc/veltrano/changelog.Debian.gz usr/share/doc/veltrano/
 sort -o "$work/expected" "$work/expected"
 (cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" || fail "the package's files differ from the install layout"
-for elf in usr/bin/veltrano usr/libexec/veltrano/veltrano-php usr/libexec/veltrano/plugins/libveltrano_web.so; do
+for elf in usr/bin/veltrano usr/libexec/veltrano/veltrano-php usr/libexec/veltrano/plugins/libveltrano_web.so \
+    usr/libexec/veltrano/plugins/libveltrano_sound.so; do
   ! readelf -d "$root/$elf" | grep -q 'R.*PATH' || fail "$elf carries an RPATH"
   ! readelf -S "$root/$elf" | grep -q '\.symtab' || fail "$elf is not stripped"
 done

@@ -1,4 +1,5 @@
 #include "base/AppError.h"
+#include "document/CodePage.h"
 #include "search/FileReplacer.h"
 
 #include "TestSupport.h"
@@ -75,6 +76,25 @@ private slots:
         QByteArray data = before;
         QCOMPARE(FileReplacer(find, replace, ignoreCase).replaceIn(data), count);
         QCOMPARE(data, after);
+    }
+
+    // With a character set chosen in the preferences, 8-bit files are read through its code page,
+    // as the editor shows them.
+    void eightBitFilesFollowTheChosenCodePage_data()
+    {
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addRow("exact") << false;
+        QTest::addRow("ignoring case") << true;
+    }
+    void eightBitFilesFollowTheChosenCodePage()
+    {
+        QFETCH(bool, ignoreCase);
+        CodePage::setCurrent(CodePage::Windows1254);
+        QByteArray data("ka\xfe ve ka\xfe\r\n");
+        const qint64 count = FileReplacer(QStringLiteral("ka\u015f"), QStringLiteral("ka\u011f"), ignoreCase).replaceIn(data);
+        CodePage::setCurrent(CodePage::Latin1);
+        QCOMPARE(count, 2);
+        QCOMPARE(data, QByteArray("ka\xf0 ve ka\xf0\r\n"));
     }
 
     void fileIsReplacedKeepingItsPermissions()

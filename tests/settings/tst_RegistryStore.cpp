@@ -48,6 +48,7 @@ private slots:
     void oneBadLineCostsThatLine();
     void failedWriteChangesNothing();
     void externalChangeIsPickedUp();
+    void batchWritesOnce();
 
 private:
     QString filePath() const { return m_dir->filePath(QStringLiteral("Veltrano/registry.ini")); }
@@ -347,3 +348,26 @@ void tst_RegistryStore::externalChangeIsPickedUp()
 
 QTEST_GUILESS_MAIN(tst_RegistryStore)
 #include "tst_RegistryStore.moc"
+
+// Saving the preferences writes many values: between beginBatch and endBatch they are read back
+// from memory and reach the file in one write.
+void tst_RegistryStore::batchWritesOnce()
+{
+    RegistryStore store(filePath());
+    store.setCheckInterval(0);
+    store.writeString("Software\\Veltrano\\General\\", "Font Size", "10");
+    const auto fileText = [this] {
+        QFile f(filePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = fileText();
+    store.beginBatch();
+    store.writeString("Software\\Veltrano\\General\\", "Font Size", "12");
+    store.writeInteger("Software\\Veltrano\\Highlighters\\HTML\\Comment\\", "Style", 3);
+    QCOMPARE(store.readString("Software\\Veltrano\\General\\", "Font Size"), QString("12"));
+    QCOMPARE(fileText(), before);
+    store.endBatch();
+    RegistryStore reread(filePath());
+    QCOMPARE(reread.readString("Software\\Veltrano\\General\\", "Font Size"), QString("12"));
+    QCOMPARE(reread.readInteger("Software\\Veltrano\\Highlighters\\HTML\\Comment\\", "Style"), 3);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+
+// The 8-bit code page through which documents that are not UTF-8 are shown and written: one of
+// the six the preferences offer as a character set, or Latin-1 until they have chosen one.
+//
+// Opening and saving without edits must give back the file's bytes whatever page is chosen, so a
+// byte (or, in Big5, a byte pair) that does not decode in the page, or whose character another
+// sequence of the page already stands for, becomes the private-use character U+F700 + byte, which
+// the page writes back as that byte. The editor holds the text as UTF-8; the conversions work on
+// UTF-8 directly so a document of any size is converted chunk by chunk.
+class CodePage
+{
+public:
+    enum Id { Latin1, Windows1256, Windows1251, Big5, Windows1252, Windows1253, Windows1254 };
+
+    // The page of a platform character-set number (178, 204, 136, 0, 161, 162); Latin-1 for any
+    // other.
+    static Id forCharSet(int charSet);
+    static const CodePage &get(Id id);
+    // The page 8-bit documents are opened with (Latin-1 until the preferences choose one).
+    static const CodePage &current();
+    static void setCurrent(Id id);
+
+    static constexpr char32_t kRawByteBase = 0xF700;
+
+    Id id() const { return m_id; }
+    // The name the platform's converter knows the page by ("CP1254", "BIG5").
+    QByteArray name() const;
+
+    // Turns bytes of the page into UTF-8, chunk by chunk: a Big5 lead byte at the end of a chunk
+    // waits for the next one.
+    class Decoder
+    {
+    public:
+        explicit Decoder(const CodePage &page) : m_page(&page) {}
+        void feed(const char *bytes, qint64 size, QByteArray &utf8);
+        // Ends the input: a lead byte still waiting stands for itself.
+        void finish(QByteArray &utf8);
+
+    private:
+        const CodePage *m_page;
+        int m_pendingLead = -1;
+    };
+
+    // True when every character of the UTF-8 text has bytes in the page. Bytes that do not form
+    // UTF-8 are written as they are, so they count as held.
+    bool holdsUtf8(const char *utf8, qint64 size) const;
+    // Writes the page's bytes of UTF-8 text to out (room for size bytes: never longer) and
+    // returns their count. A character the page lacks is copied as its UTF-8 bytes: check
+    // holdsUtf8 first.
+    qint64 fromUtf8(const char *utf8, qint64 size, char *out) const;
+
+    QString decode(QByteArrayView bytes) const;
+    QByteArray encode(QStringView text) const;
+
+    CodePage(const CodePage &) = delete;
+    CodePage &operator=(const CodePage &) = delete;
+    ~CodePage();
+
+private:
+    explicit CodePage(Id id);
+    void build();
+    // Bytes of a character in the page (one or two, high byte first), 0 when it has none.
+    std::uint16_t bytesOf(char32_t c, int *count) const;
+    void appendChar(char32_t c, QByteArray &utf8) const;
+
+    struct Tables;
+    Id m_id;
+    std::unique_ptr<Tables> m_tables;
+};
