@@ -476,7 +476,7 @@ private slots:
                 names << a->objectName();
         }
         QCOMPARE(names, (QStringList{"FileNewCmd", "FileNewHTML", "FileNewPHP", "NewFromClipboard1", "FileOpenCmd", "FileSaveCmd",
-                                     "FileSaveAsCmd", "FileExit"}));
+                                     "FileSaveAsCmd", "prntset", "FilePrintCmd", "exphtml", "expRTF", "FileExit"}));
     }
 
     // The Run menu in its order; its commands enabled only while there is something to preview.

@@ -1,0 +1,34 @@
+#include "document/Backup.h"
+
+#include "base/AppError.h"
+#include "document/Document.h"
+
+#include <QFileInfo>
+
+QString Backup::backupPath(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    // A leading dot starts a hidden file's name, not an extension.
+    const bool hasExtension = dot > 0;
+    if (!hasExtension || name.mid(dot).compare(QLatin1String(".bak"), Qt::CaseInsensitive) == 0)
+        return fileName + QStringLiteral(".bak");
+    return fileName.left(fileName.size() - (name.size() - dot)) + QStringLiteral(".bak");
+}
+
+void Backup::Timer2Timer(bool enabled, bool modified, const Document &document,
+                         const std::function<void(const QString &)> &report)
+{
+    if (!enabled || !modified || !document.hasFile())
+        return;
+    try {
+        document.writeFile(backupPath(document.FileName()));
+        m_failing = false;
+    } catch (const AppError &e) {
+        // The timer fires every 10 seconds: a box each time would stack up behind the first.
+        if (!m_failing)
+            report(e.message());
+        m_failing = true;
+    }
+}
