@@ -16,7 +16,6 @@
 #include "editing/Tprintform.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -229,16 +228,23 @@ void DocumentCommands::offerRecovery()
             Document &document = m_host->document();
             Editor &editor = m_host->editor();
             document.CheckFileSave();
-            emit document.aboutToOpen();
-            QBuffer buffer(&orphan.text);
-            buffer.open(QIODevice::ReadOnly);
-            editor.loadFrom(buffer, orphan.text.size());
+            // The recovered text goes on top of the file as one change: the document is modified,
+            // and Undo shows the file as it was saved.
+            const QFileInfo saved(orphan.fileName);
+            if (saved.isFile()) {
+                document.PerformFileOpen(saved.absoluteFilePath());
+            } else {
+                emit document.aboutToOpen();
+                document.blank();
+            }
             editor.setLineBreakStyle(orphan.breaks);
+            editor.SendScintilla(QsciScintillaBase::SCI_SELECTALL);
+            editor.InsertPlainText(orphan.text.constData(), orphan.text.size());
+            editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
             if (orphan.eightBit)
                 editor.setFileEncoding(DocumentText::FileEncoding::EightBit);
             document.SetFileName(orphan.fileName);
             document.combohighChange(Highlighters::chooserIndexForFile(orphan.fileName));
-            editor.setModified(true);
             recovered = true;
         });
         if (recovered) {

@@ -115,7 +115,8 @@ QString Tprintform::title() const
 
 void Tprintform::requirePrinter() const
 {
-    if (m_printer->outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty())
+    // Without a print system Qt falls back to PDF output with no file to write: nowhere to print.
+    if (m_printer->outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty())
         throw AppError(tr("There is no printer installed. Add a printer to the system (a PDF printer will do) "
                           "and try again."));
 }
