@@ -298,7 +298,8 @@ private slots:
         QVERIFY(html.contains("<title>Exported Veltrano File</title>"));
         QVERIFY(html.contains("font-size: medium"));
         QVERIFY(!html.contains("background"));
-        QVERIFY(html.contains("Fish &amp; chips"));
+        for (const char *entity : {"&amp;", "&lt;", "&gt;", "&quot;"})
+            QVERIFY(html.contains(entity));
         QVERIFY(!html.contains("<b>"));
         QTextDocument parsed;
         parsed.setHtml(QString::fromUtf8(html));
