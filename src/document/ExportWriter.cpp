@@ -91,6 +91,39 @@ std::array<bool, 256> usedStyles(QsciScintilla &view)
     return used;
 }
 
+bool isBlank(const char *p, qint64 n)
+{
+    for (const char *end = p + n; p < end; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+            return false;
+    }
+    return true;
+}
+
+// The runs of one look (lookOf maps each style to an id of its colour, bold and italic): styles
+// that look alike join, and white space joins the run before it, where it shows the same.
+void forEachLookRun(QsciScintilla &view, const std::array<int, 256> &lookOf,
+                    const std::function<void(const char *, qint64, int)> &run)
+{
+    const char *start = nullptr;
+    qint64 length = 0;
+    int look = -1;
+    forEachRun(view, [&](const char *text, qint64 n, int style) {
+        const int next = lookOf[size_t(style)];
+        if (start && (next == look || isBlank(text, n))) {
+            length += n;
+            return;
+        }
+        if (start)
+            run(start, length, look);
+        start = text;
+        length = n;
+        look = next;
+    });
+    if (start)
+        run(start, length, look);
+}
+
 bool isUtf8(QsciScintilla &view)
 {
     return view.SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE) == QsciScintillaBase::SC_CP_UTF8;
@@ -184,26 +217,39 @@ QByteArray html(QsciScintilla &view, const QString &title)
     const FontLook font = defaultFont(view);
     const auto used = usedStyles(view);
     QByteArray out;
-    out.reserve(view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) * 2 + 4096);
+    out.reserve(view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) * 3 + 4096);
     out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + htmlEscaped(title)
            + "</title>\n<style>\n";
     // Size 3 of HTML's font scale is the browser's medium size.
     out += "pre { font-family: '" + htmlEscaped(QString::fromUtf8(font.family)) + "', monospace; font-size: medium; }\n";
+    // One class per distinct look, in order of first use.
+    std::array<int, 256> lookOf{};
+    QList<QByteArray> rules;
     for (int style = 0; style < 256; ++style) {
         if (!used[size_t(style)])
             continue;
         const StyleLook look = styleLook(view, style);
-        out += ".s" + QByteArray::number(style) + " { color: " + look.fore.name().toLatin1() + ";";
+        QByteArray rule = "color: " + look.fore.name().toLatin1() + ";";
         if (look.bold)
-            out += " font-weight: bold;";
+            rule += " font-weight: bold;";
         if (look.italic)
-            out += " font-style: italic;";
-        out += " }\n";
+            rule += " font-style: italic;";
+        qsizetype index = rules.indexOf(rule);
+        if (index < 0) {
+            rules << rule;
+            index = rules.size() - 1;
+        }
+        lookOf[size_t(style)] = int(index);
+    }
+    std::vector<QByteArray> open;
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        out += ".c" + QByteArray::number(i) + " { " + rules[i] + " }\n";
+        open.push_back("<span class=\"c" + QByteArray::number(i) + "\">");
     }
     // A newline right after <pre> is dropped by HTML parsers: this one keeps a first empty line.
     out += "</style>\n</head>\n<body>\n<pre>\n";
-    forEachRun(view, [&](const char *text, qint64 n, int style) {
-        out += "<span class=\"s" + QByteArray::number(style) + "\">";
+    forEachLookRun(view, lookOf, [&](const char *text, qint64 n, int look) {
+        out += open[size_t(look)];
         appendHtmlText(out, text, n, utf8);
         out += "</span>";
     });
@@ -235,7 +281,7 @@ QByteArray rtf(QsciScintilla &view, const QString &title)
     colorTable += "}\n";
 
     QByteArray out;
-    out.reserve(view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) * 2 + 4096);
+    out.reserve(view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) * 3 + 4096);
     QByteArray family;
     appendRtfText(family, font.family.constData(), font.family.size(), true);
     QByteArray titleText;
@@ -245,10 +291,23 @@ QByteArray rtf(QsciScintilla &view, const QString &title)
     out += colorTable;
     out += "{\\info{\\title " + titleText + "}}\n";
     out += "\\f0\\fs" + QByteArray::number(font.points * 2) + "\n";
-    forEachRun(view, [&](const char *text, qint64 n, int style) {
+    std::array<int, 256> lookOf{};
+    QList<QByteArray> switches;
+    for (int style = 0; style < 256; ++style) {
+        if (!used[size_t(style)])
+            continue;
         const StyleLook look = styleLook(view, style);
-        out += "\\cf" + QByteArray::number(colorIndex[size_t(style)]) + (look.bold ? "\\b" : "\\b0")
-               + (look.italic ? "\\i " : "\\i0 ");
+        const QByteArray to = "\\cf" + QByteArray::number(colorIndex[size_t(style)]) + (look.bold ? "\\b" : "\\b0")
+                              + (look.italic ? "\\i " : "\\i0 ");
+        qsizetype index = switches.indexOf(to);
+        if (index < 0) {
+            switches << to;
+            index = switches.size() - 1;
+        }
+        lookOf[size_t(style)] = int(index);
+    }
+    forEachLookRun(view, lookOf, [&](const char *text, qint64 n, int look) {
+        out += switches[look];
         appendRtfText(out, text, n, utf8);
     });
     out += "}\n";

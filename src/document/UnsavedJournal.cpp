@@ -105,8 +105,9 @@ void UnsavedJournal::startSnapshot()
     const qint64 length = m_length;
     m_worker = std::thread([this, length] {
         QByteArray buffer(length, '\0');
-        QMetaObject::invokeMethod(this, [this, buffer] {
-            m_buffer = buffer;
+        // Moved, never shared: a shared buffer would be copied again on its first write.
+        QMetaObject::invokeMethod(this, [this, buffer = std::move(buffer)]() mutable {
+            m_buffer = std::move(buffer);
             m_state = State::Copying;
             copySlice();
         }, Qt::QueuedConnection);

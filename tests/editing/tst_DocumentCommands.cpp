@@ -369,10 +369,16 @@ private slots:
         TestSupport::loadBytes(f.editor(), big);
         f.exportAs("exphtml", path("big"));
         const QByteArray html = readAll(path("big.html"));
-        const qsizetype at = html.lastIndexOf("$last");
-        QVERIFY(at > 0);
-        const qsizetype span = html.lastIndexOf("<span class=\"s", at);
-        QVERIFY(html.mid(span, 20) != html.mid(html.indexOf("<span class=\"s"), 20));
+        auto classAt = [&](qsizetype at) {
+            const qsizetype open = html.lastIndexOf("<span class=\"", at) + 13;
+            return html.mid(open, html.indexOf('"', open) - open);
+        };
+        const qsizetype last = html.lastIndexOf("$last");
+        const qsizetype text = html.indexOf("text");
+        QVERIFY(last > 0 && text > 0);
+        // Unstyled, the variable would look like the page's plain text.
+        QVERIFY(classAt(last) != classAt(text));
+        QVERIFY(classAt(last) != classAt(html.lastIndexOf("text")));
     }
 
     void print_data()
