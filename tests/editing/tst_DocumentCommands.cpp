@@ -458,8 +458,8 @@ private slots:
         const QString file = path("recover.php");
         writeAll(file, "saved text\n");
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--journal-child", file});
-        QVERIFY(child.waitForReadyRead(30000));
+        child.start(QCoreApplication::applicationFilePath(), {"--journal-child", file, "-platform", "offscreen"});
+        QVERIFY2(child.waitForReadyRead(30000), child.readAllStandardError().constData());
         QCOMPARE(child.readAllStandardOutput(), QByteArray("ready\n"));
         // Its owner runs: not offered.
         QCOMPARE(UnsavedJournal::orphans().size(), size_t(0));
