@@ -25,9 +25,19 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
+
+// CPU seconds of this process: on a machine shared with other work, wall time alone says little.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+double g_cpu = 0;
 
 struct Bench
 {
@@ -52,12 +62,14 @@ double exportOnce(const QString &page, const QString &action, const QString &tar
     b.commands.expfile()->setResponder([target](FileDialog &) { return target; });
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     if (qEnvironmentVariableIsSet("BENCH_SPLIT")) {
         b.host.editor().ensureStyled(0, b.host.editor().length());
         std::fprintf(stderr, "  styling %.3f s\n", timer.nsecsElapsed() / 1e9);
     }
     b.host.action(action)->trigger();
     const double seconds = timer.nsecsElapsed() / 1e9;
+    g_cpu = cpuSeconds() - cpu;
     if (!QFile::exists(target))
         std::fprintf(stderr, "export to %s failed: %s\n", qPrintable(target), qPrintable(b.host.lastError()));
     return seconds;
@@ -73,7 +85,9 @@ double printOnce(const QString &script, const QString &pdf)
     form->setPrintDialogResponder([](QPrinter &) { return true; });
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     form->findChild<QPushButton *>(QStringLiteral("Printbutton"))->click();
+    g_cpu = cpuSeconds() - cpu;
     return timer.nsecsElapsed() / 1e9;
 }
 
@@ -130,9 +144,15 @@ int main(int argc, char **argv)
     const QString data = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir scratch;
     const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : scratch.path();
-    std::printf("export_html_10M %.3f s\n", exportOnce(data + "/mixed_10M.php", "exphtml", out + "/mixed.html"));
-    std::printf("export_rtf_10M %.3f s\n", exportOnce(data + "/mixed_10M.php", "expRTF", out + "/mixed.rtf"));
-    std::printf("print_5000_lines %.3f s\n", printOnce(data + "/script_clean.php", out + "/script.pdf"));
+    const QStringList targets{out + "/mixed.html", out + "/mixed.rtf", out + "/script.pdf"};
+    for (const QString &target : targets)
+        QFile::remove(target);
+    double wall = exportOnce(data + "/mixed_10M.php", "exphtml", targets[0]);
+    std::printf("export_html_10M %.3f s (CPU %.3f s)\n", wall, g_cpu);
+    wall = exportOnce(data + "/mixed_10M.php", "expRTF", targets[1]);
+    std::printf("export_rtf_10M %.3f s (CPU %.3f s)\n", wall, g_cpu);
+    wall = printOnce(data + "/script_clean.php", targets[2]);
+    std::printf("print_5000_lines %.3f s (CPU %.3f s)\n", wall, g_cpu);
     double total = 0;
     const double stall = journalStall(data + "/mixed_100M.php", &total);
     std::printf("journal_stall_100M %.1f ms (journal written in %.2f s)\n", stall * 1000, total);
