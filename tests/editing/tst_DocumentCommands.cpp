@@ -287,6 +287,33 @@ private slots:
         QCOMPARE(f.commands.explorer()->files(), QStringList());
     }
 
+    // A double click on a file opens it after the save prompt; on the list's own frame it runs
+    // the Basename snippet.
+    void explorerDoubleClicks()
+    {
+        QTemporaryDir dir;
+        Fixture f;
+        int basenames = 0;
+        f.host.registerAction("_Basename", "Basename", QKeySequence(), "PHP", [&] { ++basenames; });
+        writeAll(dir.filePath("page.php"), "page\n");
+        FileExplorer *explorer = f.commands.explorer();
+        explorer->resize(150, 500);
+        explorer->setFolder(dir.path());
+        QListWidget *list = explorer->filefile();
+        const QRect item = list->visualItemRect(list->item(0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(list->viewport()->width() / 2, item.bottom() + 60));
+        QCOMPARE(basenames, 1);
+        QCOMPARE(f.document().FileName(), Document::untitled());
+        f.editor().insert("x");
+        f.answers = {SkinMessage::No};
+        // A double click: press and release, then the second press.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QCOMPARE(f.asked.size(), 1);
+        QCOMPARE(f.document().FileName(), dir.filePath("page.php"));
+        QCOMPARE(basenames, 1);
+    }
+
     void exportHtml()
     {
         Fixture f;
