@@ -412,14 +412,22 @@ private slots:
     {
         QTest::addColumn<bool>("numbers");
         QTest::addColumn<bool>("blackAndWhite");
-        QTest::addRow("colour, no numbers") << false << false;
-        QTest::addRow("line numbers") << true << false;
-        QTest::addRow("black and white") << false << true;
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<int>("from");   // 0: all pages
+        QTest::addColumn<int>("to");
+        QTest::addRow("colour, no numbers") << false << false << 1 << 0 << 0;
+        QTest::addRow("line numbers") << true << false << 1 << 0 << 0;
+        QTest::addRow("black and white") << false << true << 1 << 0 << 0;
+        QTest::addRow("two copies") << false << false << 2 << 0 << 0;
+        QTest::addRow("range past the end") << false << false << 1 << 2 << 99;
     }
     void print()
     {
         QFETCH(bool, numbers);
         QFETCH(bool, blackAndWhite);
+        QFETCH(int, copies);
+        QFETCH(int, from);
+        QFETCH(int, to);
         Fixture f;
         QByteArray script = "<?php\n";
         for (int i = 2; i <= 120; ++i)
@@ -437,6 +445,11 @@ private slots:
         int offeredTo = 0;
         form->setPrintDialogResponder([&](QPrinter &printer) {
             offeredTo = printer.toPage();
+            printer.setCopyCount(copies);
+            if (from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(from, to);
+            }
             return true;
         });
         f.host.action("FilePrintCmd")->trigger();
@@ -450,8 +463,13 @@ private slots:
         QVERIFY(text.waitForFinished());
         const QString out = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY(out.contains("$v120 = \"text\";"));
-        QCOMPARE(out.count('\f'), offeredTo);
-        const QRegularExpression numbered("^\\s*57\\s+\\$v57 ", QRegularExpression::MultilineOption);
+        const int pages = from > 0 ? offeredTo - from + 1 : offeredTo;
+        QCOMPARE(out.count('\f'), copies * pages);
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished());
+        QVERIFY(info.readAllStandardOutput().contains("script.php"));
+        const QRegularExpression numbered("^\\s*117\\s+\\$v117 ", QRegularExpression::MultilineOption);
         QCOMPARE(out.contains(numbered), numbers);
         QProcess render;
         render.start("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", pdf, path("page")});
