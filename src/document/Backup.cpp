@@ -17,14 +17,19 @@ QString Backup::backupPath(const QString &fileName)
     return fileName.left(fileName.size() - (name.size() - dot)) + QStringLiteral(".bak");
 }
 
-void Backup::Timer2Timer(bool enabled, bool modified, const Document &document,
+void Backup::Timer2Timer(bool enabled, bool modified, quint64 serial, const Document &document,
                          const std::function<void(const QString &)> &report)
 {
     if (!enabled || !modified || !document.hasFile())
         return;
+    const QString path = backupPath(document.FileName());
+    if (path == m_lastPath && serial == m_lastSerial && QFileInfo(path).isFile())
+        return;
     try {
-        document.writeFile(backupPath(document.FileName()));
+        document.writeFile(path);
         m_failing = false;
+        m_lastPath = path;
+        m_lastSerial = serial;
     } catch (const AppError &e) {
         // The timer fires every 10 seconds: a box each time would stack up behind the first.
         if (!m_failing)

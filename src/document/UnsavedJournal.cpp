@@ -246,6 +246,17 @@ bool UnsavedJournal::parse(const QByteArray &bytes, Orphan &orphan)
 
 std::vector<UnsavedJournal::Orphan> UnsavedJournal::orphans()
 {
+    // A lock without its journal is what a process left that died before it wrote one.
+    const QFileInfoList locks = QDir(folder()).entryInfoList({QStringLiteral("*.lock")}, QDir::Files);
+    for (const QFileInfo &lock : locks) {
+        if (QFileInfo::exists(lock.absolutePath() + QLatin1Char('/') + lock.completeBaseName() + QStringLiteral(".journal")))
+            continue;
+        const int fd = ::open(QFile::encodeName(lock.absoluteFilePath()).constData(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            QFile::remove(lock.absoluteFilePath());
+        if (fd >= 0)
+            ::close(fd);
+    }
     std::vector<Orphan> found;
     const QFileInfoList journals = QDir(folder()).entryInfoList({QStringLiteral("*.journal")}, QDir::Files, QDir::Time | QDir::Reversed);
     for (const QFileInfo &info : journals) {

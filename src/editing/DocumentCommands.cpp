@@ -155,7 +155,8 @@ void DocumentCommands::fileClick(int k)
 
 void DocumentCommands::Timer2Timer()
 {
-    m_backup.Timer2Timer(m_backupEnabled && m_backupEnabled(), m_host->editor().isModified(), m_host->document(),
+    m_backup.Timer2Timer(m_backupEnabled && m_backupEnabled(), m_host->editor().isModified(),
+                         m_host->editor().changeSerial(), m_host->document(),
                          [this](const QString &message) {
         m_host->bsSkinMessage1().error(
             tr("%1\n\nThe backup is tried again every 10 seconds; you are told again only after one has succeeded.")

@@ -212,8 +212,13 @@ private slots:
         const QStringList written = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)
                                     + QDir(dir.filePath("my.site")).entryList(QDir::Files);
         QCOMPARE(written.size(), 1 + (backup.isEmpty() ? 0 : 1) - (document.isEmpty() ? 1 : 0));
-        if (!backup.isEmpty())
+        if (!backup.isEmpty()) {
             QCOMPARE(readAll(dir.filePath(backup)), QByteArray("edited line one\nline two\n"));
+            // Edited again: the next tick brings the backup up to date.
+            f.editor().insert("again ");
+            f.commands.Timer2Timer();
+            QCOMPARE(readAll(dir.filePath(backup)), QByteArray("again edited line one\nline two\n"));
+        }
         QCOMPARE(f.asked, QStringList());
     }
 
