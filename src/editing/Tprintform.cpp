@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
@@ -107,6 +108,14 @@ Tprintform::Tprintform(Host *host)
 }
 
 Tprintform::~Tprintform() = default;
+
+void Tprintform::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centred on the desktop, not on the main window.
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
 
 QString Tprintform::title() const
 {

@@ -43,6 +43,9 @@ public:
     void setPrintDialogResponder(DialogResponder responder) { m_responder = std::move(responder); }
     void setPageSetupResponder(DialogResponder responder) { m_setupResponder = std::move(responder); }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     class PrintView;
     std::unique_ptr<PrintView> preparedView();
