@@ -76,6 +76,18 @@ DocumentCommands::DocumentCommands(Host *host, std::function<bool()> backupEnabl
 
     m_journal = new UnsavedJournal(&editor, &document, this);
     connect(&editor, &Editor::documentChanged, m_journal, &UnsavedJournal::noteChange);
+    // The user relies on the journal without seeing it: a failure is said once, and again only
+    // after the journal has worked in between.
+    connect(m_journal, &UnsavedJournal::written, this, [this](const QString &error) {
+        if (error.isEmpty()) {
+            m_journalFailureShown = false;
+        } else if (!m_journalFailureShown) {
+            m_journalFailureShown = true;
+            m_host->bsSkinMessage1().error(
+                tr("Unsaved changes cannot be kept for recovery after a crash: %1\n\nSave your work to keep it.")
+                    .arg(error));
+        }
+    });
 
     connect(&document, &Document::fileOpened, this, [this](const QString &name) {
         // Unwritable settings never stop an open; the document has told the user about them once.

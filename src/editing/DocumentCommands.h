@@ -59,4 +59,5 @@ private:
     UnsavedJournal *m_journal;
     QStringList m_shownRecent;
     bool m_recoveryOffered = false;
+    bool m_journalFailureShown = false;
 };
