@@ -1,5 +1,6 @@
 #include "document/UnsavedJournal.h"
 
+#include "base/AppError.h"
 #include "base/UserData.h"
 #include "document/Document.h"
 #include "document/DocumentText.h"
@@ -220,7 +221,7 @@ QByteArray UnsavedJournal::format(const QString &fileName, LineBreakStyle breaks
     return out;
 }
 
-bool UnsavedJournal::parse(const QByteArray &bytes, Orphan &orphan)
+bool UnsavedJournal::parseHeader(const QByteArray &bytes, Orphan &orphan)
 {
     if (!bytes.startsWith(kMagic))
         return false;
@@ -240,7 +241,7 @@ bool UnsavedJournal::parse(const QByteArray &bytes, Orphan &orphan)
             orphan.eightBit = true;
         }
     }
-    orphan.text = bytes.mid(end + 2);
+    orphan.textOffset = end + 2;
     return hasFile && !orphan.fileName.isEmpty();
 }
 
@@ -275,11 +276,25 @@ std::vector<UnsavedJournal::Orphan> UnsavedJournal::orphans()
             delete d;
         });
         QFile file(orphan.journalPath);
-        if (!file.open(QIODevice::ReadOnly) || !parse(file.readAll(), orphan))
+        // A header holds a path and three short lines.
+        constexpr qint64 kHeaderLimit = 64 * 1024;
+        if (!file.open(QIODevice::ReadOnly) || !parseHeader(file.read(kHeaderLimit), orphan))
             continue;
         found.push_back(std::move(orphan));
     }
     return found;
+}
+
+QByteArray UnsavedJournal::text(const Orphan &orphan)
+{
+    QFile file(orphan.journalPath);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly) && file.seek(orphan.textOffset))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(tr("Cannot read the unsaved changes in \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(orphan.journalPath), file.errorString()));
+    return bytes;
 }
 
 void UnsavedJournal::drop(Orphan &orphan)

@@ -63,19 +63,23 @@ public:
         QString fileName;   // the document's FileName when it was written ("Untitled" included)
         LineBreakStyle breaks = LineBreakStyle::CRLF;
         bool eightBit = false;
-        QByteArray text;
+        qint64 textOffset = 0;       // where the text starts in the file
         std::shared_ptr<int> lock;   // the lock's descriptor; closing it releases the lock
     };
-    // The orphans, oldest first; unreadable or damaged journals are skipped.
+    // The orphans, oldest first, their headers read; unreadable or damaged journals are skipped.
     static std::vector<Orphan> orphans();
+    // The orphan's text (read only when it is recovered: a journal may be as large as its
+    // document). Throws AppError when it cannot be read.
+    static QByteArray text(const Orphan &orphan);
     // Recovered or discarded: the journal and its lock file go.
     static void drop(Orphan &orphan);
     // Left for the next start: only the lock is released.
     static void keep(Orphan &orphan);
 
-    // The file's content, as written (tests and recovery read it with parse()).
+    // The file's content, as written: a header, then the text.
     static QByteArray format(const QString &fileName, LineBreakStyle breaks, bool eightBit, const QByteArray &text);
-    static bool parse(const QByteArray &bytes, Orphan &orphan);
+    // Reads the header at the start of a journal into orphan.
+    static bool parseHeader(const QByteArray &start, Orphan &orphan);
 
 signals:
     // A journal was written (or writing it failed: error is then not empty).

@@ -241,6 +241,7 @@ void DocumentCommands::offerRecovery()
             Document &document = m_host->document();
             Editor &editor = m_host->editor();
             document.CheckFileSave();
+            const QByteArray text = UnsavedJournal::text(orphan);
             // The recovered text goes on top of the file as one change: the document is modified,
             // and Undo shows the file as it was saved.
             const QFileInfo saved(orphan.fileName);
@@ -252,7 +253,7 @@ void DocumentCommands::offerRecovery()
             }
             editor.setLineBreakStyle(orphan.breaks);
             editor.SendScintilla(QsciScintillaBase::SCI_SELECTALL);
-            editor.InsertPlainText(orphan.text.constData(), orphan.text.size());
+            editor.InsertPlainText(text.constData(), text.size());
             editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
             if (orphan.eightBit)
                 editor.setFileEncoding(DocumentText::FileEncoding::EightBit);
