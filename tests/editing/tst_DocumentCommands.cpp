@@ -550,6 +550,24 @@ private slots:
         QCOMPARE(next.editor().text(), QString(" "));
     }
 
+    void recoversUntitled()
+    {
+        QDir(UnsavedJournal::folder()).removeRecursively();
+        QDir().mkpath(UnsavedJournal::folder());
+        writeAll(UnsavedJournal::folder() + "/1-1-1.journal",
+                 UnsavedJournal::format("Untitled", LineBreakStyle::CRLF, false, QByteArray("lost\r\nwork\0!", 12)));
+        Fixture f;
+        f.answers = {SkinMessage::Yes};
+        f.commands.offerRecovery();
+        QCOMPARE(f.document().FileName(), Document::untitled());
+        QCOMPARE(f.editor().length(), 12);
+        const auto *bytes = reinterpret_cast<const char *>(f.editor().SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        QCOMPARE(QByteArray(bytes, 12), QByteArray("lost\r\nwork\0!", 12));
+        QVERIFY(f.editor().isModified());
+        QCOMPARE(f.editor().lineBreakStyle(), LineBreakStyle::CRLF);
+        QCOMPARE(UnsavedJournal::orphans().size(), size_t(0));
+    }
+
     // The journal follows the document: written when modified, gone once saved or at a clean end.
     void journalGoesWithSaveAndCleanExit()
     {
