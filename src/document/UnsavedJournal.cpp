@@ -177,7 +177,9 @@ void UnsavedJournal::startWrite()
     m_worker = std::thread([this, header, buffer, path, serial] {
         QString error;
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size()
+        // The text may be private: only its owner reads the journal.
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            || file.write(header) != header.size()
             || file.write(buffer) != buffer.size() || !file.commit())
             error = file.errorString();
         QMetaObject::invokeMethod(this, [this, serial, error] { finishWrite(serial, error); }, Qt::QueuedConnection);

@@ -582,6 +582,7 @@ private slots:
             QVERIFY(waitForJournal(f.commands.journal()));
             journalPath = f.commands.journal()->path();
             QVERIFY(QFile::exists(journalPath));
+            QCOMPARE(QFileInfo(journalPath).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
             f.document().FileSave();
             f.host.tick();
             QVERIFY(!QFile::exists(journalPath));
