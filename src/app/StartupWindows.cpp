@@ -3,6 +3,7 @@
 #include "app/InfoWindows.h"
 #include "app/TForm1.h"
 #include "base/AppError.h"
+#include "editing/DocumentCommands.h"
 #include "htmltools/HtmlTools.h"
 #include "macros/MacroCommands.h"
 #include "php/PhpCommands.h"
@@ -23,6 +24,7 @@ struct StartupWindow
 // In start-up order, after the main window. Each line asks the window's subsystem to create it;
 // windows of subsystems not built yet have no line.
 const StartupWindow kWindows[] = {
+    {"Tprintform", [](TForm1 &form) { form.documentCommands().createTprintform(); }},
     {"TToolForm", [](TForm1 &form) { form.searchCommands().createTToolForm(); }},
     {"Tupdateit", [](TForm1 &form) { new Tupdateit(&form); }},
     {"Thelpform", [](TForm1 &form) { new Thelpform(&form); }},

@@ -24,6 +24,7 @@
 #include "document/Highlighters.h"
 #include "editing/Bookmarks.h"
 #include "editing/CompletionCommands.h"
+#include "editing/DocumentCommands.h"
 #include "editing/Editor.h"
 #include "editing/SmallCommands.h"
 #include "editing/SnippetCommands.h"
@@ -79,7 +80,7 @@ const QList<MenuDef> &menuDefs()
     static const QList<MenuDef> defs = {
         {"File", QT_TRANSLATE_NOOP("TForm1", "&File"),
          {"FileNewCmd", "FileNewHTML", "FileNewPHP", "NewFromClipboard1", "-", "FileOpenCmd", "FileSaveCmd",
-          "FileSaveAsCmd", "-", "PrintSetup1", "FilePrintCmd", "ExportToHTML1", "ExportToRTF1", "filesep",
+          "FileSaveAsCmd", "-", "prntset", "FilePrintCmd", "exphtml", "expRTF", "filesep",
           "file1", "file2", "file3", "file4", "-", "FileExit"}},
         {"Edit", QT_TRANSLATE_NOOP("TForm1", "&Edit"),
          {"EditUndoCmd", "EditRedoCmd", "-", "EditCutCmd", "EditCopyCmd", "EditPasteCmd", "EditSelectAllCmd", "-",
@@ -435,6 +436,7 @@ void TForm1::createActions()
                    QKeySequence(Qt::Key_F11), QStringLiteral("View"), [this, toggle] { toggle(m_explorerPanel); });
 
     addToolWidget(2, QStringLiteral("combohigh"), m_document->combohigh());
+    m_documentCommands = new DocumentCommands(this, [this] { return BackupEnabled; });
     new SnippetCommands(this);
     new CompletionCommands(this);
     m_php = new PhpCommands(this);

@@ -12,6 +12,7 @@
 
 class Bookmarks;
 class Document;
+class DocumentCommands;
 class EditCommands;
 class Editor;
 class ExPanel;
@@ -92,6 +93,7 @@ public:
     ToolPanel &toolPanel() { return *m_tools; }
     SpellCommands &spellCommands() { return *m_spell; }
     Preferences &preferences() { return *m_preferences; }
+    DocumentCommands &documentCommands() { return *m_documentCommands; }
     QString FileName() const;
     bool SavedModified() const { return m_savedModified; }
     bool BackupEnabled = false;
@@ -146,6 +148,7 @@ private:
     ToolPanel *m_tools = nullptr;
     SpellCommands *m_spell = nullptr;
     Preferences *m_preferences = nullptr;
+    DocumentCommands *m_documentCommands = nullptr;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;
     bool m_previewInPlace = false;

@@ -20,6 +20,9 @@ public:
     // Every line followed by a break of the recorded style.
     virtual void writeTo(QIODevice &device) const = 0;
     virtual void setLineBreakStyle(LineBreakStyle style) = 0;
+    virtual LineBreakStyle lineBreakStyle() const = 0;
+    // Changes with every change of the text.
+    virtual quint64 changeSerial() const = 0;
 
     // The character set the file is written in: UTF-8, or the 8-bit code page a file that was not
     // UTF-8 was read with. Loading sets it.

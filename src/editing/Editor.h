@@ -42,7 +42,7 @@ public:
     // Byte length of the document.
     qint64 length() const;
     // A serial number that changes with every change of the text (typing, undo, loading).
-    quint64 changeSerial() const { return m_changeSerial; }
+    quint64 changeSerial() const override { return m_changeSerial; }
 
     // Character indexes: characters from the start of the text, every line break counting two
     // and every multi-byte character one.
@@ -52,7 +52,7 @@ public:
     // Caret line and column, both counted from 1; the column counts characters.
     void caretLineColumn(int *line, int *column) const;
 
-    LineBreakStyle lineBreakStyle() const { return m_lineBreakStyle; }
+    LineBreakStyle lineBreakStyle() const override { return m_lineBreakStyle; }
     void setLineBreakStyle(LineBreakStyle style) override;
     // The bytes of a line break of the document's style.
     QByteArray lineBreak() const;

@@ -451,6 +451,10 @@ private slots:
         QTest::addRow("Save") << "FileSaveCmd" << "File" << "Ctrl+S";
         QTest::addRow("Save As") << "FileSaveAsCmd" << "File" << "";
         QTest::addRow("Exit") << "FileExit" << "File" << "Ctrl+W; Alt+X";
+        QTest::addRow("Print Setup") << "prntset" << "File" << "Ctrl+Alt+P";
+        QTest::addRow("Print") << "FilePrintCmd" << "File" << "Ctrl+P";
+        QTest::addRow("Export to HTML") << "exphtml" << "File" << "";
+        QTest::addRow("Export to RTF") << "expRTF" << "File" << "";
         QTest::addRow("Undo") << "EditUndoCmd" << "Edit" << "Ctrl+Z";
         QTest::addRow("Redo") << "EditRedoCmd" << "Edit" << "Ctrl+Y";
         QTest::addRow("Select All") << "EditSelectAllCmd" << "Edit" << "Ctrl+A";
@@ -522,7 +526,7 @@ private slots:
                 names << a->objectName();
         }
         QCOMPARE(names, (QStringList{"FileNewCmd", "FileNewHTML", "FileNewPHP", "NewFromClipboard1", "FileOpenCmd", "FileSaveCmd",
-                                     "FileSaveAsCmd", "FileExit"}));
+                                     "FileSaveAsCmd", "prntset", "FilePrintCmd", "exphtml", "expRTF", "FileExit"}));
     }
 
     // The Run menu in its order; its commands enabled only while there is something to preview.
@@ -644,6 +648,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addRow("new HTML file") << "bsSkinSpeedButton6" << 1 << "FileNewHTML";
         QTest::addRow("new PHP file") << "bsSkinSpeedButton7" << 1 << "FileNewPHP";
+        QTest::addRow("print") << "bsSkinSpeedButton10" << 1 << "FilePrintCmd";
         QTest::addRow("text") << "bsSkinSpeedButton18" << 1 << "Text";
         QTest::addRow("image") << "bsSkinSpeedButton19" << 1 << "Image";
         QTest::addRow("flash") << "bsSkinSpeedButton20" << 1 << "Flash";
