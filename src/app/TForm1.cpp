@@ -1,5 +1,7 @@
 #include "app/TForm1.h"
 
+#include "accessories/Accessories.h"
+
 #include "base/ActionState.h"
 #include "base/AppError.h"
 #include "base/ProgramPaths.h"
@@ -432,6 +434,8 @@ void TForm1::createActions()
     m_macros = new MacroCommands(this);
     m_htmlTools = new HtmlTools(this);
     m_search = new SearchCommands(this);
+    m_accessories = new Accessories(this);
+    m_php->setRunFirstSource([this] { return m_accessories->runFirstFile(); });
 }
 
 void TForm1::connectSignals()

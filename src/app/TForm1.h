@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+class Accessories;
 class Bookmarks;
 class Document;
 class EditCommands;
@@ -85,6 +86,7 @@ public:
     PhpCommands &phpCommands() { return *m_php; }
     MacroCommands &macroCommands() { return *m_macros; }
     SearchCommands &searchCommands() { return *m_search; }
+    Accessories &accessories() { return *m_accessories; }
     QString FileName() const;
     bool SavedModified() const { return m_savedModified; }
     bool BackupEnabled = false;
@@ -137,6 +139,7 @@ private:
     PhpCommands *m_php = nullptr;
     MacroCommands *m_macros = nullptr;
     SearchCommands *m_search = nullptr;
+    Accessories *m_accessories = nullptr;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;
     bool m_previewInPlace = false;
