@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "accessories/Accessories.h"
+#include "app/Skins.h"
 
 #include "base/ActionState.h"
 #include "base/AppError.h"
@@ -435,6 +436,7 @@ void TForm1::createActions()
     m_htmlTools = new HtmlTools(this);
     m_search = new SearchCommands(this);
     m_accessories = new Accessories(this);
+    m_skins = new Skins(this, this, [this](const QString &message) { addStartupNotice(message, true); });
     m_php->setRunFirstSource([this] { return m_accessories->runFirstFile(); });
 }
 

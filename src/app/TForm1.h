@@ -21,6 +21,7 @@ class HtmlTools;
 class MacroCommands;
 class PhpCommands;
 class SearchCommands;
+class Skins;
 class OrderedSlots;
 class QAction;
 class QLabel;
@@ -87,6 +88,7 @@ public:
     MacroCommands &macroCommands() { return *m_macros; }
     SearchCommands &searchCommands() { return *m_search; }
     Accessories &accessories() { return *m_accessories; }
+    Skins &skins() { return *m_skins; }
     QString FileName() const;
     bool SavedModified() const { return m_savedModified; }
     bool BackupEnabled = false;
@@ -140,6 +142,7 @@ private:
     MacroCommands *m_macros = nullptr;
     SearchCommands *m_search = nullptr;
     Accessories *m_accessories = nullptr;
+    Skins *m_skins = nullptr;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;
     bool m_previewInPlace = false;
