@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "accessories/Accessories.h"
+#include "app/InterfaceLanguage.h"
 #include "app/Skins.h"
 
 #include "base/ActionState.h"
@@ -437,7 +438,13 @@ void TForm1::createActions()
     m_search = new SearchCommands(this);
     m_accessories = new Accessories(this);
     m_skins = new Skins(this, this, [this](const QString &message) { addStartupNotice(message, true); });
+    m_language = new InterfaceLanguage(this);
     m_php->setRunFirstSource([this] { return m_accessories->runFirstFile(); });
+}
+
+bool TForm1::languagemenuClick(const QString &caption)
+{
+    return m_language->languagemenuClick(caption);
 }
 
 void TForm1::connectSignals()

@@ -18,6 +18,7 @@ class Editor;
 class ExPanel;
 class Highlighters;
 class HtmlTools;
+class InterfaceLanguage;
 class MacroCommands;
 class PhpCommands;
 class SearchCommands;
@@ -89,6 +90,9 @@ public:
     SearchCommands &searchCommands() { return *m_search; }
     Accessories &accessories() { return *m_accessories; }
     Skins &skins() { return *m_skins; }
+    InterfaceLanguage &language() { return *m_language; }
+    // Switches the interface language to the one named caption; false when there is none.
+    bool languagemenuClick(const QString &caption);
     QString FileName() const;
     bool SavedModified() const { return m_savedModified; }
     bool BackupEnabled = false;
@@ -143,6 +147,7 @@ private:
     SearchCommands *m_search = nullptr;
     Accessories *m_accessories = nullptr;
     Skins *m_skins = nullptr;
+    InterfaceLanguage *m_language = nullptr;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;
     bool m_previewInPlace = false;
