@@ -11,13 +11,28 @@ import xml.etree.ElementTree as ET
 sys.path.insert(0, os.path.dirname(__file__))
 from fr_texts import FR  # noqa: E402
 
+# Windows whose texts are data, not interface: they have no translation controller and their
+# texts stay as they are whatever the language.
+UNTRANSLATED = {'Tadviceform', 'Tclipform', 'Toutput', 'Ttidyform'}
+
 path = os.path.join(os.path.dirname(__file__), '..', 'translations', 'veltrano_fr.ts')
 tree = ET.parse(path)
 filled = 0
+untranslated = set()
+for context in tree.getroot().iter('context'):
+    if context.find('name').text not in UNTRANSLATED:
+        continue
+    for message in context.iter('message'):
+        untranslated.add(message)
+        translation = message.find('translation')
+        translation.text = None
+        translation.set('type', 'unfinished')
 for message in tree.getroot().iter('message'):
     source = message.find('source').text
     translation = message.find('translation')
     if translation.get('type') == 'unfinished' and not translation.text and source in FR:
+        if message in untranslated:
+            continue
         translation.text = FR[source]
         del translation.attrib['type']
         filled += 1

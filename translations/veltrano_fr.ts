@@ -1208,15 +1208,15 @@ Construit avec Qt %2 et QScintilla.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation>Erreur</translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Line</source>
-        <translation>Ligne</translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Details</source>
-        <translation>Détails</translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>

@@ -35,8 +35,30 @@ const char *const kBuiltIn = "English";
 const char *const kSourcePrefix = "veltranoSource.";
 const char *const kShownPrefix = "veltranoShown.";
 
-// Texts translated outside any window's own classes.
-const QStringList kSharedContexts = {"SkinFile", "Accessories", "QObject"};
+// The classes whose texts belong to windows without a translation controller.
+const QStringList kUncontrolledContexts = {"Tadviceform", "Tclipform", "Toutput", "Ttidyform"};
+
+// Every class that has texts to translate, as the translations list them: a command registered
+// by a subsystem's window (the Help menu's "Veltrano Help") has its text in that window's class.
+const QStringList &knownContexts()
+{
+    static const QStringList contexts = [] {
+        QStringList names;
+        QFile file(QStringLiteral(":/veltrano/i18n/sources.ts"));
+        if (!file.open(QIODevice::ReadOnly))
+            return names;
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            if (xml.readNextStartElement() && xml.name() == QLatin1String("name")) {
+                const QString name = xml.readElementText();
+                if (!kUncontrolledContexts.contains(name) && !names.contains(name))
+                    names << name;
+            }
+        }
+        return names;
+    }();
+    return contexts;
+}
 
 // The window an object's texts belong to: pop-up menus belong to the window they drop from.
 QWidget *owningWindow(QObject *object)
@@ -252,7 +274,12 @@ void InterfaceLanguage::exchangeTexts(QWidget *window, const QHash<QString, QStr
             }
         }
     }
-    contexts << kSharedContexts;
+    for (const QString &name : knownContexts()) {
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            contexts << name;
+        }
+    }
     const bool english = !m_translator;
     auto translate = [&](const QString &source) {
         if (english || source.isEmpty())

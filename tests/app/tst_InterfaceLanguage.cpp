@@ -73,6 +73,10 @@ private slots:
         QCOMPARE(form.action("LoadSkin1")->text(), QString("Charger un habillage"));
         QCOMPARE(form.action("Loadstoredskin1")->text(), QString::fromUtf8("Charger l'habillage intégré"));
         QCOMPARE(form.pages()->tabText(0), QString::fromUtf8("Éditeur"));
+        // Commands that other windows register on the main window.
+        QCOMPARE(form.action("VeltranoHelp")->text(), QString("Aide de Veltrano"));
+        QCOMPARE(form.action("FindInFiles1")->text(), QString("Rechercher/remplacer dans les &fichiers"));
+        QCOMPARE(form.action("publishandprev")->text(), QString::fromUtf8("Publier et prévisualiser"));
         // The dialogs with a translation controller.
         QCOMPARE(find->windowTitle(), QString("Rechercher / remplacer"));
         QCOMPARE(todo->windowTitle(), QString::fromUtf8("À faire"));
