@@ -60,6 +60,21 @@ const QStringList &knownContexts()
     return contexts;
 }
 
+// The snippet menus of the main window: their items are the names of tags, functions and
+// statements, the same in every language.
+const QStringList kSnippetMenus = {"HTML", "PHP", "MySQL"};
+
+bool inSnippetMenu(const QAction *action)
+{
+    for (QObject *o : action->associatedObjects()) {
+        for (auto *w = qobject_cast<QWidget *>(o); w; w = w->parentWidget()) {
+            if (qobject_cast<QMenu *>(w) && kSnippetMenus.contains(w->objectName()))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The window an object's texts belong to: pop-up menus belong to the window they drop from.
 QWidget *owningWindow(QObject *object)
 {
@@ -313,7 +328,7 @@ void InterfaceLanguage::exchangeTexts(QWidget *window, const QHash<QString, QStr
 
     for (QObject *o : objects) {
         if (auto *action = qobject_cast<QAction *>(o)) {
-            if (!action->isSeparator() && !action->menu())
+            if (!action->isSeparator() && !action->menu() && !inSnippetMenu(action))
                 exchange(action, "text");
             continue;
         }

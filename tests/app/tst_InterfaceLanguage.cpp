@@ -73,6 +73,12 @@ private slots:
         QCOMPARE(form.action("LoadSkin1")->text(), QString("Charger un habillage"));
         QCOMPARE(form.action("Loadstoredskin1")->text(), QString::fromUtf8("Charger l'habillage intégré"));
         QCOMPARE(form.pages()->tabText(0), QString::fromUtf8("Éditeur"));
+        // The snippet menus hold names of functions and tags, never words to translate.
+        QCOMPARE(menuTitle(form, "MySQL"), QString("&MySQL"));
+        QStringList snippets;
+        for (QAction *a : form.menu("MySQL")->actions())
+            snippets << a->text();
+        QVERIFY2(snippets.contains("Close"), qPrintable(snippets.join(',')));
         // Commands that other windows register on the main window.
         QCOMPARE(form.action("VeltranoHelp")->text(), QString("Aide de Veltrano"));
         QCOMPARE(form.action("FindInFiles1")->text(), QString("Rechercher/remplacer dans les &fichiers"));
