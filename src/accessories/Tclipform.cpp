@@ -60,12 +60,26 @@ Tclipform::Tclipform(Host *host)
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(200);
     connect(m_timer, &QTimer::timeout, this, &Tclipform::Timer1Timer);
-    m_timer->start();
 
     connect(m_thebut, &QPushButton::clicked, this, [this] { m_host->runGuarded([this] { thebutClick(); }); });
     connect(clear, &QPushButton::clicked, this, &Tclipform::bsSkinButton2Click);
     connect(m_cliplist, &QListWidget::itemDoubleClicked, this,
             [this] { m_host->runGuarded([this] { thebutClick(); }); });
+}
+
+// The timer runs only while the window is seen: a hidden window's button needs no state, and an
+// idle program should not wake up five times a second.
+void Tclipform::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Timer1Timer();
+    m_timer->start();
+}
+
+void Tclipform::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    m_timer->stop();
 }
 
 QString Tclipform::displayText(const QString &text)

@@ -37,6 +37,10 @@ public:
     // How an entry shows in the list: one line, cut short; the entry keeps the whole text.
     static QString displayText(const QString &text);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     Host *m_host;
     ClipboardHistory m_history;

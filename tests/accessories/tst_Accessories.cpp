@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -109,6 +110,9 @@ private slots:
         QVERIFY(clip()->isVisible());
         QVERIFY(clip()->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(m_host->window().isEnabled());   // the user goes on editing beside it
+        auto *timer = clip()->findChild<QTimer *>("Timer1");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 200);
         QApplication::clipboard()->setText("first");
         QApplication::clipboard()->setText("second");
         QApplication::clipboard()->setText("second");
@@ -118,6 +122,7 @@ private slots:
         // Closing only hides: the history stays.
         clip()->close();
         QCOMPARE(history().size(), 4);
+        QVERIFY(!timer->isActive());
     }
 
     void theSelectionIsNotACopy()
