@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTranslator>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <utility>
 #include <QXmlStreamReader>
@@ -103,6 +105,33 @@ InterfaceLanguage::InterfaceLanguage(Host *host)
 {
     setObjectName(QStringLiteral("LanguageManager"));
     initLanguageResource();
+}
+
+QString InterfaceLanguage::translated(const QString &text) const
+{
+    if (!m_translator || text.isEmpty())
+        return text;
+    const QString source = m_reverse.value(text, text);
+    const QByteArray key = source.toUtf8();
+    for (const QString &context : knownContexts()) {
+        const QString t = m_translator->translate(context.toLatin1().constData(), key.constData());
+        if (!t.isEmpty())
+            return t;
+    }
+    return text;
+}
+
+bool InterfaceLanguage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_translator) {
+        auto *button = static_cast<QWidget *>(watched);
+        const QString hint = translated(button->toolTip());
+        if (hint != button->toolTip()) {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), hint, button);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QHash<QString, QString> InterfaceLanguage::reverseOf(const QTranslator *translator) const
@@ -350,6 +379,12 @@ void InterfaceLanguage::exchangeTexts(QWidget *window, const QHash<QString, QStr
             exchange(w, "placeholderText");
         if (!w->toolTip().isEmpty() || w->property(QByteArray(kSourcePrefix) + "toolTip").isValid())
             exchange(w, "toolTip");
+        // A tool button puts its English hint back whenever its command changes state: its hint
+        // is translated as it is shown.
+        if (toolButton && toolButton->defaultAction() && !toolButton->property("veltranoHintWatched").toBool()) {
+            toolButton->setProperty("veltranoHintWatched", true);
+            toolButton->installEventFilter(this);
+        }
         if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 QWidget *page = tabs->widget(i);

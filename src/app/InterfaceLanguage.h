@@ -35,6 +35,12 @@ public:
     // The property patterns ("object.property", wildcards) whose values a window never translates.
     static QStringList ignoreList(const QString &windowClass);
 
+    // A text of the interface in the current language (as it is when the text has no translation).
+    QString translated(const QString &text) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Found
     {

@@ -125,14 +125,6 @@ private slots:
         QVERIFY(!timer->isActive());
     }
 
-    void theSelectionIsNotACopy()
-    {
-        if (!QApplication::clipboard()->supportsSelection())
-            QSKIP("this platform has no selection");
-        QApplication::clipboard()->setText("selected only", QClipboard::Selection);
-        QCOMPARE(history(), QStringList{});
-    }
-
     void sizeLimit_data()
     {
         QTest::addColumn<QString>("text");

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QHelpEvent>
+#include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 // The interface language, switched as languagemenuClick does: the windows with a translation
@@ -83,6 +86,16 @@ private slots:
         QCOMPARE(form.action("VeltranoHelp")->text(), QString("Aide de Veltrano"));
         QCOMPARE(form.action("FindInFiles1")->text(), QString("Rechercher/remplacer dans les &fichiers"));
         QCOMPARE(form.action("publishandprev")->text(), QString::fromUtf8("Publier et prévisualiser"));
+        // A tool button's hint, also after its command changed state (which puts the English back).
+        auto *newButton = form.findChild<QToolButton *>("bsSkinSpeedButton4");
+        form.action("FileNewCmd")->setEnabled(false);
+        form.action("FileNewCmd")->setEnabled(true);
+        QCOMPARE(form.language().translated(newButton->toolTip()), QString::fromUtf8("Créer un nouveau fichier"));
+        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), newButton->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(newButton, &hint);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString::fromUtf8("Créer un nouveau fichier"));
+        QToolTip::hideText();
         // The dialogs with a translation controller.
         QCOMPARE(find->windowTitle(), QString("Rechercher / remplacer"));
         QCOMPARE(todo->windowTitle(), QString::fromUtf8("À faire"));
