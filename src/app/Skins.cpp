@@ -144,9 +144,10 @@ void Skins::LoadSkin2Click()
     if (!m_od->execute())
         return;
     const QString path = QFileInfo(m_od->fileName).absoluteFilePath();
-    // A skin that cannot be used is not remembered: the next start would only fail again.
-    LoadSkinFile(path);
+    // Remembered even when it cannot be used yet: a skin being written is mended and tried at the
+    // next start, which falls back to the built-in skin, once, if it still cannot be used.
     Settings::global().write(Values::Skin, path);
+    LoadSkinFile(path);
 }
 
 void Skins::LoadSkin1Click()

@@ -268,7 +268,16 @@ private slots:
         QVERIFY2(m_boxes.constFirst().contains(path), qPrintable(m_boxes.constFirst()));
         QCOMPARE(qApp->styleSheet(), sheet);
         QCOMPARE(m_skins->bsSkinData1().skin.name(), QString("Dark"));
-        QCOMPARE(setting(), sample("Dark/skin.ini"));
+        // Its path is kept; the next start falls back to the built-in skin and says so once.
+        QCOMPARE(setting(), path);
+        start();
+        QVERIFY(qApp->styleSheet().isEmpty());
+        QVERIFY(m_skins->bsSkinData1().stored);
+        QCOMPARE(m_startMessages.size(), 1);
+        QVERIFY2(m_startMessages.constFirst().contains(said), qPrintable(m_startMessages.constFirst()));
+        QCOMPARE(setting(), QString("stored"));
+        start();
+        QCOMPARE(m_startMessages.size(), 1);
     }
 
     void invalidCompanionKeepsTheLook()
@@ -280,6 +289,19 @@ private slots:
         QVERIFY(m_boxes.constFirst().contains("dialog.in1"));
         QVERIFY(qApp->styleSheet().isEmpty());
         QVERIFY(m_skins->bsSkinData1().stored);
+        QVERIFY(m_skins->ToolSkinData().stored);
+    }
+
+    void mendedSkinLoadsAtTheNextStart()
+    {
+        const QString path = makeSkin("mended", "[skin]\nformat=veltrano-skin 1\n[label]\ncolor=nocolour\n");
+        load(path);
+        QCOMPARE(m_boxes.size(), 1);
+        TestSupport::writeFile(m_dir, "mended/skin.ini", skinText().toUtf8());
+        start();
+        QCOMPARE(m_startMessages, QStringList{});
+        QCOMPARE(m_skins->bsSkinData1().skin.path(), path);
+        QVERIFY(qApp->styleSheet().contains("#123456"));
     }
 
     void skinSpoiledBetweenStartsIsToldOnce()
