@@ -180,6 +180,13 @@ class Running:
         env.pop("QT_QPA_PLATFORM", None)
         env.update(extra_env or {})   # last: a measure's own environment wins
         self.env = env
+        skin = os.environ.get("BENCH_SKIN")
+        if skin and program.name == "veltrano":
+            # The editor starts with this skin file as if the user had loaded it before.
+            settings = os.path.join(self.tmp, "config", "Veltrano")
+            os.makedirs(settings)
+            with open(os.path.join(settings, "registry.ini"), "w", encoding="utf-8") as f:
+                f.write('[Software\\Veltrano\\General]\n"Skin"="%s"\n' % os.path.abspath(skin))
         self.xenv = {"DISPLAY": self.xvfb.display, "PATH": os.environ.get("PATH", "")}
         self.window = None
         self.shown_at = None

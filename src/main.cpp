@@ -35,6 +35,7 @@ int main(int argc, char **argv)
         form.addStartupNotice(report, true);
     app.setMainForm(&form);
     createStartupWindows(&form);
+    commandLine.applyLanguage(form);
     form.show();
     commandLine.placeCaret(form);
     if (!installError.isEmpty())

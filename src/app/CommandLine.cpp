@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/InterfaceLanguage.h"
 #include "base/Host.h"
 #include "editing/SmallCommands.h"
 
@@ -41,6 +42,9 @@ const std::vector<CommandLine::Option> &CommandLine::options()
         {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("Show the version and exit.")},
         {{QStringLiteral("line")}, QStringLiteral("N"),
          QStringLiteral("Put the caret on line N (counted from 1) of the file once it is open.")},
+        {{QStringLiteral("language")}, QStringLiteral("NAME"),
+         QStringLiteral("Show the menus and dialogs in the language NAME: its own name, its English name or "
+                        "its code (French, fr); English is built in.")},
     };
     return table;
 }
@@ -104,6 +108,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             return result;
         }
         result.m_line = line;
+    }
+    if (parser.isSet(QStringLiteral("language"))) {
+        result.m_language = parser.value(QStringLiteral("language")).trimmed();
+        if (result.m_language.isEmpty()) {
+            result.m_action = Action::Fail;
+            result.m_error = QStringLiteral("--language needs the name of a language.");
+            return result;
+        }
     }
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty() && isExistingFile(positional.constFirst()))
@@ -169,6 +181,18 @@ void CommandLine::placeCaret(Host &host) const
     // The same move as the Go To Line command: clamped to the document and brought into view.
     if (auto *commands = host.mainWindow()->findChild<SmallCommands *>())
         commands->goToLine(m_line);
+}
+
+void CommandLine::applyLanguage(Host &host) const
+{
+    if (m_language.isEmpty())
+        return;
+    auto *language = host.mainWindow()->findChild<InterfaceLanguage *>();
+    if (language && language->languagemenuClick(m_language))
+        return;
+    const QString found = language ? language->languages().join(QStringLiteral(", ")) : QStringLiteral("English");
+    std::fprintf(stderr, "veltrano: there is no interface language '%s'; there are: %s.\n",
+                 m_language.toLocal8Bit().constData(), found.toLocal8Bit().constData());
 }
 
 int CommandLine::report() const

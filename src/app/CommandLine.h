@@ -38,6 +38,8 @@ public:
     const QString &file() const { return m_file; }
     // 1-based line to put the caret on after opening; 0 for none.
     int line() const { return m_line; }
+    // The interface language asked for (--language), or empty.
+    const QString &language() const { return m_language; }
     // What went wrong when action() is Fail.
     const QString &error() const { return m_error; }
 
@@ -45,6 +47,9 @@ public:
     QStringList formArguments() const;
     // Puts the caret on the requested line once the window has opened the file.
     void placeCaret(Host &host) const;
+    // Switches the interface language as asked, once the windows exist; a language that is not
+    // there is said on the standard error, and the program starts in English.
+    void applyLanguage(Host &host) const;
     // Prints help, the version or the error; returns the exit status.
     int report() const;
 
@@ -52,5 +57,6 @@ private:
     Action m_action = Action::Run;
     QString m_file;
     int m_line = 0;
+    QString m_language;
     QString m_error;
 };

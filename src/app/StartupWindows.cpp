@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "base/AppError.h"
 #include "editing/DocumentCommands.h"
+#include "accessories/Accessories.h"
 #include "htmltools/HtmlTools.h"
 #include "macros/MacroCommands.h"
 #include "php/PhpCommands.h"
@@ -24,12 +25,15 @@ struct StartupWindow
 // In start-up order, after the main window. Each line asks the window's subsystem to create it;
 // windows of subsystems not built yet have no line.
 const StartupWindow kWindows[] = {
+    {"Tadviceform", [](TForm1 &form) { form.accessories().createTadviceform(); }},
     {"Tprintform", [](TForm1 &form) { form.documentCommands().createTprintform(); }},
     {"TToolForm", [](TForm1 &form) { form.searchCommands().createTToolForm(); }},
     {"Tupdateit", [](TForm1 &form) { new Tupdateit(&form); }},
     {"Thelpform", [](TForm1 &form) { new Thelpform(&form); }},
     {"TAboutForm", [](TForm1 &form) { new TAboutForm(&form); }},
     {"TPrefform", [](TForm1 &form) { form.preferences().createTPrefform(); }},
+    {"Twtdform", [](TForm1 &form) { form.accessories().createTwtdform(); }},
+    {"TRunfirstform", [](TForm1 &form) { form.accessories().createTRunfirstform(); }},
     {"Ttableform", [](TForm1 &form) { form.htmlTools().createTtableform(); }},
     {"Tmacrosform", [](TForm1 &form) { form.macroCommands().createTmacrosform(); }},
     {"Ttidyform", [](TForm1 &form) { form.htmlTools().createTtidyform(); }},
@@ -39,6 +43,7 @@ const StartupWindow kWindows[] = {
     {"TFifform", [](TForm1 &form) { form.searchCommands().createTFifform(); }},
     {"Tmanualform", [](TForm1 &form) { form.htmlTools().createTmanualform(); }},
     {"Toutput", [](TForm1 &form) { form.phpCommands().createToutput(); }},
+    {"Tclipform", [](TForm1 &form) { form.accessories().createTclipform(); }},
 };
 
 } // namespace

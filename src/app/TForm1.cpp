@@ -1,5 +1,9 @@
 #include "app/TForm1.h"
 
+#include "accessories/Accessories.h"
+#include "app/InterfaceLanguage.h"
+#include "app/Skins.h"
+
 #include "base/ActionState.h"
 #include "base/AppError.h"
 #include "base/ProgramPaths.h"
@@ -455,6 +459,15 @@ void TForm1::createActions()
         BackupEnabled = backupEnabled;
         m_previewInPlace = previewInPlace;
     });
+    m_accessories = new Accessories(this);
+    m_skins = new Skins(this, this, [this](const QString &message) { addStartupNotice(message, true); });
+    m_language = new InterfaceLanguage(this);
+    m_php->setRunFirstSource([this] { return m_accessories->runFirstFile(); });
+}
+
+bool TForm1::languagemenuClick(const QString &caption)
+{
+    return m_language->languagemenuClick(caption);
 }
 
 void TForm1::connectSignals()

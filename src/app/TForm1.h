@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+class Accessories;
 class Bookmarks;
 class Document;
 class DocumentCommands;
@@ -18,12 +19,14 @@ class Editor;
 class ExPanel;
 class Highlighters;
 class HtmlTools;
+class InterfaceLanguage;
 class MacroCommands;
 class PhpCommands;
 class Preferences;
 class SearchCommands;
 class ToolPanel;
 class SpellCommands;
+class Skins;
 class OrderedSlots;
 class QAction;
 class QLabel;
@@ -94,6 +97,11 @@ public:
     SpellCommands &spellCommands() { return *m_spell; }
     Preferences &preferences() { return *m_preferences; }
     DocumentCommands &documentCommands() { return *m_documentCommands; }
+    Accessories &accessories() { return *m_accessories; }
+    Skins &skins() { return *m_skins; }
+    InterfaceLanguage &language() { return *m_language; }
+    // Switches the interface language to the one named caption; false when there is none.
+    bool languagemenuClick(const QString &caption);
     QString FileName() const;
     bool SavedModified() const { return m_savedModified; }
     bool BackupEnabled = false;
@@ -149,6 +157,9 @@ private:
     SpellCommands *m_spell = nullptr;
     Preferences *m_preferences = nullptr;
     DocumentCommands *m_documentCommands = nullptr;
+    Accessories *m_accessories = nullptr;
+    Skins *m_skins = nullptr;
+    InterfaceLanguage *m_language = nullptr;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::unordered_map<std::type_index, void *> m_services;
     bool m_previewInPlace = false;

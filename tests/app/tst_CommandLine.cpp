@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
+#include "app/InterfaceLanguage.h"
+#include "app/StartupWindows.h"
 #include "app/TForm1.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
 #include "settings/RegistryStore.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -105,6 +108,62 @@ private slots:
             QCOMPARE(commandLine.file(), file);
             QCOMPARE(commandLine.line(), line);
         }
+    }
+
+    void languageOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("language");
+        QTest::addRow("a name") << QStringList{"--language", "French", "page.php"} << false << "French";
+        QTest::addRow("with =") << QStringList{"--language=fr"} << false << "fr";
+        QTest::addRow("after the file") << QStringList{"page.php", "--language", "English"} << false << "English";
+        QTest::addRow("none") << QStringList{"page.php"} << false << "";
+        QTest::addRow("empty") << QStringList{"--language="} << true << "";
+        QTest::addRow("missing value") << QStringList{"--language"} << true << "";
+    }
+
+    void languageOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, fails);
+        QFETCH(QString, language);
+        arguments.prepend(QStringLiteral("veltrano"));
+        const CommandLine commandLine = CommandLine::parse(arguments);
+        QCOMPARE(commandLine.action() == CommandLine::Action::Fail, fails);
+        if (!fails)
+            QCOMPARE(commandLine.language(), language);
+    }
+
+    // The language is switched once the windows exist, as languagemenuClick does.
+    void windowStartsInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::addColumn<QString>("findTitle");
+        QTest::addRow("French") << "French" << "&Fichier" << "Rechercher / remplacer";
+        QTest::addRow("its own name") << QString::fromUtf8("Français") << "&Fichier" << "Rechercher / remplacer";
+        QTest::addRow("not there") << "Klingon" << "&File" << "Find / Replace";
+    }
+
+    void windowStartsInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, fileMenu);
+        QFETCH(QString, findTitle);
+        const CommandLine commandLine = CommandLine::parse({"veltrano", "--language", language});
+        TForm1 form(commandLine.formArguments());
+        createStartupWindows(&form);
+        commandLine.applyLanguage(form);
+        QCOMPARE(form.menu("File")->title(), fileMenu);
+        QWidget *find = nullptr;
+        for (QWidget *w : form.findChildren<QWidget *>()) {
+            if (w->isWindow() && QLatin1String(w->metaObject()->className()) == QLatin1String("TToolForm"))
+                find = w;
+        }
+        QVERIFY(find);
+        QCOMPARE(find->windowTitle(), findTitle);
+        form.languagemenuClick("English");
     }
 
     // The window started the way main() starts it.

@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Fills the empty French entries of translations/veltrano_fr.ts from fr_texts.py.
+
+Run after "ninja update_translations" has added new source texts; entries already translated
+(by hand in Qt Linguist, say) are left alone. Texts without a French form stay unfinished and
+show in English."""
+import os
+import sys
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(__file__))
+from fr_texts import FR  # noqa: E402
+
+# Windows whose texts are data, not interface: they have no translation controller and their
+# texts stay as they are whatever the language.
+UNTRANSLATED = {'Tadviceform', 'Tclipform', 'Toutput', 'Ttidyform'}
+
+path = os.path.join(os.path.dirname(__file__), '..', 'translations', 'veltrano_fr.ts')
+tree = ET.parse(path)
+filled = 0
+untranslated = set()
+for context in tree.getroot().iter('context'):
+    if context.find('name').text not in UNTRANSLATED:
+        continue
+    for message in context.iter('message'):
+        untranslated.add(message)
+        translation = message.find('translation')
+        translation.text = None
+        translation.set('type', 'unfinished')
+for message in tree.getroot().iter('message'):
+    source = message.find('source').text
+    translation = message.find('translation')
+    if translation.get('type') == 'unfinished' and not translation.text and source in FR:
+        if message in untranslated:
+            continue
+        translation.text = FR[source]
+        del translation.attrib['type']
+        filled += 1
+with open(path, 'wb') as out:
+    out.write(b'<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n')
+    tree.write(out, encoding='utf-8', xml_declaration=False)
+    out.write(b'\n')
+print(f'{filled} texts filled', file=sys.stderr)
