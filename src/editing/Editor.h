@@ -72,6 +72,7 @@ public:
     void setFileEncoding(FileEncoding encoding) override { m_fileEncoding = encoding; }
     bool fileEncodingHoldsText() const override;
     QsciScintilla *view() override { return this; }
+    bool looksBinary() const override { return m_binary; }
     // Replaces the text with utf8 bytes as one undoable step (clipboard, skeletons).
     void setDocumentBytes(const QByteArray &bytes);
 
@@ -143,6 +144,7 @@ private:
     bool m_utf8 = true;
     FileEncoding m_fileEncoding = FileEncoding::Utf8;
     bool m_pvir = false;
+    bool m_binary = false;
     quint64 m_changeSerial = 0;
     mutable bool m_characterIndexAllocated = false;
     // Ranges below Scintilla's styled end whose styles were set to the default to skip lexing
