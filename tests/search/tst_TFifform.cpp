@@ -250,6 +250,41 @@ private slots:
         QCOMPARE(QDir(m_dir.filePath("ro")).entryList(QDir::Files | QDir::Hidden).size(), 3);
     }
 
+    // A link among the listed files is followed only inside its folder: one leading out of the
+    // tree stops the run before any file changes, and the file it leads to stays as it was.
+    void linksAreNotFollowedOutOfTheTree()
+    {
+        const QString outside = makeFile("elsewhere/secret.php", "foo");
+        const QString inside = makeFile("tree/real.php", "foo");
+        const QString first = makeFile("tree/first.php", "foo");
+        QVERIFY(QFile::link(inside, m_dir.filePath("tree/inner.php")));
+        QVERIFY(QFile::link(outside, m_dir.filePath("tree/outer.php")));
+        {
+            TestHost host;
+            TFifform fif(&host);
+            for (const QString &name : {"first.php", "inner.php", "outer.php"})
+                addFile(fif, m_dir.filePath("tree/") + name);
+            fif.fmemo()->setPlainText("foo");
+            fif.rmemo()->setPlainText("bar");
+            try {
+                fif.repClick();
+                QFAIL("replaced");
+            } catch (const AppError &e) {
+                QVERIFY2(e.message().contains("outside its folder"), qPrintable(e.message()));
+            }
+            QCOMPARE(read(outside), QByteArray("foo"));
+            QCOMPARE(read(first), QByteArray("foo"));
+            QCOMPARE(read(inside), QByteArray("foo"));
+        }
+        // A link inside the tree leads to its file, which changes; the link stays a link.
+        QFile::remove(m_dir.filePath("tree/outer.php"));
+        const QStringList said = replaceInOneFile(m_dir.filePath("tree/inner.php"), "foo", "bar", false);
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(read(inside), QByteArray("bar"));
+        QVERIFY(QFileInfo(m_dir.filePath("tree/inner.php")).isSymLink());
+        QCOMPARE(read(outside), QByteArray("foo"));
+    }
+
     void buttonStatesAndRemove()
     {
         TestHost host;
