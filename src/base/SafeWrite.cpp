@@ -72,6 +72,42 @@ void syncFolderOf(const QString &path)
     }
 }
 
+// Writes straight to the file descriptor. QFile loses errno on the way (a full disk reads
+// "Unknown error"); the user is told the system's own reason.
+class FdDevice : public QIODevice
+{
+public:
+    bool open(int fd)
+    {
+        m_fd = fd;
+        setErrorString(QString());
+        return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool flush() { return true; }
+    bool isSequential() const override { return false; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t n = ::write(m_fd, data + done, size_t(std::min<qint64>(length - done, 1 << 30)));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                setErrorString(reason(errno));
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 } // namespace
 
 struct SafeWrite::Private
@@ -84,7 +120,7 @@ struct SafeWrite::Private
     State state = Idle;
     int fd = -1;
     QString temporary;
-    QFile file;
+    FdDevice file;
     FileAttributes attributes;
     std::unique_ptr<RecoveryStore::Entry> safety;
     bool flushed = false;
@@ -247,7 +283,7 @@ void SafeWrite::open()
     } else {
         throw d->createError(reason(errno));
     }
-    if (!d->file.open(d->fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    if (!d->file.open(d->fd)) {
         const QString why = d->file.errorString();
         d->state = Private::Writing;
         d->undo();

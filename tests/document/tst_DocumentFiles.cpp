@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -57,7 +59,7 @@ class tst_DocumentFiles : public QObject
     }
     QByteArray readFile(const QString &name) const
     {
-        QFile f(path(name));
+        QFile f(QDir::isAbsolutePath(name) ? name : path(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     static QByteArray wide(const QString &text, QStringConverter::Encoding encoding)
@@ -138,6 +140,50 @@ private slots:
 
     // Only regular files open: the window never waits on a FIFO nor reads a device without end;
     // the document stays as it was.
+    // A full disk during Save: the message names the cause, the file keeps its old bytes and no
+    // temporary file is left beside it. On a small tmpfs of the test's own where it may mount one
+    // (as root), else with a file size limit (EFBIG, "File too large").
+    void fullDiskDuringSave()
+    {
+        QTemporaryDir small;
+        const QByteArray folder = QFile::encodeName(small.path());
+        const bool mounted = ::geteuid() == 0
+            && ::system(("mount -t tmpfs -o size=256k tmpfs '" + folder + "' 2>/dev/null").constData()) == 0;
+        const QString name = small.filePath("page.htm");
+        {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(100 * 1024, 'a') + "\n");
+        }
+        const QByteArray before = QByteArray(100 * 1024, 'a') + "\n";
+        Fixture f;
+        f.document.PerformFileOpen(name);
+        f.editor->append(QString(300 * 1024, QLatin1Char('b')));
+        rlimit old;
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (!mounted) {
+            const rlimit limit = {200 * 1024, old.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        QString message;
+        try {
+            f.document.FileSave();
+        } catch (const AppError &e) {
+            message = e.message();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY2(message.contains(mounted ? "No space left on device" : "File too large"), qPrintable(message));
+        QVERIFY(f.editor->isModified());
+        QCOMPARE(readFile(name), before);
+        QCOMPARE(QDir(small.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+        if (mounted) {
+            QDir::setCurrent(m_dir.path());   // opening made the file's folder the current one
+            QCOMPARE(::system(("umount '" + folder + "'").constData()), 0);
+        }
+    }
+
     void onlyRegularFilesOpen_data()
     {
         QTest::addColumn<QString>("name");
