@@ -152,13 +152,23 @@ private slots:
     // 100,000 nested <div> overflow libtidy's stack while it cleans the page up.
     void crashingPageLeavesTheDocument()
     {
+        // The real helper with a smaller stack: it overflows at a tenth of the depth, in seconds
+        // instead of the minute libtidy grinds through first with the usual 8 MB.
+        const QString wrapper = m_appDir.filePath("small-stack-tidy");
+        {
+            QFile script(wrapper);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nulimit -s 1024\nexec '" + QFile::encodeName(TidyProcess::helperPath()) + "'\n");
+        }
+        QVERIFY(QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        helper()->setProgram(wrapper);
         const QByteArray page = nested("div", 100000);
         const QString path = openPage(page);
         host().editor().append(" ");   // unsaved work
         const QByteArray text = host().editor().text().toUtf8();
         parseAsHtml();
         QCOMPARE(m_asked.size(), 1);
-        QVERIFY2(m_asked.first().startsWith("HTML Tidy stopped"), qPrintable(m_asked.first()));
+        QVERIFY2(m_asked.first().startsWith("HTML Tidy stopped: it crashed"), qPrintable(m_asked.first()));
         QVERIFY(host().editor().isModified());
         QCOMPARE(host().editor().text().toUtf8(), text);
         // The document can still be saved, and the next run works.
