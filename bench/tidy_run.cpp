@@ -1,13 +1,17 @@
 // The Tidy binding alone on one file, as "Parse as XHTML" runs it: the stored options, the
 // report filter formatting every message, the -ENOMEM serialisation. Prints the median wall time
-// of N runs in seconds. Usage: tidy_run FILE [RUNS]
+// of N runs in seconds. Usage: tidy_run FILE [RUNS] [--helper]
+// With --helper the runs go through the helper process, as the Tidy command runs them (the
+// helper started and waiting before each timed run).
 #include "htmltools/ATidyValues.h"
 #include "htmltools/TTidy.h"
+#include "htmltools/TidyProcess.h"
 #include "htmltools/TidyReportView.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +19,8 @@
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The helper's "Running..." box is a widget.
+    QApplication app(argc, argv);
     if (argc < 2)
         return 2;
     QFile file(QString::fromLocal8Bit(argv[1]));
@@ -23,13 +28,21 @@ int main(int argc, char **argv)
         return 1;
     const QByteArray source = file.readAll();
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const bool helper = argc > 3 && qstrcmp(argv[3], "--helper") == 0;
+    TidyProcess process;
     std::vector<double> seconds;
     qsizetype outputSize = 0, reportLines = 0;
     for (int i = 0; i < runs; ++i) {
+        if (helper) {
+            process.prepare();
+            QThread::msleep(200);   // as while the user picks the options
+        }
         QElapsedTimer timer;
         timer.start();
         TTidy tidy;
         applyATidyValues(&tidy);
+        if (helper)
+            tidy.setProcess(&process);
         QStringList report;
         tidy.setOnReport([&](TTidy *, TTidy::TidyReportLevel level, quint32 line, quint32 col, const QString &msg,
                              bool &bWriteOut) {

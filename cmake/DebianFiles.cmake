@@ -21,7 +21,7 @@ foreach(file ${doc}/changelog.Debian ${man})
 endforeach()
 file(CHMOD_RECURSE ${root} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
   DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-foreach(program ${root}/bin/veltrano ${root}/libexec/veltrano/veltrano-php)
+foreach(program ${root}/bin/veltrano ${root}/libexec/veltrano/veltrano-php ${root}/libexec/veltrano/veltrano-tidy)
   file(CHMOD ${program} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 endforeach()

@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +41,56 @@ bool mayWrite(const QByteArray &path)
     return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
 }
 
+QString journalFolder()
+{
+    return QFileInfo(RecoveryStore::folder()).absolutePath() + QStringLiteral("/temporaries");
+}
+
+// The temporary files this process has made beside their files and not yet renamed or removed,
+// one line each ("+path" made, "-path" gone) in a journal of its own beside the recovery folder, locked
+// while the process lives. A process killed during a save leaves its temporary file behind; the
+// next start finds the journal unlocked and removes what it lists (recoverTemporaries).
+class TemporaryJournal
+{
+public:
+    static TemporaryJournal &instance()
+    {
+        static TemporaryJournal journal;
+        return journal;
+    }
+    void note(char sign, const QString &path)
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_fd < 0 && !m_failed)
+            open();
+        if (m_fd < 0)
+            return;
+        const QByteArray line = sign + encoded(path) + '\n';
+        [[maybe_unused]] const ssize_t n = ::write(m_fd, line.constData(), size_t(line.size()));
+    }
+
+private:
+    void open()
+    {
+        const QString folder = journalFolder();
+        QDir().mkpath(folder);
+        const QString name = folder + QStringLiteral("/temporaries-%1-%2.journal")
+                                          .arg(::getpid())
+                                          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        m_fd = ::open(encoded(name).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (m_fd < 0 || ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = -1;
+            m_failed = true;   // saving goes on; only a crash's leftover would stay
+        }
+    }
+
+    QMutex m_mutex;
+    int m_fd = -1;
+    bool m_failed = false;
+};
+
 // A new file beside the one it stands for, named after it (a leftover tells whose it was).
 int createTemporary(const QString &target, mode_t mode, QString *name)
 {
@@ -52,11 +105,14 @@ int createTemporary(const QString &target, mode_t mode, QString *name)
         for (char &c : suffix)
             c = letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))];
         const QByteArray path = encoded(info.absolutePath()) + "/." + base + '.' + suffix;
+        // Listed before it exists: a kill right after the open leaves nothing unlisted.
+        TemporaryJournal::instance().note('+', QFile::decodeName(path));
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             *name = QFile::decodeName(path);
             return fd;
         }
+        TemporaryJournal::instance().note('-', QFile::decodeName(path));
         if (errno != EEXIST)
             return -1;
     }
@@ -72,6 +128,42 @@ void syncFolderOf(const QString &path)
     }
 }
 
+// Writes straight to the file descriptor. QFile loses errno on the way (a full disk reads
+// "Unknown error"); the user is told the system's own reason.
+class FdDevice : public QIODevice
+{
+public:
+    bool open(int fd)
+    {
+        m_fd = fd;
+        setErrorString(QString());
+        return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool flush() { return true; }
+    bool isSequential() const override { return false; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t n = ::write(m_fd, data + done, size_t(std::min<qint64>(length - done, 1 << 30)));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                setErrorString(reason(errno));
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 } // namespace
 
 struct SafeWrite::Private
@@ -84,7 +176,7 @@ struct SafeWrite::Private
     State state = Idle;
     int fd = -1;
     QString temporary;
-    QFile file;
+    FdDevice file;
     FileAttributes attributes;
     std::unique_ptr<RecoveryStore::Entry> safety;
     bool flushed = false;
@@ -182,6 +274,7 @@ QString SafeWrite::Private::undo()
     }
     if (!temporary.isEmpty()) {
         ::unlink(encoded(temporary).constData());
+        TemporaryJournal::instance().note('-', temporary);
         temporary.clear();
     }
     state = Idle;
@@ -247,7 +340,7 @@ void SafeWrite::open()
     } else {
         throw d->createError(reason(errno));
     }
-    if (!d->file.open(d->fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    if (!d->file.open(d->fd)) {
         const QString why = d->file.errorString();
         d->state = Private::Writing;
         d->undo();
@@ -312,6 +405,7 @@ void SafeWrite::publish()
         return;
     if (::rename(encoded(d->temporary).constData(), encoded(d->target).constData()) != 0)
         d->fail(reason(errno));
+    TemporaryJournal::instance().note('-', d->temporary);
     d->temporary.clear();
     d->closeFile();
     if (d->flushed)
@@ -354,5 +448,41 @@ QString SafeWrite::recoveryFolder()
 
 QStringList SafeWrite::recoverInterrupted()
 {
-    return RecoveryStore::recoverAll();
+    QStringList messages = RecoveryStore::recoverAll();
+    recoverTemporaries();
+    return messages;
+}
+
+void SafeWrite::recoverTemporaries()
+{
+    const QDir folder(journalFolder());
+    for (const QString &name : folder.entryList({QStringLiteral("temporaries-*.journal")}, QDir::Files)) {
+        const QByteArray journal = encoded(folder.filePath(name));
+        const int fd = ::open(journal.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Locked: its process still lives, and its files are in use.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        QFile file;
+        QSet<QByteArray> left;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                if (line.startsWith('+'))
+                    left.insert(line.mid(1));
+                else if (line.startsWith('-'))
+                    left.remove(line.mid(1));
+            }
+        }
+        for (const QByteArray &path : std::as_const(left)) {
+            // Only a name this class makes: ".<name>.<six letters or digits>".
+            const QByteArray base = path.mid(path.lastIndexOf('/') + 1);
+            if (base.startsWith('.') && base.size() > 8 && base.at(base.size() - 7) == '.')
+                ::unlink(path.constData());
+        }
+        ::unlink(journal.constData());
+        ::close(fd);
+    }
 }

@@ -68,6 +68,8 @@ public:
     // Puts back the old bytes of every file whose in-place write was cut off (by a crash) and
     // returns one message per file for the user. Writes going on in another instance are left.
     static QStringList recoverInterrupted();
+    // Removes the temporary files a process killed during a save left beside their files.
+    static void recoverTemporaries();
 
     struct Private;
 

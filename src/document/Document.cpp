@@ -5,6 +5,7 @@
 #include "base/SkinMessage.h"
 #include "base/SafeWrite.h"
 #include "document/Highlighters.h"
+#include "document/DocumentFile.h"
 #include "document/DocumentText.h"
 #include "settings/SettingsKeys.h"
 
@@ -82,11 +83,10 @@ void Document::PerformFileOpen(const QString &name)
     const QFileInfo info(name);
     if (info.isDir())
         throw AppError(tr("Cannot open file \"%1\". It is a folder.").arg(QDir::toNativeSeparators(name)));
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(tr("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(name), file.errorString()));
+    const std::unique_ptr<QFile> opened = DocumentFile::openRegular(name);
+    QFile &file = *opened;
     try {
-        m_text->loadFrom(file, file.size());
+        loadText(file);
     } catch (const AppError &e) {
         throw AppError(tr("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(name), e.message()));
     }
@@ -103,6 +103,53 @@ void Document::PerformFileOpen(const QString &name)
     rememberFolder(m_fileName);
     emit fileOpened(m_fileName);
     QDir::setCurrent(info.absolutePath());
+    if (m_text->looksBinary())
+        m_messages->information(tr("\"%1\" looks like a binary file (it holds NUL bytes). It is kept byte for byte: "
+                                   "saving changes only what you edit.")
+                                    .arg(QDir::toNativeSeparators(m_fileName)));
+}
+
+namespace {
+
+std::optional<QStringConverter::Encoding> wideForm(DocumentText::FileEncoding encoding)
+{
+    switch (encoding) {
+    case DocumentText::FileEncoding::Utf16LE: return QStringConverter::Utf16LE;
+    case DocumentText::FileEncoding::Utf16BE: return QStringConverter::Utf16BE;
+    case DocumentText::FileEncoding::Utf32LE: return QStringConverter::Utf32LE;
+    case DocumentText::FileEncoding::Utf32BE: return QStringConverter::Utf32BE;
+    default: return std::nullopt;
+    }
+}
+
+DocumentText::FileEncoding fileEncodingOf(QStringConverter::Encoding wide)
+{
+    switch (wide) {
+    case QStringConverter::Utf16BE: return DocumentText::FileEncoding::Utf16BE;
+    case QStringConverter::Utf32LE: return DocumentText::FileEncoding::Utf32LE;
+    case QStringConverter::Utf32BE: return DocumentText::FileEncoding::Utf32BE;
+    default: return DocumentText::FileEncoding::Utf16LE;
+    }
+}
+
+} // namespace
+
+void Document::loadText(QFile &file)
+{
+    // A UTF-16 or UTF-32 file is its text: the rules for text apply to it and it is written back
+    // in its form. Bytes after a mark that are not text in that form are loaded as they are.
+    if (const auto wide = DocumentFile::wideEncoding(file)) {
+        if (std::optional<QByteArray> utf8 = DocumentFile::readWide(file, *wide)) {
+            QBuffer buffer(&*utf8);
+            buffer.open(QIODevice::ReadOnly);
+            m_text->loadFrom(buffer, utf8->size());
+            m_text->setFileEncoding(fileEncodingOf(*wide));
+            return;
+        }
+        if (!file.seek(0))
+            throw AppError(file.errorString());
+    }
+    m_text->loadFrom(file, file.size());
 }
 
 void Document::rememberFolder(const QString &fileName)
@@ -133,7 +180,16 @@ void Document::writeFile(const QString &path) const
     SafeWrite file(path);
     file.open();
     try {
-        m_text->writeTo(file.device());
+        if (const auto wide = wideForm(m_text->fileEncoding())) {
+            QBuffer utf8;
+            utf8.open(QIODevice::WriteOnly);
+            m_text->writeTo(utf8);
+            const QByteArray bytes = DocumentFile::encodeWide(utf8.data(), *wide);
+            if (file.device().write(bytes) != bytes.size())
+                throw AppError(file.device().errorString());
+        } else {
+            m_text->writeTo(file.device());
+        }
     } catch (const AppError &e) {
         file.cancel();
         throw AppError(tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), e.message()));

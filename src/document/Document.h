@@ -73,6 +73,7 @@ signals:
 
 private:
     void selectHighlighter(int index);
+    void loadText(class QFile &file);
 
     DocumentText *m_text;
     QsciScintilla *m_editor;

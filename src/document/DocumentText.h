@@ -26,11 +26,15 @@ public:
 
     // The character set the file is written in: UTF-8, or the 8-bit code page a file that was not
     // UTF-8 was read with. Loading sets it.
-    enum class FileEncoding { Utf8, EightBit };
+    // A file that starts with a UTF-16 or UTF-32 byte order mark is written in that form again.
+    enum class FileEncoding { Utf8, EightBit, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
     virtual FileEncoding fileEncoding() const = 0;
     virtual void setFileEncoding(FileEncoding encoding) = 0;
     // False when the text holds a character that the file's character set has no byte for; such a
     // text is written as UTF-8.
     virtual bool fileEncodingHoldsText() const = 0;
     virtual QsciScintilla *view() = 0;
+    // The bytes loaded last held a NUL byte: they look binary, and their line breaks (and the
+    // missing final break) are written back exactly as they were read.
+    virtual bool looksBinary() const { return false; }
 };

@@ -355,6 +355,7 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     };
     LineBreakCounter breaks;
     Utf8Validator utf8;
+    bool nul = false;
     // Bytes that turn out not to be UTF-8 are read again from the start, through the code page. A device that
     // cannot go back keeps what it gave until then.
     bool latin1 = false;
@@ -402,6 +403,7 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
             }
         }
         breaks.feed(chunk.constData(), size_t(n));
+        nul = nul || std::memchr(chunk.constData(), 0, size_t(n)) != nullptr;
         const char *data = chunk.constData();
         if (latin1) {
             converted.clear();
@@ -435,8 +437,10 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     setLineBreakStyle(breaks.style());
     if (QsciLexer *current = lexer())
         setLexer(current);
+    m_binary = nul;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    if (breaks.mixed())
+    // A binary file keeps its bytes: its breaks are not brought to one style.
+    if (breaks.mixed() && !m_binary)
         SendScintilla(SCI_CONVERTEOLS, static_cast<unsigned long>(SendScintilla(SCI_GETEOLMODE)));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -470,6 +474,24 @@ void Editor::writeTo(QIODevice &device) const
         if (n > 0 && device.write(data, n) != n)
             throw AppError(device.errorString());
     };
+    if (m_binary) {
+        // Only the user's edits change a binary file: its own breaks and its end stay.
+        if (!eightBit) {
+            put(text, size);
+            return;
+        }
+        QByteArray latin1(std::min(size, kWriteSlice) + 4, Qt::Uninitialized);
+        for (qint64 done = 0; done < size;) {
+            qint64 slice = std::min(size - done, kWriteSlice);
+            while (done + slice < size && (static_cast<unsigned char>(text[done + slice]) & 0xC0) == 0x80)
+                ++slice;
+            if (latin1.size() < slice)
+                latin1.resize(slice);
+            put(latin1.constData(), m_codePage->fromUtf8(text + done, slice, latin1.data()));
+            done += slice;
+        }
+        return;
+    }
     QByteArray latin1;
     auto putText = [&](const char *data, qint64 n) {
         if (!eightBit) {

@@ -77,6 +77,7 @@ public:
     // written back through the same page whatever the preferences choose meanwhile.
     const CodePage &codePage() const { return *m_codePage; }
     QsciScintilla *view() override { return this; }
+    bool looksBinary() const override { return m_binary; }
     // Replaces the text with utf8 bytes as one undoable step (clipboard, skeletons).
     void setDocumentBytes(const QByteArray &bytes);
 
@@ -149,6 +150,7 @@ private:
     FileEncoding m_fileEncoding = FileEncoding::Utf8;
     bool m_pvir = false;
     const CodePage *m_codePage = &CodePage::get(CodePage::Latin1);
+    bool m_binary = false;
     quint64 m_changeSerial = 0;
     mutable bool m_characterIndexAllocated = false;
     // Ranges below Scintilla's styled end whose styles were set to the default to skip lexing

@@ -6,6 +6,7 @@
 #include "htmltools/ATidyValues.h"
 #include "htmltools/Thcform.h"
 #include "htmltools/TableWindows.h"
+#include "htmltools/TidyProcess.h"
 #include "htmltools/TidyReportView.h"
 #include "htmltools/TidyWindows.h"
 
@@ -17,6 +18,7 @@ HtmlTools::HtmlTools(Host *host)
     setObjectName(QStringLiteral("HtmlTools"));
     m_tidy->setObjectName(QStringLiteral("ATidy"));
     applyATidyValues(m_tidy);
+    m_tidy->setProcess(new TidyProcess(this));
     m_tidy->setOnReport([this](TTidy *sender, TTidy::TidyReportLevel level, quint32 line, quint32 col,
                                const QString &msg, bool &bWriteOut) {
         ATidyReport(sender, level, line, col, msg, bWriteOut);
@@ -65,6 +67,8 @@ template<class Window> Window *HtmlTools::window(const QPointer<Window> &w) cons
 void HtmlTools::tidyExecute()
 {
     auto *options = window(m_options);
+    // The helper starts while the user chooses the options.
+    m_tidy->process()->prepare();
     options->show();
     options->raise();
     options->activateWindow();

@@ -1,5 +1,9 @@
 #include "htmltools/TTidy.h"
 
+#include "htmltools/TidyProcess.h"
+
+#include <QFile>
+
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
 
@@ -129,8 +133,7 @@ TTidy::~TTidy()
 
 void TTidy::freeSource()
 {
-    delete[] m_sourceCopy;
-    m_sourceCopy = nullptr;
+    m_source = QByteArray();
 }
 
 void TTidy::SetSource(const QString &text)
@@ -143,8 +146,12 @@ void TTidy::SetSource(const QByteArray &bytes)
     freeSource();
     if (bytes.isEmpty())
         return;
-    m_sourceCopy = new char[size_t(bytes.size()) + 1]();
-    std::memcpy(m_sourceCopy, bytes.constData(), size_t(bytes.size()));
+    // The library stops at the first NUL, as it did on the copy the design makes; a shared
+    // QByteArray is as much this component's own and costs no copy of a large page.
+    const qsizetype nul = bytes.indexOf('\0');
+    m_source = nul < 0 ? bytes : bytes.left(nul);
+    if (m_source.isEmpty())
+        m_source = QByteArray("", 0);
 }
 
 void TTidy::setOnReport(tTidyReportEvent handler)
@@ -212,16 +219,106 @@ QString TTidy::Execute()
     m_lastOutput.clear();
     if (m_congruent)
         setIndentContent(TidyFalse);
-    if (!m_sourceCopy)
+    if (m_source.isNull())
         return {};
-    tidyParseString(m_doc, m_sourceCopy);
-    const qsizetype sourceSize = qsizetype(std::strlen(m_sourceCopy));
+    const QByteArray source = m_source;
     freeSource();
-    QByteArray result = RunPasses(sourceSize);
+    QByteArray result = m_process ? runInProcess(source) : QByteArray();
+    if (!m_process) {
+        tidyParseString(m_doc, source.constData());
+        result = RunPasses(source.size());
+    }
     if (!result.isEmpty() && result.size() < 3 && (result[0] == '\n' || result[0] == '\r'))
         result.clear();
     m_lastOutput = result;
     return QString::fromUtf8(result);
+}
+
+namespace {
+
+void put32(QByteArray &out, quint32 v)
+{
+    const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    out.append(b, 4);
+}
+
+void put64(QByteArray &out, quint64 v)
+{
+    put32(out, quint32(v));
+    put32(out, quint32(v >> 32));
+}
+
+} // namespace
+
+QByteArray TTidy::runInProcess(const QByteArray &source)
+{
+    // Every option as this document holds it, so that the helper's fresh document runs exactly
+    // as this one would.
+    QByteArray request("VTDY", 4);
+    put32(request, (m_congruent ? 1u : 0u) | (m_onReport ? 2u : 0u));
+    const qsizetype countAt = request.size();
+    put32(request, 0);
+    quint32 count = 0;
+    for (TidyIterator it = tidyGetOptionList(m_doc); it;) {
+        TidyOption option = tidyGetNextOption(m_doc, &it);
+        if (!option || tidyOptIsReadOnly(option))
+            continue;
+        const TidyOptionId id = tidyOptGetId(option);
+        put32(request, quint32(id));
+        switch (tidyOptGetType(option)) {
+        case TidyString: {
+            request += char(2);
+            const char *value = tidyOptGetValue(m_doc, id);
+            if (!value) {
+                put32(request, 0xFFFFFFFFu);
+            } else {
+                put32(request, quint32(std::strlen(value)));
+                request += value;
+            }
+            break;
+        }
+        case TidyBoolean:
+            request += char(1);
+            put64(request, tidyOptGetBool(m_doc, id) ? 1 : 0);
+            break;
+        default:
+            request += char(0);
+            put64(request, quint64(tidyOptGetInt(m_doc, id)));
+            break;
+        }
+        ++count;
+    }
+    const char b[4] = {char(count), char(count >> 8), char(count >> 16), char(count >> 24)};
+    request.replace(countAt, 4, b, 4);
+
+    const TidyProcess::Reply reply = m_process->run(request, source);
+    for (const TidyProcess::Message &m : reply.messages) {
+        if (!m_onReport || report(m.level, m.line, m.col, m.text.constData()))
+            writeOut(m.text);
+    }
+    // The last parse may have changed options (an XHTML page switches XHTML output on): this
+    // document keeps them, as after a run here.
+    for (const TidyProcess::Option &o : reply.options) {
+        if (o.kind == 1)
+            tidyOptSetBool(m_doc, TidyOptionId(o.id), o.value ? yes : no);
+        else
+            tidyOptSetInt(m_doc, TidyOptionId(o.id), ulong(o.value));
+    }
+    m_congruent = reply.converged;
+    return reply.output;
+}
+
+void TTidy::writeOut(const QByteArray &message) const
+{
+    // Where the library would have written it: its error file, else standard error.
+    const QString errorFile = ErrorFile();
+    if (!errorFile.isEmpty()) {
+        QFile file(errorFile);
+        if (file.open(QIODevice::Append))
+            file.write(message + '\n');
+        return;
+    }
+    std::fprintf(stderr, "%s\n", message.constData());
 }
 
 QString TTidy::ExecuteHtml()

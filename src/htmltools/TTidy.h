@@ -7,6 +7,7 @@
 #include <functional>
 
 struct _TidyDoc;
+class TidyProcess;
 
 // The option properties, each a view of one libtidy option (no copy is kept here). Boolean,
 // unsigned and text options; the enumerations are declared by hand below.
@@ -52,7 +53,7 @@ public:
     // The text to run next; an empty text leaves no source. Text is handed over as UTF-8.
     void SetSource(const QString &text);
     void SetSource(const QByteArray &bytes);
-    bool hasSource() const { return m_sourceCopy != nullptr; }
+    bool hasSource() const { return !m_source.isNull(); }
 
     QString Execute();
     QString ExecuteHtml();
@@ -68,6 +69,13 @@ public:
     void setOnReport(tTidyReportEvent handler);
 
     const _TidyDoc *Doc() const { return m_doc; }
+
+    // With a helper process, runs happen there (options, source and messages cross the pipe):
+    // a page that crashes libtidy or keeps it busy ends that process instead of the program, and
+    // Execute throws AppError (SilentAbort when the user cancelled) with this component unchanged.
+    // Without one, the library runs here.
+    void setProcess(TidyProcess *process) { m_process = process; }
+    TidyProcess *process() const { return m_process; }
 
 #define VELTRANO_DECLARE_BOOL(name) bool name() const; void set##name(bool value);
 #define VELTRANO_DECLARE_UINT(name) quint32 name() const; void set##name(quint32 value);
@@ -96,10 +104,14 @@ public:
 private:
     QByteArray serialise(qsizetype sizeHint);
     QByteArray RunPasses(qsizetype sourceSize);
+    QByteArray runInProcess(const QByteArray &source);
+    void writeOut(const QByteArray &message) const;
     void freeSource();
 
     const _TidyDoc *m_doc;
-    char *m_sourceCopy = nullptr;
+    // NUL-terminated, as the library reads it; shared with the caller's bytes, never changed.
+    QByteArray m_source;
+    TidyProcess *m_process = nullptr;
     bool m_congruent = false;
     tTidyReportEvent m_onReport;
     QByteArray m_lastOutput;

@@ -115,19 +115,34 @@ void TidyReportView::appendLine(const QString &codedLine)
     // A page can bring thousands of messages in one run: they are drawn together once the run
     // gives the event loop back, in one edit of the document.
     if (m_drawn == m_lines.size() - 1)
-        QMetaObject::invokeMethod(this, &TidyReportView::drawPending, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TidyReportView::drawSome, Qt::QueuedConnection);
+}
+
+void TidyReportView::drawSome()
+{
+    // A deeply nested page brings hundreds of thousands of messages: they are drawn a slice at a
+    // time, so the window stays usable while the report fills.
+    constexpr qsizetype kSlice = 2000;
+    drawLines(std::min(m_lines.size(), m_drawn + kSlice));
+    if (m_drawn < m_lines.size())
+        QMetaObject::invokeMethod(this, &TidyReportView::drawSome, Qt::QueuedConnection);
 }
 
 void TidyReportView::drawPending()
 {
-    if (m_drawn >= m_lines.size())
+    drawLines(m_lines.size());
+}
+
+void TidyReportView::drawLines(qsizetype upTo)
+{
+    if (m_drawn >= upTo)
         return;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     QTextBlockFormat block;
     block.setLineHeight(15, QTextBlockFormat::FixedHeight);
-    for (; m_drawn < m_lines.size(); ++m_drawn) {
+    for (; m_drawn < upTo; ++m_drawn) {
         if (m_drawn > 0)
             cursor.insertBlock();
         cursor.setBlockFormat(block);

@@ -39,6 +39,9 @@ public:
     QStringList lines() const { return m_lines; }
 
 private:
+    void drawSome();
+    void drawLines(qsizetype upTo);
+
     QStringList m_lines;
     qsizetype m_drawn = 0;   // lines already in the document
 };

@@ -9,6 +9,7 @@
 #include "base/AppError.h"
 #include "htmltools/HtmlTools.h"
 #include "htmltools/TTidy.h"
+#include "htmltools/TidyProcess.h"
 #include "htmltools/TidyReportView.h"
 #include "settings/Color.h"
 
@@ -197,6 +198,8 @@ void Ttidyadv::run(Mode mode)
     } else {
         m_tidy->SetSource(linesWithCrLf(editor->text()));
     }
+    if (TidyProcess *process = m_tidy->process())
+        process->setWindow(result && result->isVisible() ? static_cast<QWidget *>(result) : m_host->mainWindow());
     const QString output = mode == Html ? m_tidy->ExecuteHtml() : mode == Xhtml ? m_tidy->ExecuteXhtml()
                                                                                : m_tidy->ExecuteXml();
     if (output.size() < 3)

@@ -5,6 +5,7 @@
 #include "base/SkinMessage.h"
 #include "base/Host.h"
 #include "base/SafeWrite.h"
+#include "php/WorkingScript.h"
 #include "base/UserData.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
@@ -21,6 +22,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QWidget>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -123,7 +125,11 @@ QByteArray PhpCommands::runScript()
 
 void PhpCommands::checkphp(bool preview)
 {
-    m_host->document().writeFile(QString::fromLatin1(kWorkingScript));
+    // The document's bytes as Save writes them (a UTF-16 file in UTF-8, which PHP reads).
+    QBuffer script;
+    script.open(QIODevice::WriteOnly);
+    m_host->editor().writeTo(script);
+    WorkingScript::write(QString::fromLatin1(kWorkingScript), script.data());
     m_PhpRequest = m_engine->InitRequest();
     RequestGuard release(m_engine, m_PhpRequest);
     m_engine->ExecutePHP(m_PhpRequest, kWorkingScript);

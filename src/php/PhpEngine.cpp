@@ -14,6 +14,8 @@
 #include <csignal>
 #include <cstring>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +24,18 @@ namespace {
 constexpr int kKillGraceMs = 3000;
 // The engine drops output beyond 16 MB; whatever gets past that (it should not) is cut here.
 constexpr qsizetype kResultLimit = 17 * 1024 * 1024;
+// The engine with its extensions maps about 200 MB; a script's own allocations stop at
+// memory_limit long before this.
+constexpr rlim_t kAddressSpaceLimit = rlim_t(4) << 30;
+
+// Ends the engine and every process the script started in its group.
+void endGroup(QProcess *process)
+{
+    const qint64 pid = process->processId();
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+    process->kill();
+}
 
 } // namespace
 
@@ -64,8 +78,16 @@ QProcess *PhpEngine::startEngine()
 {
     auto *process = new QProcess(this);
     process->setProgram(program());
-    // An engine waiting for its request must not outlive an editor that died.
-    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process->setChildProcessModifier([] {
+        // An engine waiting for its request must not outlive an editor that died.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // A group of its own: whatever the script starts (shell_exec, proc_open, "cmd &") is in
+        // it and ends with it.
+        setpgid(0, 0);
+        // Beside PHP's memory_limit, which counts only what the engine allocates itself.
+        const rlimit memory = {kAddressSpaceLimit, kAddressSpaceLimit};
+        setrlimit(RLIMIT_AS, &memory);
+    });
     process->start();
     return process;
 }
@@ -137,7 +159,7 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
         if (result.size() > kResultLimit) {
             result.truncate(kResultLimit);
             m_stop = Stop::Overflow;
-            process->kill();
+            endGroup(process);
         }
     });
     // The engine's word on how the run went comes last on standard error.
@@ -147,7 +169,11 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
     m_stop = Stop::None;
     m_running = process;
     emit runStarted();
+    const qint64 group = process->processId();
     waitFor(process, limit);
+    // Processes the script left running in the background end with the run.
+    if (group > 0)
+        ::kill(-pid_t(group), SIGKILL);
     process->disconnect(this);
     if (m_stop != Stop::Overflow)
         result += process->readAllStandardOutput();
@@ -193,7 +219,7 @@ void PhpEngine::waitFor(QProcess *process, int limitSeconds)
     if (limitSeconds > 0) {
         connect(&killer, &QTimer::timeout, process, [this, process] {
             m_stop = Stop::TimedOut;
-            process->kill();
+            endGroup(process);
         });
         killer.start(limitSeconds * 1000 + kKillGraceMs);
     }
@@ -224,6 +250,6 @@ void PhpEngine::cancel()
 {
     if (m_running && m_running->state() != QProcess::NotRunning) {
         m_stop = Stop::Cancelled;
-        m_running->kill();
+        endGroup(m_running);
     }
 }

@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
 
@@ -300,8 +303,29 @@ qint64 FileReplacer::replaceInto(const QString &path, AtomicFileBatch &batch) co
     return count;
 }
 
+void FileReplacer::checkTarget(const QString &path)
+{
+    // A link is followed only to a file in the folder it was listed from (or below it): a link in
+    // the tree must not carry the replacement to a file elsewhere on the disk.
+    const QFileInfo entry(path);
+    if (entry.isSymLink()) {
+        const QString target = entry.canonicalFilePath();
+        QString folder = QFileInfo(entry.absolutePath()).canonicalFilePath();
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        if (target.isEmpty() || !target.startsWith(folder))
+            throw AppError(tr("%1 is a symbolic link to a file outside its folder (%2). It is not followed.")
+                               .arg(where(path),
+                                    QDir::toNativeSeparators(target.isEmpty() ? entry.symLinkTarget() : target)));
+    }
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw AppError(tr("%1 is not a regular file.").arg(where(path)));
+}
+
 qint64 FileReplacer::replaceInFile(const QString &path) const
 {
+    checkTarget(path);
     AtomicFileBatch batch;
     const qint64 count = replaceInto(path, batch);
     batch.commit();
@@ -314,6 +338,9 @@ int FileReplacer::run(const QStringList &paths, const std::function<bool(int don
     // Files wait in a batch so that their flush to disk is shared; a bounded batch bounds the
     // memory of the disk cache and the work a crash would undo.
     constexpr qint64 kBatchBytes = 64 << 20;
+    // Checked before any file changes: a refused entry leaves every file as it was.
+    for (const QString &path : paths)
+        checkTarget(path);
     AtomicFileBatch batch;
     int done = 0;
     for (const QString &path : paths) {

@@ -52,6 +52,9 @@ public:
     int run(const QStringList &paths, const std::function<bool(int done)> &progress = {},
             QStringList *unencodable = nullptr) const;
 
+    // Throws AppError for an entry that is a link leading out of its folder, or not a regular file.
+    static void checkTarget(const QString &path);
+
 private:
     qint64 replaceInto(const QString &path, AtomicFileBatch &batch) const;
     qint64 replaceEightBit(QByteArray &data) const;

@@ -23,6 +23,8 @@ QString tr(const char *text)
     return QCoreApplication::translate("RegistryStore", text);
 }
 
+constexpr qint64 kMaxFileSize = 2 * 1024 * 1024;
+
 QString folded(const QString &path)
 {
     return path.toCaseFolded();
@@ -237,7 +239,7 @@ void RegistryStore::setValue(const QString &key, const Value &value)
     Key &k = next.keys[ensureKey(next, path)];
     const qsizetype i = findValue(k, value.name);
     if (i < 0) {
-        k.values.append(value);
+        appendValue(k, value);
     } else {
         const QString firstSpelling = k.values.at(i).name;
         k.values[i] = value;
@@ -255,6 +257,9 @@ bool RegistryStore::deleteValue(const QString &key, const QString &name)
     Tree next = m_tree;
     Key &target = next.keys[next.index.value(folded(normalizedPath(key)))];
     target.values.removeAt(findValue(target, name));
+    target.byName.clear();
+    for (qsizetype j = 0; j < target.values.size(); ++j)
+        target.byName.insert(folded(target.values.at(j).name), j);
     commit(std::move(next));
     return true;
 }
@@ -304,8 +309,9 @@ void RegistryStore::keepDamagedFile()
     if (!m_damaged)
         return;
     if (QFileInfo::exists(m_filePath)) {
-        const QString kept = m_filePath + QLatin1String(".corrupt");
-        QFile::remove(kept);
+        // Each damaged file under its own name: an earlier one may be all that is left of the
+        // user's settings.
+        const QString kept = damagedCopyPath();
         if (!QFile::rename(m_filePath, kept))
             throw AppError(tr("Could not keep the damaged settings file \"%1\" as \"%2\"; nothing was written.")
                                .arg(m_filePath, kept));
@@ -315,6 +321,14 @@ void RegistryStore::keepDamagedFile()
 }
 
 // --- loading --------------------------------------------------------------------------------
+
+QString RegistryStore::damagedCopyPath() const
+{
+    QString kept = m_filePath + QLatin1String(".corrupt");
+    for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+        kept = m_filePath + QLatin1String(".corrupt.") + QString::number(n);
+    return kept;
+}
 
 void RegistryStore::refresh(bool force) const
 {
@@ -342,6 +356,10 @@ void RegistryStore::load() const
         QString error;
         if (!file.open(QIODevice::ReadOnly)) {
             error = file.errorString();
+        } else if (file.size() > kMaxFileSize) {
+            // The program's own settings take a few kilobytes; a file this large was not written by
+            // it, and reading it would hold the start-up for many seconds.
+            error = tr("it is %1 MB, larger than a settings file can be").arg(file.size() / (1024 * 1024));
         } else {
             const QByteArray data = file.readAll();
             if (file.error() != QFileDevice::NoError)
@@ -353,9 +371,9 @@ void RegistryStore::load() const
             m_damaged = true;
             report(tree.keys.empty()
                        ? tr("The settings file \"%1\" could not be read (%2); the settings start empty "
-                            "and the file will be kept as \"%1.corrupt\".").arg(m_filePath, error)
+                            "and the file will be kept as \"%3\".").arg(m_filePath, error, damagedCopyPath())
                        : tr("Parts of the settings file \"%1\" could not be read (%2); those lines are "
-                            "skipped and the file will be kept as \"%1.corrupt\".").arg(m_filePath, error));
+                            "skipped and the file will be kept as \"%3\".").arg(m_filePath, error, damagedCopyPath()));
         }
     }
     m_tree = std::move(tree);
@@ -422,13 +440,16 @@ int RegistryStore::ensureKey(Tree &tree, const QString &path)
     return at;
 }
 
+// By an index: a file with many thousands of values under one key reads in linear time.
 qsizetype RegistryStore::findValue(const Key &key, const QString &name)
 {
-    for (qsizetype i = 0; i < key.values.size(); ++i) {
-        if (key.values.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return key.byName.value(folded(name), -1);
+}
+
+void RegistryStore::appendValue(Key &key, const Value &value)
+{
+    key.byName.insert(folded(value.name), key.values.size());
+    key.values.append(value);
 }
 
 // --- the file format ------------------------------------------------------------------------
@@ -506,7 +527,7 @@ bool RegistryStore::parse(const QByteArray &data, Tree &tree, QString *error)
         Key &key = tree.keys[current];
         const qsizetype i = findValue(key, value.name);
         if (i < 0)
-            key.values.append(value);
+            appendValue(key, value);
         else
             key.values[i] = value;
     }

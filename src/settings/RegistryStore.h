@@ -67,6 +67,7 @@ private:
     {
         QString path; // as first written, without leading or trailing backslash
         QList<Value> values;
+        QHash<QString, qsizetype> byName; // case-folded name -> values[]
     };
 
     struct Tree
@@ -95,6 +96,9 @@ private:
     static QString normalizedPath(const QString &key);
     static int ensureKey(Tree &tree, const QString &path);
     static qsizetype findValue(const Key &key, const QString &name);
+    static void appendValue(Key &key, const Value &value);
+    // The first free name among registry.ini.corrupt, registry.ini.corrupt.2, ...
+    QString damagedCopyPath() const;
     static bool parse(const QByteArray &data, Tree &tree, QString *error);
     static QByteArray serialize(const Tree &tree);
 

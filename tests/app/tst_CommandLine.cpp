@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
+
+#include <sys/stat.h>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,6 +60,7 @@ private slots:
         for (const char *name : {"page.php", "my page 100%.php", "-x.php", "--line"})
             TestSupport::writeFile(m_dir, QString::fromUtf8(name), lines(12).toUtf8());
         QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
+        QCOMPARE(::mkfifo("pipe.php", 0600), 0);
     }
 
     void cleanupTestCase() { QDir::setCurrent(m_startDir); }
@@ -177,6 +180,8 @@ private slots:
         QTest::addRow("spaces and a percent sign") << QStringList{"my page 100%.php"} << "my page 100%.php" << 1;
         QTest::addRow("a file named like an option") << QStringList{"-x.php"} << "-x.php" << 1;
         QTest::addRow("a name that is no file") << QStringList{"nothere.php"} << "" << 1;
+        // A FIFO would hold the window until something writes to it: ignored like any non-file.
+        QTest::addRow("a FIFO") << QStringList{"pipe.php"} << "" << 1;
     }
 
     void windowOpensTheFileAndLine()

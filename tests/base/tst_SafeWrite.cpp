@@ -224,10 +224,13 @@ private slots:
         QString path = folder + "/page.php";
         QString file = path;   // the file itself, path being a link to it
         QString other;         // its second name
+        // Replace in files follows a link only to a file in the folder it was listed from or
+        // below it: there the file lies below the link's folder.
+        const QString realFolder = route == Replace ? folder + "/links/real" : folder + "/real";
         if (fixture == Symlink) {
-            QDir().mkpath(folder + "/real");
+            QDir().mkpath(realFolder);
             QDir().mkpath(folder + "/links");
-            file = folder + "/real/page.php";
+            file = realFolder + "/page.php";
             path = folder + "/links/page.php";
         }
         QVERIFY(writeFile(file, "foo\n"));
@@ -267,7 +270,7 @@ private slots:
             QCOMPARE(::link(f.constData(), encoded(other).constData()), 0);
             break;
         case Symlink:
-            QCOMPARE(::symlink("../real/page.php", encoded(path).constData()), 0);
+            QCOMPARE(::symlink(route == Replace ? "real/page.php" : "../real/page.php", encoded(path).constData()), 0);
             break;
         case ReadOnlyFolder:
             // Root writes in any folder: the file and the safety copies become nobody's, and nobody saves.

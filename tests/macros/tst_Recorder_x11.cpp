@@ -232,6 +232,11 @@ private slots:
         QTest::addRow("recording ended by Ctrl+Break") << true << QList<EventMsg>{};
         QTest::addRow("a button held") << false << QList<EventMsg>{{InputMessage::MouseMove, 3, 3, 0, 0},
                                                                    {InputMessage::LButtonDown, 3, 3 | 1u << 16, 0, 0}};
+        // A hostile macro file: Ctrl and Shift pressed and a letter down, none of them let go.
+        QTest::addRow("keys down and never up") << false
+                                                << QList<EventMsg>{keyEvent(InputMessage::KeyDown, 0x11, kControlL),
+                                                                   keyEvent(InputMessage::KeyDown, 0x10, kShiftL),
+                                                                   keyEvent(InputMessage::KeyDown, 'Q', 'q')};
     }
 
     void playbackLeavesNothingHeld()

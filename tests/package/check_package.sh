@@ -44,13 +44,13 @@ printf '%s\n' usr/share/doc/veltrano/changelog.Debian.gz usr/share/doc/veltrano/
 sort -o "$work/expected" "$work/expected"
 (cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" || fail "the package's files differ from the install layout"
-for elf in usr/bin/veltrano usr/libexec/veltrano/veltrano-php usr/libexec/veltrano/plugins/libveltrano_web.so \
-    usr/libexec/veltrano/plugins/libveltrano_sound.so; do
+for elf in usr/bin/veltrano usr/libexec/veltrano/veltrano-php usr/libexec/veltrano/veltrano-tidy \
+    usr/libexec/veltrano/plugins/libveltrano_web.so usr/libexec/veltrano/plugins/libveltrano_sound.so; do
   ! readelf -d "$root/$elf" | grep -q 'R.*PATH' || fail "$elf carries an RPATH"
   ! readelf -S "$root/$elf" | grep -q '\.symtab' || fail "$elf is not stripped"
 done
 # Every library the programs need must come from a package, not from a link made by hand.
-for elf in usr/bin/veltrano usr/libexec/veltrano/veltrano-php; do
+for elf in usr/bin/veltrano usr/libexec/veltrano/veltrano-php usr/libexec/veltrano/veltrano-tidy; do
   for needed in $(readelf -d "$root/$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     dpkg -S "*/$needed" >/dev/null 2>&1 || fail "$elf needs $needed, which no installed package holds"
   done

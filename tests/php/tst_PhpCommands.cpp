@@ -22,6 +22,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "TestHost.h"
 
 // The Run menu's check, preview and publish commands with the output window and the browser page,
@@ -46,6 +49,8 @@ private slots:
     void checkphp_data();
     void checkphp();
     void workingScriptThatCannotBeWritten();
+    void workingScriptNeverFollowsALink_data();
+    void workingScriptNeverFollowsALink();
     void workingScriptOfAnEightBitFile_data();
     void workingScriptOfAnEightBitFile();
     void endlessScriptCancelled();
@@ -280,6 +285,49 @@ void tst_PhpCommands::workingScriptThatCannotBeWritten()
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes[0].startsWith(QString::number(SkinMessage::Error) + ":Cannot create file \"__tmp.php__\""),
              qPrintable(m_boxes[0]));
+    QVERIFY(m_navigated.isEmpty());
+}
+
+void tst_PhpCommands::workingScriptNeverFollowsALink_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::addRow("link to a file") << "link" << "is a symbolic link";
+    QTest::addRow("link to no file yet") << "dangling" << "is a symbolic link";
+    QTest::addRow("second hard link") << "hard" << "hard link";
+    QTest::addRow("FIFO") << "fifo" << "not a regular file";
+}
+
+// F12 next to a hostile "__tmp.php__": the file it leads to is unchanged, nothing is created,
+// the user is told why.
+void tst_PhpCommands::workingScriptNeverFollowsALink()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
+    const QString victim = m_dir.path() + "/victim.txt";
+    {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    const QByteArray name = QByteArray(PhpCommands::kWorkingScript);
+    if (kind == "link")
+        QVERIFY(QFile::link(victim, name));
+    else if (kind == "dangling")
+        QVERIFY(QFile::link(m_dir.path() + "/created.txt", name));
+    else if (kind == "hard")
+        QCOMPARE(::link(QFile::encodeName(victim).constData(), name.constData()), 0);
+    else
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    setText("<?php echo 'hostile';");
+    QTest::keyClick(&m_host->editor(), Qt::Key_F12);
+    m_host->action("CheckPreviewPHP1")->trigger();
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes[0].contains(told), qPrintable(m_boxes[0]));
+    QFile file(victim);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("precious"));
+    QVERIFY(!QFileInfo::exists(m_dir.path() + "/created.txt"));
     QVERIFY(m_navigated.isEmpty());
 }
 

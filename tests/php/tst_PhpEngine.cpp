@@ -21,6 +21,9 @@ private slots:
     void headersAsTheCommandLine();
     void failedEngine_data();
     void failedEngine();
+    void childrenEndWithTheRun_data();
+    void childrenEndWithTheRun();
+    void memoryIsBounded();
 
 private:
     QByteArray runScript(PhpEngine &engine, const QByteArray &script);
@@ -240,3 +243,72 @@ void tst_PhpEngine::failedEngine()
 
 QTEST_GUILESS_MAIN(tst_PhpEngine)
 #include "tst_PhpEngine.moc"
+
+void tst_PhpEngine::childrenEndWithTheRun_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addRow("cancel") << "cancel";
+    QTest::addRow("time limit") << "limit";
+    QTest::addRow("script ends, children left behind") << "end";
+}
+
+// A script that starts children (a bounded number: backgrounded shells, proc_open, a child of a
+// child) and then loops: Cancel, the time limit and the end of the run end every one of them.
+void tst_PhpEngine::childrenEndWithTheRun()
+{
+    QFETCH(QString, how);
+    QFile::remove("pids.txt");
+    QByteArray script = "<?php\n"
+                        "$pids = [];\n"
+                        "for ($i = 0; $i < 4; $i++) $pids[] = trim(shell_exec('sleep 300 > /dev/null 2>&1 & echo $!'));\n"
+                        "$pids[] = trim(shell_exec('sh -c \\'sleep 301 > /dev/null 2>&1 & echo $!\\''));\n"
+                        "$p = proc_open(['sleep', '302'], [], $pipes);\n"
+                        "$pids[] = proc_get_status($p)['pid'];\n"
+                        "file_put_contents('pids.txt', implode(\"\\n\", $pids));\n";
+    if (how != "end")
+        script += "while (true) {}\n";
+    PhpEngine engine;
+    if (how == "cancel") {
+        // Cancel once the children are there.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &engine, [&] {
+            if (QFileInfo("pids.txt").size() > 0)
+                engine.cancel();
+        });
+        poll.start(20);
+        Settings::global().setInteger(Values::PhpTimeLimit, 0);
+        const QByteArray result = runScript(engine, script);
+        Settings::global().setInteger(Values::PhpTimeLimit, 2);
+        QVERIFY2(result.contains("stopped by the user"), result.constData());
+    } else {
+        runScript(engine, script);
+    }
+    QFile file("pids.txt");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> pids = file.readAll().split('\n');
+    QCOMPARE(pids.size(), 6);
+    for (const QByteArray &pid : pids) {
+        QVERIFY(pid.toInt() > 1);
+        // Gone, or a zombie waiting for whoever adopted it.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists("/proc/" + pid + "/stat") || [&] {
+            QFile stat("/proc/" + pid + "/stat");
+            return stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ");
+        }(), 5000);
+    }
+}
+
+// The engine's address space is limited beside PHP's memory_limit: an allocation outside PHP's
+// own accounting (a huge string repeat with the limit lifted) fails inside the engine instead of
+// taking the machine's memory.
+void tst_PhpEngine::memoryIsBounded()
+{
+    PhpEngine engine;
+    try {
+        const QByteArray result = runScript(
+            engine, "<?php ini_set('memory_limit', '-1'); $s = str_repeat('x', 6 * 1024 * 1024 * 1024); echo strlen($s);");
+        QFAIL(result.constData());
+    } catch (const AppError &e) {
+        // PHP ends the engine when the system refuses memory: the run has no result to show.
+        QVERIFY2(e.message().contains("PHP engine"), qPrintable(e.message()));
+    }
+}

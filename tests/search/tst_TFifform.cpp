@@ -16,6 +16,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "TestHost.h"
 
 // "Find/Replace In All Files" as a user drives it: files added from folders, Replace All, the
@@ -248,6 +252,85 @@ private slots:
         QCOMPARE(read(after), QByteArray("foo"));
         // No temporary file is left beside them.
         QCOMPARE(QDir(m_dir.filePath("ro")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
+
+    // A link among the listed files is followed only inside its folder: one leading out of the
+    // tree stops the run before any file changes, and the file it leads to stays as it was.
+    void linksAreNotFollowedOutOfTheTree()
+    {
+        const QString outside = makeFile("elsewhere/secret.php", "foo");
+        const QString inside = makeFile("tree/real.php", "foo");
+        const QString first = makeFile("tree/first.php", "foo");
+        QVERIFY(QFile::link(inside, m_dir.filePath("tree/inner.php")));
+        QVERIFY(QFile::link(outside, m_dir.filePath("tree/outer.php")));
+        {
+            TestHost host;
+            TFifform fif(&host);
+            for (const QString &name : {"first.php", "inner.php", "outer.php"})
+                addFile(fif, m_dir.filePath("tree/") + name);
+            fif.fmemo()->setPlainText("foo");
+            fif.rmemo()->setPlainText("bar");
+            try {
+                fif.repClick();
+                QFAIL("replaced");
+            } catch (const AppError &e) {
+                QVERIFY2(e.message().contains("outside its folder"), qPrintable(e.message()));
+            }
+            QCOMPARE(read(outside), QByteArray("foo"));
+            QCOMPARE(read(first), QByteArray("foo"));
+            QCOMPARE(read(inside), QByteArray("foo"));
+        }
+        // A link inside the tree leads to its file, which changes; the link stays a link.
+        QFile::remove(m_dir.filePath("tree/outer.php"));
+        const QStringList said = replaceInOneFile(m_dir.filePath("tree/inner.php"), "foo", "bar", false);
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(read(inside), QByteArray("bar"));
+        QVERIFY(QFileInfo(m_dir.filePath("tree/inner.php")).isSymLink());
+        QCOMPARE(read(outside), QByteArray("foo"));
+    }
+
+    // A full disk during Replace All: the message names the cause, the file that did not fit keeps
+    // its old bytes, and no temporary file is left. On a small tmpfs where the test may mount one,
+    // else with a file size limit.
+    void fullDiskStopsTheRun()
+    {
+        QTemporaryDir small;
+        const QByteArray folder = QFile::encodeName(small.path());
+        const bool mounted = ::geteuid() == 0
+            && ::system(("mount -t tmpfs -o size=256k tmpfs '" + folder + "' 2>/dev/null").constData()) == 0;
+        const auto unmount = qScopeGuard([&] {
+            if (mounted)
+                ::system(("umount '" + folder + "'").constData());
+        });
+        const QString grows = small.filePath("grows.php");
+        {
+            QFile f(grows);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("foo\n").repeated(20000));   // 80 KB, 240 KB once replaced
+        }
+        TestHost host;
+        TFifform fif(&host);
+        addFile(fif, grows);
+        fif.fmemo()->setPlainText("foo");
+        fif.rmemo()->setPlainText("foofoofoo");
+        rlimit old;
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (!mounted) {
+            const rlimit limit = {100 * 1024, old.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        QString message;
+        try {
+            fif.repClick();
+        } catch (const AppError &e) {
+            message = e.message();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY2(message.contains(mounted ? "No space left on device" : "File too large"), qPrintable(message));
+        QCOMPARE(read(grows), QByteArray("foo\n").repeated(20000));
+        QCOMPARE(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"grows.php"});
     }
 
     void buttonStatesAndRemove()

@@ -30,6 +30,8 @@ class tst_RegistryStore : public QObject
 
 private slots:
     void init();
+    void eachDamagedFileIsKept();
+    void manyValuesUnderOneKey();
 
     void namesIgnoreCase_data();
     void namesIgnoreCase();
@@ -243,6 +245,8 @@ void tst_RegistryStore::damagedFileIsReportedOnceAndKept_data()
     QTest::addRow("unclosed section") << QByteArray("[Software\n\"n\"=\"1\"\n");
     QTest::addRow("not UTF-8") << QByteArray("[Software]\n\"Dir\"=\"\xff\xfe\"\n");
     QTest::addRow("half a file after a crash") << QByteArray("[Software\\Veltrano\\General]\n\"Dir\"=\"/op");
+    QTest::addRow("larger than a settings file can be")
+        << "[Software]\n" + QByteArray("\"Dir\"=\"/somewhere\"\n").repeated(200000);
 }
 
 void tst_RegistryStore::damagedFileIsReportedOnceAndKept()
@@ -370,4 +374,43 @@ void tst_RegistryStore::batchWritesOnce()
     RegistryStore reread(filePath());
     QCOMPARE(reread.readString("Software\\Veltrano\\General\\", "Font Size"), QString("12"));
     QCOMPARE(reread.readInteger("Software\\Veltrano\\Highlighters\\HTML\\Comment\\", "Style"), 3);
+}
+
+// A second damaged file is kept beside the first copy, not over it.
+void tst_RegistryStore::eachDamagedFileIsKept()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(filePath()).absolutePath()));
+    const QByteArray first = "[Software\\Veltrano\\General]\n\"Dir\"=\"/first";
+    const QByteArray second = "[Software\\Veltrano\\General]\n\"Dir\"=\"/second";
+    QStringList reports;
+    for (const QByteArray &damaged : {first, second}) {
+        put(filePath(), damaged);
+        RegistryStore store(filePath());
+        store.setErrorReporter([&reports](const QString &message) { reports += message; });
+        store.writeString(General, QStringLiteral("Skin"), QStringLiteral("stored"));
+    }
+    QCOMPARE(contents(filePath() + QLatin1String(".corrupt")), first);
+    QCOMPARE(contents(filePath() + QLatin1String(".corrupt.2")), second);
+    QCOMPARE(reports.size(), 2);
+    QVERIFY2(reports.last().contains(filePath() + ".corrupt.2"), qPrintable(reports.last()));
+}
+
+// 80,000 values under one key (a hostile or runaway file): every one is read, the last spelling of
+// a name repeated in other case wins, and reading stays linear in the file's size.
+void tst_RegistryStore::manyValuesUnderOneKey()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(filePath()).absolutePath()));
+    QByteArray data = "[Software\\Veltrano\\General]\n";
+    for (int i = 0; i < 80000; ++i)
+        data += "\"v" + QByteArray::number(i) + "\"=\"" + QByteArray::number(i * 7) + "\"\n";
+    data += "\"V17\"=\"again\"\n";
+    put(filePath(), data);
+    RegistryStore store(filePath());
+    QCOMPARE(store.readString(General, QStringLiteral("v79999")), QStringLiteral("559993"));
+    QCOMPARE(store.readString(General, QStringLiteral("v17")), QStringLiteral("again"));
+    QCOMPARE(store.valueNames(General).size(), 80000);
+    store.deleteValue(General, QStringLiteral("v5"));
+    QCOMPARE(store.readString(General, QStringLiteral("v6")), QStringLiteral("42"));
+    QVERIFY(!store.valueExists(General, QStringLiteral("v5")));
+    QCOMPARE(RegistryStore(filePath()).readString(General, QStringLiteral("v79999")), QStringLiteral("559993"));
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QProgressDialog;
+class QTimer;
+class QWidget;
+
+// While a command waits for a helper process the window keeps painting: this shows that the work
+// runs (after a moment, so quick runs do not flash a window), offers Cancel, and keeps the user's
+// input away from the rest of the program until the run ends.
+class RunIndicator : public QObject
+{
+    Q_OBJECT
+
+public:
+    RunIndicator(const QString &title, const QString &text, std::function<void()> cancel, QObject *parent);
+    ~RunIndicator() override;
+
+    void setWindow(QWidget *window) { m_window = window; }
+    void started();
+    void finished();
+    QProgressDialog *dialog() const { return m_dialog; }
+
+    static constexpr int kShowAfterMs = 300;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool inDialog(QObject *object) const;
+
+    QString m_title, m_text;
+    std::function<void()> m_cancel;
+    QPointer<QWidget> m_window;
+    QProgressDialog *m_dialog = nullptr;
+    QTimer *m_delay;
+    bool m_active = false;
+};

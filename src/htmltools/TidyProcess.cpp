@@ -1,0 +1,233 @@
+#include "htmltools/TidyProcess.h"
+
+#include "base/AppError.h"
+#include "base/ProgramPaths.h"
+#include "base/RunIndicator.h"
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <cstring>
+#include <sys/prctl.h>
+
+namespace {
+
+// A 10 MB page takes a few seconds; a page that takes this long has hit one of libtidy's
+// quadratic passes and would keep the user waiting for minutes.
+constexpr int kDefaultLimitMs = 60 * 1000;
+
+quint32 get32(const char *p)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(p);
+    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+}
+
+quint64 get64(const char *p)
+{
+    return quint64(get32(p)) | quint64(get32(p + 4)) << 32;
+}
+
+// Reads the helper's records out of its answer; false when the answer is cut short.
+bool parseReply(const QByteArray &answer, TidyProcess::Reply &reply)
+{
+    const char *p = answer.constData();
+    const char *end = p + answer.size();
+    auto need = [&](qint64 n) { return end - p >= n; };
+    while (need(1)) {
+        const char kind = *p++;
+        if (kind == 'M') {
+            if (!need(16))
+                return false;
+            TidyProcess::Message m{int(get32(p)), get32(p + 4), get32(p + 8), {}};
+            const quint32 size = get32(p + 12);
+            p += 16;
+            if (!need(size))
+                return false;
+            m.text = QByteArray(p, size);
+            p += size;
+            reply.messages.append(std::move(m));
+        } else if (kind == 'O') {
+            if (!need(4))
+                return false;
+            const quint32 count = get32(p);
+            p += 4;
+            for (quint32 i = 0; i < count; ++i) {
+                if (!need(13))
+                    return false;
+                reply.options.append({get32(p), quint8(p[4]), get64(p + 5)});
+                p += 13;
+            }
+        } else if (kind == 'R') {
+            if (!need(9))
+                return false;
+            reply.converged = p[0] != 0;
+            const quint64 size = get64(p + 1);
+            p += 9;
+            if (quint64(end - p) != size)
+                return false;
+            // The output is the tail of the answer: taken without a copy.
+            reply.output = answer.sliced(p - answer.constData());
+            return true;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TidyProcess::TidyProcess(QObject *parent)
+    : QObject(parent), m_limitMs(kDefaultLimitMs)
+{
+    m_indicator = new RunIndicator(tr("HTML Tidy"), tr("Running HTML Tidy..."), [this] { cancel(); }, this);
+}
+
+TidyProcess::~TidyProcess()
+{
+    cancel();
+    if (m_ready) {
+        m_ready->kill();
+        m_ready->waitForFinished(1000);
+    }
+}
+
+QString TidyProcess::helperPath()
+{
+    return ProgramPaths::helperFolder() + QStringLiteral("/veltrano-tidy");
+}
+
+QString TidyProcess::program() const
+{
+    return m_program.isEmpty() ? helperPath() : m_program;
+}
+
+void TidyProcess::setProgram(const QString &program)
+{
+    m_program = program;
+    if (m_ready) {
+        m_ready->kill();
+        m_ready->waitForFinished(1000);
+        delete m_ready;
+        m_ready = nullptr;
+    }
+}
+
+void TidyProcess::setWindow(QWidget *window)
+{
+    m_indicator->setWindow(window);
+}
+
+QProcess *TidyProcess::startHelper()
+{
+    auto *process = new QProcess(this);
+    process->setProgram(program());
+    // Messages the library writes itself (no report handler) go where the editor's go.
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A helper waiting for its request must not outlive an editor that died.
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process->start();
+    return process;
+}
+
+void TidyProcess::prepare()
+{
+    if (!m_ready)
+        m_ready = startHelper();
+}
+
+QProcess *TidyProcess::takeHelper()
+{
+    QProcess *process = m_ready;
+    m_ready = nullptr;
+    if (process && process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        process = nullptr;
+    }
+    if (!process)
+        process = startHelper();
+    if (process->state() == QProcess::Starting)
+        process->waitForStarted(5000);
+    if (process->state() != QProcess::Running) {
+        const QString error = process->errorString();
+        process->deleteLater();
+        throw AppError(tr("HTML Tidy cannot be started (%1): %2").arg(program(), error));
+    }
+    return process;
+}
+
+TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray &source)
+{
+    if (m_running)
+        throw AppError(tr("HTML Tidy is already running."));
+    QProcess *process = takeHelper();
+    m_stop = Stop::None;
+    m_running = process;
+
+    QByteArray answer;
+    QEventLoop loop;
+    connect(process, &QProcess::readyReadStandardOutput, this, [process, &answer] {
+        answer += process->readAllStandardOutput();
+    });
+    connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+    // The pipe takes the text straight from the caller's buffer, in the loop's own time.
+    process->write(request);
+    char size[8];
+    const quint64 n = quint64(source.size());
+    for (int i = 0; i < 8; ++i)
+        size[i] = char(n >> (8 * i));
+    process->write(size, 8);
+    process->write(source);
+    process->closeWriteChannel();
+
+    QTimer limit;
+    limit.setSingleShot(true);
+    if (m_limitMs > 0) {
+        connect(&limit, &QTimer::timeout, process, [this, process] {
+            m_stop = Stop::TimedOut;
+            process->kill();
+        });
+        limit.start(m_limitMs);
+    }
+    emit runStarted();
+    m_indicator->started();
+    if (process->state() != QProcess::NotRunning)
+        loop.exec();
+    m_indicator->finished();
+    process->disconnect(this);
+    answer += process->readAllStandardOutput();
+    m_running = nullptr;
+    const Stop stop = m_stop;
+    const QProcess::ExitStatus status = process->exitStatus();
+    const int code = process->exitCode();
+    process->deleteLater();
+    emit runFinished();
+    // The next run finds its helper started and waiting.
+    prepare();
+
+    if (stop == Stop::Cancelled)
+        throw SilentAbort();
+    if (stop == Stop::TimedOut)
+        throw AppError(tr("HTML Tidy stopped: it did not finish within %n second(s). The document is unchanged.",
+                          nullptr, (m_limitMs + 999) / 1000));
+    Reply reply;
+    if (status != QProcess::NormalExit || code != 0 || !parseReply(answer, reply)) {
+        const QString why = status != QProcess::NormalExit
+            ? tr("it crashed on this document (its nesting may be too deep)")
+            : code == 0 ? tr("its answer was cut short") : tr("it ended with status %1").arg(code);
+        throw AppError(tr("HTML Tidy stopped: %1. The document is unchanged.").arg(why));
+    }
+    return reply;
+}
+
+void TidyProcess::cancel()
+{
+    if (m_running && m_running->state() != QProcess::NotRunning) {
+        m_stop = Stop::Cancelled;
+        m_running->kill();
+    }
+}

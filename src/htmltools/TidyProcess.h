@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class QProcess;
+class QWidget;
+class RunIndicator;
+
+// Runs Tidy in the helper process `veltrano-tidy` beside the program: a page that overflows
+// libtidy's stack or keeps it busy for minutes ends that process, never the editor. One process
+// serves one run; the next one is started as soon as a run ends, so a run does not wait for it.
+// run() waits in a nested event loop: the window keeps painting, a "Running..." box with Cancel
+// shows after a moment, and the user's input is kept from the rest of the program meanwhile.
+class TidyProcess : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Message
+    {
+        int level;   // the library's TidyReportLevel
+        quint32 line, col;
+        QByteArray text;
+    };
+    struct Option
+    {
+        quint32 id;
+        quint8 kind;   // 0 integer, 1 Boolean
+        quint64 value;
+    };
+    struct Reply
+    {
+        QVector<Message> messages;
+        QVector<Option> options;
+        bool converged = false;
+        QByteArray output;
+    };
+
+    explicit TidyProcess(QObject *parent = nullptr);
+    ~TidyProcess() override;
+
+    // request: the header and options as the helper reads them; source: the text, sent as it is.
+    // Throws AppError when the helper crashed, ran out of time or memory or could not be
+    // started, and SilentAbort when the user cancelled: the caller's state is then unchanged.
+    Reply run(const QByteArray &request, const QByteArray &source);
+
+    // Starts the helper for the next run unless one is waiting (the first run starts it anyway).
+    void prepare();
+
+    static QString helperPath();
+    // Tests: another program as the helper; a limit in milliseconds (0 for none).
+    void setProgram(const QString &program);
+    void setTimeLimitMs(int ms) { m_limitMs = ms; }
+    int timeLimitMs() const { return m_limitMs; }
+    // The window the "Running..." box belongs to while a run lasts.
+    void setWindow(QWidget *window);
+    RunIndicator *indicator() const { return m_indicator; }
+    bool isRunning() const { return m_running != nullptr; }
+
+public slots:
+    void cancel();
+
+signals:
+    void runStarted();
+    void runFinished();
+
+private:
+    QString program() const;
+    QProcess *startHelper();
+    QProcess *takeHelper();
+
+    QString m_program;
+    QProcess *m_ready = nullptr;
+    QProcess *m_running = nullptr;
+    RunIndicator *m_indicator = nullptr;
+    int m_limitMs;
+    enum class Stop { None, Cancelled, TimedOut } m_stop = Stop::None;
+};

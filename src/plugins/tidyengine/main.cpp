@@ -1,0 +1,249 @@
+// veltrano-tidy: runs HTML Tidy on one text for the editor in a process of its own. libtidy
+// recurses once per nesting level of the page and some of its passes are quadratic: a page of
+// 100,000 nested elements overflows the stack or runs for minutes. Here that ends this process,
+// not the editor with the user's unsaved work.
+//
+// The process starts before it is needed and waits for one request on standard input (all
+// numbers little endian):
+//   "VTDY" u32 flags (bit 0: congruent), then the options (see readOptions), u64 size, the text.
+// It answers on standard output with records, then ends:
+//   'M' u32 level u32 line u32 col u32 size message   one per library message, in order
+//   'O' the options as they stand after the run       (the last parse may have changed some)
+//   'R' u8 converged u64 size output                  the serialised result, last
+// An answer without its 'R' record means the run did not complete.
+
+#include <tidy/tidy.h>
+#include <tidy/tidybuffio.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+std::string s_out;
+
+void writeAll(const char *data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = write(STDOUT_FILENO, data, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            _exit(74);   // the editor went away
+        data += n;
+        length -= size_t(n);
+    }
+}
+
+void flushOut()
+{
+    writeAll(s_out.data(), s_out.size());
+    s_out.clear();
+}
+
+void put32(uint32_t v)
+{
+    char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    s_out.append(b, 4);
+}
+
+void put64(uint64_t v)
+{
+    put32(uint32_t(v));
+    put32(uint32_t(v >> 32));
+}
+
+bool readAll(void *data, size_t length)
+{
+    auto *p = static_cast<char *>(data);
+    while (length > 0) {
+        const ssize_t n = read(STDIN_FILENO, p, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        length -= size_t(n);
+    }
+    return true;
+}
+
+bool get32(uint32_t &v)
+{
+    unsigned char b[4];
+    if (!readAll(b, 4))
+        return false;
+    v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return true;
+}
+
+bool get64(uint64_t &v)
+{
+    uint32_t lo, hi;
+    if (!get32(lo) || !get32(hi))
+        return false;
+    v = uint64_t(hi) << 32 | lo;
+    return true;
+}
+
+[[noreturn]] void fail(const char *reason, int code)
+{
+    std::fprintf(stderr, "veltrano-tidy: %s\n", reason);
+    _exit(code);
+}
+
+// Options travel as u32 count, then per option u32 id, u8 kind (0 integer, 1 Boolean, 2 text)
+// and u64 value (integer, Boolean) or u32 size and bytes (text; size 0xFFFFFFFF for none).
+void readOptions(TidyDoc doc)
+{
+    uint32_t count;
+    if (!get32(count))
+        fail("the request from the editor is incomplete", 73);
+    std::string text;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t id;
+        unsigned char kind;
+        if (!get32(id) || !readAll(&kind, 1))
+            fail("the request from the editor is incomplete", 73);
+        if (kind == 2) {
+            uint32_t size;
+            if (!get32(size))
+                fail("the request from the editor is incomplete", 73);
+            if (size == 0xFFFFFFFFu)
+                continue;
+            text.resize(size);
+            if (size > 0 && !readAll(text.data(), size))
+                fail("the request from the editor is incomplete", 73);
+            tidyOptSetValue(doc, TidyOptionId(id), text.c_str());
+            if (id == TidyErrFile && !text.empty())
+                tidySetErrorFile(doc, text.c_str());
+            continue;
+        }
+        uint64_t value;
+        if (!get64(value))
+            fail("the request from the editor is incomplete", 73);
+        if (kind == 1)
+            tidyOptSetBool(doc, TidyOptionId(id), value ? yes : no);
+        else
+            tidyOptSetInt(doc, TidyOptionId(id), ulong(value));
+    }
+}
+
+void writeOptions(TidyDoc doc)
+{
+    s_out += 'O';
+    const size_t countAt = s_out.size();
+    put32(0);
+    uint32_t count = 0;
+    for (TidyIterator it = tidyGetOptionList(doc); it;) {
+        TidyOption option = tidyGetNextOption(doc, &it);
+        if (!option || tidyOptIsReadOnly(option))
+            continue;
+        const TidyOptionId id = tidyOptGetId(option);
+        const TidyOptionType type = tidyOptGetType(option);
+        if (type == TidyString)
+            continue;   // the parse changes only integer and Boolean options
+        put32(uint32_t(id));
+        s_out += char(type == TidyBoolean ? 1 : 0);
+        put64(type == TidyBoolean ? uint64_t(tidyOptGetBool(doc, id) ? 1 : 0) : uint64_t(tidyOptGetInt(doc, id)));
+        ++count;
+    }
+    const char b[4] = {char(count), char(count >> 8), char(count >> 16), char(count >> 24)};
+    s_out.replace(countAt, 4, b, 4);
+}
+
+Bool TIDY_CALL reportFilter(TidyDoc, TidyReportLevel level, uint line, uint col, ctmbstr message)
+{
+    const size_t size = message ? std::strlen(message) : 0;
+    s_out += 'M';
+    put32(uint32_t(level));
+    put32(line);
+    put32(col);
+    put32(uint32_t(size));
+    s_out.append(message ? message : "", size);
+    if (s_out.size() > (1u << 20))
+        flushOut();
+    // The editor decides whether the message is also written out.
+    return no;
+}
+
+// As the binding serialises (see TTidy::serialise): one big buffer, a second call only when the
+// library asks for more.
+std::string serialise(TidyDoc doc, size_t sizeHint)
+{
+    std::string buffer(sizeHint * 4 + 65536, '\0');
+    uint size = uint(buffer.size());
+    int status = tidySaveString(doc, buffer.data(), &size);
+    if (status == -ENOMEM) {
+        buffer.resize(size);
+        status = tidySaveString(doc, buffer.data(), &size);
+    }
+    if (status < 0)
+        return {};
+    buffer.resize(size);
+    return buffer;
+}
+
+} // namespace
+
+int main()
+{
+    // Memory is bounded: a runaway document ends this process with an allocation failure before
+    // it can push the desktop into swap.
+    rlimit memory = {rlim_t(8) << 30, rlim_t(8) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+
+    char magic[4];
+    if (!readAll(magic, 4)) {
+        // The editor closed the pipe without a request: it has no more use for this process.
+        _exit(0);
+    }
+    if (std::memcmp(magic, "VTDY", 4) != 0)
+        fail("the request from the editor is not understood", 73);
+    uint32_t flags;
+    if (!get32(flags))
+        fail("the request from the editor is incomplete", 73);
+
+    TidyDoc doc = tidyCreate();
+    readOptions(doc);
+    uint64_t sourceSize;
+    if (!get64(sourceSize))
+        fail("the request from the editor is incomplete", 73);
+    std::string source(size_t(sourceSize), '\0');
+    if (sourceSize > 0 && !readAll(source.data(), size_t(sourceSize)))
+        fail("the request from the editor is incomplete", 73);
+    const bool reports = flags & 2;
+    if (reports)
+        tidySetReportFilter(doc, reportFilter);
+
+    // The binding's RunPasses, over a NUL-terminated copy as the library reads it.
+    tidyParseString(doc, source.c_str());
+    std::string previous, output;
+    bool converged = false;
+    const int passes = (flags & 1) ? 10 : 1;
+    for (int pass = 0; pass < passes && !converged; ++pass) {
+        tidyCleanAndRepair(doc);
+        tidyRunDiagnostics(doc);
+        output = serialise(doc, pass == 0 ? source.size() : previous.size());
+        if (pass > 0)
+            converged = output == previous;
+        if (!converged) {
+            previous = output;
+            tidyParseString(doc, previous.c_str());
+        }
+    }
+    writeOptions(doc);
+    s_out += 'R';
+    s_out += char(converged ? 1 : 0);
+    put64(output.size());
+    flushOut();
+    writeAll(output.data(), output.size());
+    // The document is not released: the process ends here and the system frees it all at once.
+    _exit(0);
+}

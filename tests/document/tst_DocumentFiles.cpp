@@ -1,0 +1,233 @@
+#include "base/AppError.h"
+#include "base/FileDialogs.h"
+#include "base/SkinMessage.h"
+#include "document/Document.h"
+#include "document/Highlighters.h"
+#include "editing/Editor.h"
+#include "settings/RegistryStore.h"
+
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// Files that are not plain 8-bit or UTF-8 text, and names that are not files at all, as the user
+// opens, edits and saves them.
+class tst_DocumentFiles : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture
+    {
+        QWidget owner;
+        SkinMessage messages{&owner};
+        Editor *editor = new Editor(&owner);
+        Highlighters highlighters;
+        Document document{editor, &highlighters, &messages, &owner};
+        QStringList told;
+
+        Fixture()
+        {
+            messages.setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+                told << text;
+                return SkinMessage::Ok;
+            });
+        }
+        // File › Open with the dialog answering name.
+        void open(const QString &name)
+        {
+            document.OpenDialog()->setResponder([name](FileDialog &) { return name; });
+            document.FileOpen();
+        }
+    };
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray readFile(const QString &name) const
+    {
+        QFile f(QDir::isAbsolutePath(name) ? name : path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static QByteArray wide(const QString &text, QStringConverter::Encoding encoding)
+    {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        return encoder.encode(text);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(RegistryStore::defaultFilePath());
+        QVERIFY(m_dir.isValid());
+    }
+
+    // A file with a UTF-16 or UTF-32 mark is that text: a word added at the end is saved in the
+    // same form, with the mark, and the rules for text apply (its LF breaks stay, a final break is
+    // added where none was).
+    void wideTextRoundTrips_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("saved");
+        const QString text = QString::fromUtf8("<p>caf\u00e9 \u20ac \U0001F600</p>\r\n<p>two</p>\r\n");
+        for (auto [name, e] : {std::pair{"UTF-16LE", QStringConverter::Utf16LE}, {"UTF-16BE", QStringConverter::Utf16BE},
+                               {"UTF-32LE", QStringConverter::Utf32LE}, {"UTF-32BE", QStringConverter::Utf32BE}}) {
+            QTest::addRow("%s CR LF", name) << int(e) << text << text + "word\r\n";
+            QTest::addRow("%s LF, no final break", name) << int(e) << QString("a\nb") << QString("a\nbword\n");
+        }
+    }
+
+    void wideTextRoundTrips()
+    {
+        QFETCH(int, encoding);
+        QFETCH(QString, text);
+        QFETCH(QString, saved);
+        const auto e = QStringConverter::Encoding(encoding);
+        writeFile("wide.htm", wide(text, e));
+        Fixture f;
+        f.open(path("wide.htm"));
+        QVERIFY(f.told.isEmpty());
+        QCOMPARE(f.editor->text().remove('\r'), QString(text).remove('\r'));
+        f.editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        f.editor->insert("word");
+        QVERIFY(f.document.FileSave());
+        QCOMPARE(readFile("wide.htm"), wide(saved, e));
+    }
+
+    // A file with NUL bytes that is not UTF-16/32 looks binary: the user is told, and saving
+    // changes only what was edited (mixed breaks, a lone CR, no final break, bytes above 127 stay).
+    void binaryKeepsItsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("mixed breaks, no final break") << QByteArray("\x7f" "ELF\x02\x01\x00\x00\r\n\n\rabc\x00\n\xff\xfe", 18);
+        QTest::addRow("valid UTF-8 with NUL") << QByteArray("one\x00two\r\nthree\nfour", 19);
+        QTest::addRow("mark of UTF-16 with a cut unit") << QByteArray("\xff\xfe" "a\x00\n\x00" "b", 7);
+    }
+
+    void binaryKeepsItsBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        writeFile("data.bin", bytes);
+        Fixture f;
+        f.open(path("data.bin"));
+        QCOMPARE(f.told.size(), 1);
+        QVERIFY2(f.told.first().contains("binary"), qPrintable(f.told.first()));
+        // Unchanged: the same bytes.
+        f.editor->setModified(true);
+        QVERIFY(f.document.FileSave());
+        QCOMPARE(readFile("data.bin"), bytes);
+        // An edit at the start changes only that.
+        f.editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+        f.editor->insert("X");
+        QVERIFY(f.document.FileSave());
+        QCOMPARE(readFile("data.bin"), "X" + bytes);
+    }
+
+    // Only regular files open: the window never waits on a FIFO nor reads a device without end;
+    // the document stays as it was.
+    // A full disk during Save: the message names the cause, the file keeps its old bytes and no
+    // temporary file is left beside it. On a small tmpfs of the test's own where it may mount one
+    // (as root), else with a file size limit (EFBIG, "File too large").
+    void fullDiskDuringSave()
+    {
+        QTemporaryDir small;
+        const QByteArray folder = QFile::encodeName(small.path());
+        const bool mounted = ::geteuid() == 0
+            && ::system(("mount -t tmpfs -o size=256k tmpfs '" + folder + "' 2>/dev/null").constData()) == 0;
+        const QString name = small.filePath("page.htm");
+        {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(100 * 1024, 'a') + "\n");
+        }
+        const QByteArray before = QByteArray(100 * 1024, 'a') + "\n";
+        Fixture f;
+        f.document.PerformFileOpen(name);
+        f.editor->append(QString(300 * 1024, QLatin1Char('b')));
+        rlimit old;
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (!mounted) {
+            const rlimit limit = {200 * 1024, old.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        QString message;
+        try {
+            f.document.FileSave();
+        } catch (const AppError &e) {
+            message = e.message();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY2(message.contains(mounted ? "No space left on device" : "File too large"), qPrintable(message));
+        QVERIFY(f.editor->isModified());
+        QCOMPARE(readFile(name), before);
+        QCOMPARE(QDir(small.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+        if (mounted) {
+            QDir::setCurrent(m_dir.path());   // opening made the file's folder the current one
+            QCOMPARE(::system(("umount '" + folder + "'").constData()), 0);
+        }
+    }
+
+    void onlyRegularFilesOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::addRow("FIFO") << "fifo" << "pipe";
+        QTest::addRow("socket") << "socket" << "socket";
+        QTest::addRow("/dev/zero") << "/dev/zero" << "device";
+        QTest::addRow("folder") << "." << "folder";
+        QTest::addRow("too large") << "huge.htm" << "too large";
+    }
+
+    void onlyRegularFilesOpen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        ::unlink(QFile::encodeName(path("fifo")).constData());
+        QCOMPARE(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+        const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = QFile::encodeName(path("socket"));
+        ::unlink(socketPath.constData());
+        std::strncpy(address.sun_path, socketPath.constData(), sizeof address.sun_path - 1);
+        QCOMPARE(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        {
+            QFile huge(path("huge.htm"));   // sparse: no disk space taken
+            QVERIFY(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(huge.resize((qint64(1) << 30) + 1));
+        }
+        Fixture f;
+        f.editor->setText("my work");
+        f.editor->setModified(false);
+        const QString target = name.startsWith('/') ? name : path(name);
+        try {
+            f.document.PerformFileOpen(target);
+            QFAIL("opened");
+        } catch (const AppError &e) {
+            QVERIFY2(e.message().contains(why), qPrintable(e.message()));
+        }
+        QCOMPARE(f.editor->text(), QString("my work"));
+        QCOMPARE(f.document.FileName(), Document::untitled());
+        ::close(sock);
+    }
+};
+
+QTEST_MAIN(tst_DocumentFiles)
+#include "tst_DocumentFiles.moc"
