@@ -483,12 +483,18 @@ private slots:
     // the editor's own menu; the dictionary loads once the window shows.
     void spellingPopupReplacesTheEditorsMenu()
     {
+        ensureInstalled(RegistryStore::instance(), QStringLiteral(VELTRANO_APPDIR));
         Settings settings = Settings::global();
         settings.write(Values::SpellDic, QStringLiteral("English"));
         settings.setFlag(Values::SpellAutomatic, true);
         TForm1 form;
         createStartupWindows(&form);
         QVERIFY(!form.spellCommands().checker().isLoaded());
+        QStringList shown;
+        form.bsSkinMessage1().setResponder([&shown](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            shown << text;
+            return SkinMessage::Ok;
+        });
         form.show();
         QTRY_VERIFY_WITH_TIMEOUT(form.spellCommands().checker().isLoaded(), 20000);
         form.document().combohighChange(0);
@@ -515,6 +521,7 @@ private slots:
         QVERIFY(!spellpop->isVisible());
         popup->close();
         settings.setFlag(Values::SpellAutomatic, false);
+        QCOMPARE(shown, QStringList());
     }
 
     void fileMenuOrder()
