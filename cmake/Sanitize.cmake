@@ -44,9 +44,22 @@ if(VELTRANO_SANITIZE)
   file(WRITE ${CMAKE_BINARY_DIR}/sanitizer-env.sh "${_script}")
 endif()
 
-# veltrano_sanitizer_env(TEST): gives TEST the sanitizers' settings (nothing in other trees).
+# veltrano_sanitizer_env(TEST [SOURCE]): gives TEST the sanitizers' settings (nothing in other
+# trees). A test whose SOURCE shows web pages (it names WebView or BrowserPage) loads Qt WebEngine,
+# whose own library deletes objects of its own through a pointer to a smaller type (seen when a
+# page is destroyed, all frames inside the library): the check for that mismatch is off in such
+# tests only. It costs no check of our code elsewhere: clang 14 emits no sized delete, so only
+# libraries built by gcc ever reach that check.
 function(veltrano_sanitizer_env test)
-  if(VELTRANO_SANITIZE)
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${VELTRANO_SANITIZER_ENV})
+  if(NOT VELTRANO_SANITIZE)
+    return()
   endif()
+  set(env ${VELTRANO_SANITIZER_ENV})
+  if(ARGC GREATER 1)
+    file(STRINGS ${ARGV1} shows_web REGEX "WebView|BrowserPage" LIMIT_COUNT 1)
+    if(shows_web)
+      list(TRANSFORM env REPLACE "^ASAN_OPTIONS=" "ASAN_OPTIONS=new_delete_type_mismatch=0:")
+    endif()
+  endif()
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${env})
 endfunction()

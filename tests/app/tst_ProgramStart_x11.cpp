@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,10 +48,19 @@ private slots:
         program.start(QStringLiteral(VELTRANO_APPDIR "/veltrano"), {file});
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
 
-        // The main window shows the file's name in its title once it is up.
-        const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--name"), QStringLiteral("^start\\.php - ")})
-                                   .section(QLatin1Char('\n'), 0, 0);
+        // The main window shows the file's name in its title once it is up; a program that dies
+        // on the way ends the wait.
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), QStringLiteral("^start\\.php - ")});
+        QDeadlineTimer deadline(120000);
+        while (!search.waitForFinished(100) && program.state() == QProcess::Running && !deadline.hasExpired())
+            program.waitForFinished(100);
+        if (search.state() != QProcess::NotRunning) {
+            search.kill();
+            search.waitForFinished();
+        }
+        const QString window = QString::fromLocal8Bit(search.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), 0, 0);
         if (window.isEmpty()) {
             program.kill();
             program.waitForFinished();
