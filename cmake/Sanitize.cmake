@@ -48,7 +48,7 @@ endif()
 # trees). A test whose SOURCE shows web pages (it names WebView or BrowserPage) loads Qt WebEngine,
 # whose own library deletes objects of its own through a pointer to a smaller type (seen when a
 # page is destroyed, all frames inside the library): the check for that mismatch is off in such
-# tests only. It costs no check of our code elsewhere: clang 14 emits no sized delete, so only
+# tests only, and none of our code loses a check by it: clang 14 emits no sized delete, so only
 # libraries built by gcc ever reach that check.
 function(veltrano_sanitizer_env test)
   if(NOT VELTRANO_SANITIZE)
