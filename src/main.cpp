@@ -46,7 +46,22 @@ int main(int argc, char **argv)
 // Scintilla keeps a document's text and styles in two arrays as large as the file, zero-filled
 // when they are allocated. Faulting 200 MB in 4 KB pages costs more than reading the file; asking
 // for transparent huge pages on large blocks halves the time to open a 100 MB page. Every other
-// allocation is left to malloc as it is (the default operator delete frees with free()).
+// allocation is left to malloc as it is. What this operator new allocates, the operator deletes
+// below free: the pair is replaced together, so that no deallocation path can differ from it (the
+// array, nothrow and sized forms of the library forward to these two).
+//
+// Under AddressSanitizer the replacement is left out: the sanitizer's own allocator must see each
+// allocation's kind to check that it is freed the same way, and its heap has no huge pages to win.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELTRANO_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELTRANO_ASAN 1
+#endif
+
+#ifndef VELTRANO_ASAN
 void *operator new(std::size_t size)
 {
     constexpr std::size_t kLarge = 8u << 20;
@@ -62,3 +77,14 @@ void *operator new(std::size_t size)
     }
     return p;
 }
+
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#endif

@@ -21,18 +21,17 @@
 #include <algorithm>
 #include <cstring>
 
-// Scintilla's document loader interface (ILoader): fills a new document off-screen, without undo
-// history. Declared outside an anonymous namespace: with internal linkage the compiler may prove
-// that no class implements it and turn the calls into pure-virtual traps.
-class SciLoader
+// Scintilla's document loader interface, as Scintilla declares it (its header is not installed
+// with QScintilla). The object SCI_CREATELOADER returns implements Scintilla's ILoader: this class
+// must be that very type, same name in the same (global) namespace, for the calls to be calls on
+// the object's own type. Outside an anonymous namespace too: with internal linkage the compiler
+// may prove that no class implements it and turn the calls into pure-virtual traps.
+class ILoader
 {
 public:
     virtual int Release() = 0;
     virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
     virtual void *ConvertToDocument() = 0;
-
-protected:
-    ~SciLoader() = default;
 };
 
 namespace {
@@ -332,9 +331,9 @@ void Editor::caretLineColumn(int *line, int *column) const
 
 namespace {
 
-SciLoader *createLoader(Editor &editor, qint64 capacity, qint64 fileSize)
+ILoader *createLoader(Editor &editor, qint64 capacity, qint64 fileSize)
 {
-    auto *loader = reinterpret_cast<SciLoader *>(
+    auto *loader = reinterpret_cast<ILoader *>(
         editor.SendScintilla(QsciScintillaBase::SCI_CREATELOADER, static_cast<unsigned long>(capacity), 0L));
     if (!loader)
         throw AppError(Editor::tr("Not enough memory to open a file of %1 bytes").arg(fileSize));
@@ -348,7 +347,7 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     // Room for the first megabyte of typing, so the first keystroke does not reallocate (and
     // copy) the whole text and style arrays.
     const qint64 capacity = std::max<qint64>(sizeHint, 0) + std::min<qint64>(sizeHint / 8, kTypingRoom) + 1;
-    SciLoader *loader = createLoader(*this, capacity, sizeHint);
+    ILoader *loader = createLoader(*this, capacity, sizeHint);
     auto fail = [&](const QString &message) {
         loader->Release();
         throw AppError(message);

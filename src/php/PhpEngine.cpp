@@ -11,8 +11,10 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <limits>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -221,7 +223,10 @@ void PhpEngine::waitFor(QProcess *process, int limitSeconds)
             m_stop = Stop::TimedOut;
             endGroup(process);
         });
-        killer.start(limitSeconds * 1000 + kKillGraceMs);
+        // A timer counts milliseconds in an int: a longer limit (any "Time Limit" above 24 days)
+        // waits as long as a timer can, instead of overflowing into a time already past.
+        const qint64 ms = qint64(limitSeconds) * 1000 + kKillGraceMs;
+        killer.start(int(std::min<qint64>(ms, std::numeric_limits<int>::max())));
     }
     if (process->state() != QProcess::NotRunning)
         loop.exec();

@@ -24,6 +24,7 @@ private slots:
     void childrenEndWithTheRun_data();
     void childrenEndWithTheRun();
     void memoryIsBounded();
+    void timeLimitBeyondATimersRange();
 
 private:
     QByteArray runScript(PhpEngine &engine, const QByteArray &script);
@@ -239,6 +240,17 @@ void tst_PhpEngine::failedEngine()
     // The failure does not stay in the way of the next run.
     bridge.setProgram(QString());
     QCOMPARE(runScript(bridge, "<?php echo 'again';"), QByteArray("again"));
+}
+
+// A "Time Limit" whose milliseconds do not fit a timer's count is no limit in practice: the script
+// runs to its end.
+void tst_PhpEngine::timeLimitBeyondATimersRange()
+{
+    Settings::global().setInteger(Values::PhpTimeLimit, 2000000000);
+    PhpEngine engine;
+    const QByteArray result = runScript(engine, "<?php usleep(200000); echo 'done';");
+    Settings::global().setInteger(Values::PhpTimeLimit, 2);
+    QCOMPARE(result, QByteArray("done"));
 }
 
 QTEST_GUILESS_MAIN(tst_PhpEngine)

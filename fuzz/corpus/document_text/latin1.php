@@ -1,0 +1,4 @@
+<?php
+// café in Latin-1
+$a = "x";
+?>

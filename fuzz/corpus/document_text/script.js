@@ -1,0 +1,3 @@
+function f(a) {
+  var re = /a\/b/g; return "s" + 't'; // c
+}
