@@ -72,7 +72,8 @@ private slots:
         const QStringList before = history();
         QApplication::clipboard()->setText("selected here", QClipboard::Selection);
         auto other = otherProgram("selection", "selected elsewhere");
-        QCOMPARE(QApplication::clipboard()->text(QClipboard::Selection), QString("selected elsewhere"));
+        // The other program owns the selection once it says so; ours learns it from the X server.
+        QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), QString("selected elsewhere"));
         QCoreApplication::processEvents();
         QCOMPARE(history(), before);
         other->kill();
