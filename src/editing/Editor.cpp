@@ -760,10 +760,10 @@ void Editor::onModified(int position, int type, const char *text, int length)
 
 void Editor::noteChange(qint64 position, const char *inserted, qint64 insertedLength, qint64 deletedLength)
 {
-    using EntityBeforeSgml::Spot;
+    using OpenEntity::Spot;
     // Spots the change reaches into are found again in the text around it; a new spot reaches into
     // the change too. Around it means: back over entity characters to an "&", on over them to a
-    // "<!" (entity runs end at a line break, so this stays short).
+    // "<" (entity runs end at a line break, so this stays short).
     QVector<Spot> spots;
     for (const Spot &spot : std::as_const(m_entitySpots)) {
         if (spot.end <= position)
@@ -776,7 +776,7 @@ void Editor::noteChange(qint64 position, const char *inserted, qint64 insertedLe
     QByteArray around = textRange(*this, from, position);
     around.append(inserted, insertedLength);
     around.append(textRange(*this, position + deletedLength, to));
-    const QVector<Spot> found = EntityBeforeSgml::find(around.constData(), around.size(), from);
+    const QVector<Spot> found = OpenEntity::find(around.constData(), around.size(), from);
     if (!found.isEmpty()) {
         spots.append(found);
         std::sort(spots.begin(), spots.end(), [](const Spot &a, const Spot &b) { return a.start < b.start; });
@@ -792,7 +792,7 @@ qint64 Editor::entityRunStart(qint64 pos) const
         const qint64 from = std::max<qint64>(0, pos - kSlice);
         const QByteArray slice = textRange(*this, from, pos);
         qsizetype i = slice.size();
-        while (i > 0 && EntityBeforeSgml::isEntityChar(slice[i - 1]))
+        while (i > 0 && OpenEntity::isEntityChar(slice[i - 1]))
             --i;
         if (i > 0)
             return from + i - (slice[i - 1] == '&' ? 1 : 0);
@@ -809,10 +809,10 @@ qint64 Editor::entityRunEnd(qint64 pos) const
         const qint64 to = std::min(size, pos + kSlice);
         const QByteArray slice = textRange(*this, pos, to);
         qsizetype i = 0;
-        while (i < slice.size() && EntityBeforeSgml::isEntityChar(slice[i]))
+        while (i < slice.size() && OpenEntity::isEntityChar(slice[i]))
             ++i;
         if (i < slice.size())
-            return std::min(size, pos + i + 2);   // room for the "<!"
+            return std::min(size, pos + i + 1);   // the "<" that may end the entity
         pos = to;
     }
     return size;
@@ -821,7 +821,7 @@ qint64 Editor::entityRunEnd(qint64 pos) const
 void Editor::findAllEntitySpots()
 {
     const auto *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    m_entitySpots = EntityBeforeSgml::find(text, length());
+    m_entitySpots = OpenEntity::find(text, length());
     m_spotsUnknown = false;
 }
 

@@ -5,7 +5,7 @@
 #include "base/LineBreaks.h"
 #include "document/CodePage.h"
 #include "document/DocumentText.h"
-#include "editing/EntityBeforeSgml.h"
+#include "editing/OpenEntity.h"
 
 #include <QByteArray>
 #include <QVector>
@@ -119,9 +119,9 @@ public:
     static constexpr qint64 kLazyStylingGap = 1 << 20;
 
     // Puts the lexer on the editor; a hypertext-family lexer stays off Scintilla (the text is
-    // drawn in the default style) while the document holds an entity left open before "<!".
+    // drawn in the default style) while the document holds an entity left open by a "<".
     void setLexer(QsciLexer *lexer = nullptr) override;
-    // The lexer is kept off the document for such text (see EntityBeforeSgml).
+    // The lexer is kept off the document for such text (see OpenEntity).
     bool colouringSuspended() const { return m_lexerSuspended; }
 
 public slots:
@@ -175,7 +175,7 @@ private:
     // them; they are lexed when they come into view.
     QVector<QPair<qint64, qint64>> m_unlexed;
     // The spots of the document that the hypertext lexer cannot take, in order.
-    QVector<EntityBeforeSgml::Spot> m_entitySpots;
+    QVector<OpenEntity::Spot> m_entitySpots;
     bool m_lexerSuspended = false;
     bool m_suspensionTold = false;
     bool m_settlePending = false;

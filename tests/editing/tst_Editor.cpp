@@ -295,8 +295,9 @@ private slots:
         QCOMPARE(styleAt(middle), 1);
     }
 
-    // The hypertext lexer ends the program on an entity left open before "<!" ("&amp<!--"): such
-    // text, however it gets into the document, keeps that lexer off until the text is gone.
+    // The hypertext lexer ends the program on an entity left open before "<!" ("&amp<!--", also
+    // with a server block between them): an entity left open by a "<", however it gets into the
+    // document, keeps that lexer off until the text is gone.
     void entityOpenBeforeSgmlKeepsTheLexerOff_data()
     {
         QTest::addColumn<int>("highlighter");
@@ -378,8 +379,55 @@ private slots:
         QVERIFY(off());
         QTRY_COMPARE(told.count(), 2);
         QCOMPARE(told.last().first().toInt(), 1);
+        load(editor, "\n<p>&amp<?php echo 1; ?><!-- x --></p>\n");
+        QVERIFY(off());
+        QTRY_COMPARE(told.count(), 3);
+        QCOMPARE(told.last().first().toInt(), 2);
         load(editor, clean);
         QVERIFY(on());
+    }
+
+    // Edits of every kind near entities, "<!" and server blocks (a fixed sequence from one seed):
+    // after each the lexer is off exactly while the whole text holds such a spot, and lexing
+    // never aborts.
+    void editsNearEntitiesKeepTheGuardExact_data() { entityOpenBeforeSgmlKeepsTheLexerOff_data(); }
+
+    void editsNearEntitiesKeepTheGuardExact()
+    {
+        QFETCH(int, highlighter);
+        using B = QsciScintillaBase;
+        Highlighters highlighters;
+        Editor editor;
+        editor.setLexer(highlighters.lexer(highlighter));
+        load(editor, "<p>a&b <!-- c --> d;</p>\n");
+        static const char *const pieces[] = {"&", "<", "!", "a", "#1", ";", " ", "\n", "<!--", "&amp", "x<", "-", "?>", "<?php "};
+        QRandomGenerator random(20261215);
+        for (int step = 0; step < 3000; ++step) {
+            const qint64 size = editor.length();
+            const auto at = static_cast<unsigned long>(random.bounded(int(size + 1)));
+            switch (random.bounded(4)) {
+            case 0:
+            case 1:
+                editor.SendScintilla(B::SCI_INSERTTEXT, at, pieces[random.bounded(int(std::size(pieces)))]);
+                break;
+            case 2:
+                if (size > 0)
+                    editor.SendScintilla(B::SCI_DELETERANGE, std::min<unsigned long>(at, static_cast<unsigned long>(size - 1)),
+                                         static_cast<long>(std::min<qint64>(1 + random.bounded(3), size - std::min<qint64>(at, size - 1))));
+                break;
+            default:
+                if (editor.SendScintilla(B::SCI_CANUNDO))
+                    editor.undo();
+                break;
+            }
+            if (editor.length() > 400)
+                editor.setDocumentBytes("<p>&amp; x</p>\n");
+            const QByteArray text = editor.bytes(0, int(editor.length())).left(editor.length());
+            const bool spot = !OpenEntity::find(text.constData(), text.size()).isEmpty();
+            editor.ensureStyled(0, editor.length());
+            editor.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+            QCOMPARE(editor.colouringSuspended(), spot);
+        }
     }
 };
 

@@ -1,8 +1,8 @@
-#include "editing/EntityBeforeSgml.h"
+#include "editing/OpenEntity.h"
 
 #include <cstring>
 
-QVector<EntityBeforeSgml::Spot> EntityBeforeSgml::find(const char *data, qint64 size, qint64 base)
+QVector<OpenEntity::Spot> OpenEntity::find(const char *data, qint64 size, qint64 base)
 {
     QVector<Spot> spots;
     const char *end = data + size;
@@ -13,8 +13,8 @@ QVector<EntityBeforeSgml::Spot> EntityBeforeSgml::find(const char *data, qint64 
         const char *p = amp + 1;
         while (p < end && isEntityChar(*p))
             ++p;
-        if (end - p >= 2 && p[0] == '<' && p[1] == '!')
-            spots.append({base + (amp - data), base + (p + 2 - data)});
+        if (p < end && *p == '<')
+            spots.append({base + (amp - data), base + (p + 1 - data)});
         amp = p;
     }
     return spots;
