@@ -448,8 +448,14 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     m_binary = nul;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     // A binary file keeps its bytes: its breaks are not brought to one style.
-    if (breaks.mixed() && !m_binary)
+    if (breaks.mixed() && !m_binary) {
+        // Line breaks neither make nor end a spot; one scan afterwards finds them at their new
+        // places instead of a look around each of perhaps millions of breaks.
+        m_trackEntitySpots = false;
         SendScintilla(SCI_CONVERTEOLS, static_cast<unsigned long>(SendScintilla(SCI_GETEOLMODE)));
+        m_trackEntitySpots = true;
+        findAllEntitySpots();
+    }
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -749,6 +755,8 @@ void Editor::setLexer(QsciLexer *lexer)
 // at once when the change makes a spot. Switching the lexer changes neither text nor styles.
 void Editor::onModified(int position, int type, const char *text, int length)
 {
+    if (!m_trackEntitySpots)
+        return;
     if (type & SC_MOD_BEFOREINSERT) {
         if (!text && length > 0)
             m_spotsUnknown = true;

@@ -182,4 +182,5 @@ private:
     bool m_stylesCleared = false;
     // A change whose text was not at hand: the spots are found again before the lexer comes back.
     bool m_spotsUnknown = false;
+    bool m_trackEntitySpots = true;
 };

@@ -385,6 +385,13 @@ private slots:
         QCOMPARE(told.last().first().toInt(), 2);
         load(editor, clean);
         QVERIFY(on());
+        // Mixed line breaks are brought to one style while loading; the spot is found where it
+        // lands, and deleting its "&" brings the colours back.
+        load(editor, "a\nb\r\n\n<p>&<!-- x --></p>\r\n");
+        QVERIFY(off());
+        const int amp = editor.bytes(0, int(editor.length())).indexOf('&');
+        editor.SendScintilla(B::SCI_DELETERANGE, static_cast<unsigned long>(amp), 1L);
+        QVERIFY(on());
     }
 
     // Edits of every kind near entities, "<!" and server blocks (a fixed sequence from one seed):
