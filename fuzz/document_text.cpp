@@ -8,28 +8,6 @@
 
 #include <QBuffer>
 
-#include <cctype>
-
-namespace {
-
-// Known and not yet mended: the hypertext lexer of the installed QScintilla (built with its
-// assertions on) aborts the program when "<!" follows an entity that is still open ("&<!",
-// "&amp<!--"): it colours the entity up to the "<" and then the "<!" from before it. Such inputs
-// are passed over here until the lexer is mended, so that the fuzzing finds what else there is.
-bool holdsOpenEntityBeforeSgml(const QByteArray &text)
-{
-    for (qsizetype at = text.indexOf('&'); at >= 0; at = text.indexOf('&', at + 1)) {
-        qsizetype end = at + 1;
-        while (end < text.size() && (std::isalnum(uchar(text[end])) || QByteArray("#.-_:").contains(text[end])))
-            ++end;
-        if (text.mid(end, 2) == "<!")
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
@@ -39,8 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static Editor *editor = new Editor;
     editor->setLexer(highlighters->lexer(data[0] % Highlighters::Count));
     QByteArray file = Fuzz::bytes(data + 1, size - 1);
-    if (holdsOpenEntityBeforeSgml(file))
-        return 0;
     QBuffer in(&file);
     in.open(QIODevice::ReadOnly);
     editor->loadFrom(in, file.size());

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include <QClipboard>
 #include <QtTest>
 
 // The editor wrapper: character indexes (every line break two, a multi-byte character one),
@@ -292,6 +293,148 @@ private slots:
         editor.ensureStyled(varPos - 10, page.size());
         QCOMPARE(styleAt(varPos), 123);
         QCOMPARE(styleAt(middle), 1);
+    }
+
+    // The hypertext lexer ends the program on an entity left open before "<!" ("&amp<!--", also
+    // with a server block between them): an entity left open by a "<", however it gets into the
+    // document, keeps that lexer off until the text is gone.
+    void entityOpenBeforeSgmlKeepsTheLexerOff_data()
+    {
+        QTest::addColumn<int>("highlighter");
+        QTest::newRow("page") << int(Highlighters::MultiLanguage);
+        QTest::newRow("html") << int(Highlighters::Html);
+        QTest::newRow("php") << int(Highlighters::Php);
+        QTest::newRow("xml") << int(Highlighters::Xml);
+    }
+
+    void entityOpenBeforeSgmlKeepsTheLexerOff()
+    {
+        QFETCH(int, highlighter);
+        using B = QsciScintillaBase;
+        const QByteArray clean = "<?php $a = 1; ?>\n<p>&amp; <!-- x --></p>\n";
+        const int join = clean.indexOf("&amp; ") + 4;
+        const int comment = clean.indexOf("<!--");
+        Highlighters highlighters;
+        Editor editor;
+        QSignalSpy told(&editor, &Editor::colouringSuspendedAt);
+        editor.setLexer(highlighters.lexer(highlighter));
+        // What a paint, an export or a direct request lexes; an abort here ends the test.
+        const auto colourise = [&] {
+            editor.ensureStyled(0, editor.length());
+            editor.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+        };
+        const auto coloured = [&] {
+            colourise();
+            for (qint64 pos = 0; pos < editor.length(); ++pos) {
+                if (editor.SendScintilla(B::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) != 0)
+                    return true;
+            }
+            return false;
+        };
+        const auto off = [&] { return editor.colouringSuspended() && !coloured(); };
+        const auto on = [&] { return coloured() && !editor.colouringSuspended(); };
+
+        load(editor, clean);
+        QVERIFY(on());
+        // Deleting joins "&amp" and "<!--"; undo and redo take it back and forth.
+        editor.SendScintilla(B::SCI_DELETERANGE, static_cast<unsigned long>(join), 2L);
+        QVERIFY(off());
+        QTRY_COMPARE(told.count(), 1);
+        QCOMPARE(told.first().first().toInt(), 2);
+        editor.undo();
+        QVERIFY(on());
+        editor.redo();
+        QVERIFY(off());
+        editor.undo();
+        QVERIFY(on());
+        // Typing over the gap.
+        editor.SendScintilla(B::SCI_SETSEL, static_cast<unsigned long>(join), static_cast<long>(join + 2));
+        QTest::keyClicks(&editor, "b");
+        QVERIFY(off());
+        editor.undo();
+        QVERIFY(on());
+        // Pasting an open entity right before the comment.
+        QGuiApplication::clipboard()->setText(QStringLiteral("q&"));
+        editor.SendScintilla(B::SCI_GOTOPOS, static_cast<unsigned long>(comment));
+        editor.paste();
+        QVERIFY(off());
+        // Inserting in the middle of the entity keeps it open.
+        editor.SendScintilla(B::SCI_GOTOPOS, static_cast<unsigned long>(comment + 2));
+        editor.InsertPlainText(QStringLiteral("x"));
+        QVERIFY(off());
+        // Replacing the whole text with a clean one brings the colours back.
+        editor.selectAll();
+        editor.InsertPlainText(QString::fromUtf8(clean));
+        QVERIFY(on());
+        // Choosing another highlighter and back while the text is there.
+        editor.SendScintilla(B::SCI_DELETERANGE, static_cast<unsigned long>(join), 2L);
+        QVERIFY(off());
+        editor.setLexer(highlighters.lexer(Highlighters::Css));
+        QVERIFY(!editor.colouringSuspended());
+        colourise();
+        editor.setLexer(highlighters.lexer(highlighter));
+        QVERIFY(off());
+        // Opening a file that holds it, then one that does not; each document is told once.
+        load(editor, "<p>&<!-- x --></p>\n");
+        QVERIFY(off());
+        QTRY_COMPARE(told.count(), 2);
+        QCOMPARE(told.last().first().toInt(), 1);
+        load(editor, "\n<p>&amp<?php echo 1; ?><!-- x --></p>\n");
+        QVERIFY(off());
+        QTRY_COMPARE(told.count(), 3);
+        QCOMPARE(told.last().first().toInt(), 2);
+        load(editor, clean);
+        QVERIFY(on());
+        // Mixed line breaks are brought to one style while loading; the spot is found where it
+        // lands, and deleting its "&" brings the colours back.
+        load(editor, "a\nb\r\n\n<p>&<!-- x --></p>\r\n");
+        QVERIFY(off());
+        const int amp = editor.bytes(0, int(editor.length())).indexOf('&');
+        editor.SendScintilla(B::SCI_DELETERANGE, static_cast<unsigned long>(amp), 1L);
+        QVERIFY(on());
+    }
+
+    // Edits of every kind near entities, "<!" and server blocks (a fixed sequence from one seed):
+    // after each the lexer is off exactly while the whole text holds such a spot, and lexing
+    // never aborts.
+    void editsNearEntitiesKeepTheGuardExact_data() { entityOpenBeforeSgmlKeepsTheLexerOff_data(); }
+
+    void editsNearEntitiesKeepTheGuardExact()
+    {
+        QFETCH(int, highlighter);
+        using B = QsciScintillaBase;
+        Highlighters highlighters;
+        Editor editor;
+        editor.setLexer(highlighters.lexer(highlighter));
+        load(editor, "<p>a&b <!-- c --> d;</p>\n");
+        static const char *const pieces[] = {"&", "<", "!", "a", "#1", ";", " ", "\n", "<!--", "&amp", "x<", "-", "?>", "<?php "};
+        QRandomGenerator random(20261215);
+        for (int step = 0; step < 3000; ++step) {
+            const qint64 size = editor.length();
+            const auto at = static_cast<unsigned long>(random.bounded(int(size + 1)));
+            switch (random.bounded(4)) {
+            case 0:
+            case 1:
+                editor.SendScintilla(B::SCI_INSERTTEXT, at, pieces[random.bounded(int(std::size(pieces)))]);
+                break;
+            case 2:
+                if (size > 0)
+                    editor.SendScintilla(B::SCI_DELETERANGE, std::min<unsigned long>(at, static_cast<unsigned long>(size - 1)),
+                                         static_cast<long>(std::min<qint64>(1 + random.bounded(3), size - std::min<qint64>(at, size - 1))));
+                break;
+            default:
+                if (editor.SendScintilla(B::SCI_CANUNDO))
+                    editor.undo();
+                break;
+            }
+            if (editor.length() > 400)
+                editor.setDocumentBytes("<p>&amp; x</p>\n");
+            const QByteArray text = editor.bytes(0, int(editor.length())).left(editor.length());
+            const bool spot = !OpenEntity::find(text.constData(), text.size()).isEmpty();
+            editor.ensureStyled(0, editor.length());
+            editor.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+            QCOMPARE(editor.colouringSuspended(), spot);
+        }
     }
 };
 
