@@ -49,6 +49,7 @@ CompletionCommands::CompletionCommands(Host *host)
     host->registerCreateStep(CreateStep::Complete, [this] { Complete(); });
     host->registerCreateStep(CreateStep::LoadCP, [this] { LoadCP(); });
     host->registerTick([this] { Timer3Timer(); });
+    m_editor = &host->editor();
     host->editor().installEventFilter(this);
     // The hint follows the caret while it is shown; a list closes when the caret leaves its prefix.
     connect(&host->editor(), &QsciScintilla::cursorPositionChanged, this, [this] {
@@ -377,7 +378,7 @@ void CompletionCommands::UpdateCompletionEngines1Click()
 
 bool CompletionCommands::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &editor()) {
+    if (watched == m_editor.data()) {
         if (event->type() == QEvent::KeyPress)
             return keyPress(static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {

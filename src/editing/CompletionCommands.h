@@ -80,6 +80,10 @@ private:
     Editor &editor() const;
 
     Host *m_host;
+    // The editor the event filter sits on, as a plain object: the filter still sees its events
+    // while the main window (and the editor itself) tears down, when neither the host nor the
+    // editor may be asked anything.
+    QPointer<QObject> m_editor;
     PhpContext *m_context = nullptr;
     CompletionLists m_lists;
     bool m_listsLoaded = false;

@@ -126,7 +126,7 @@ private slots:
             tidy->setForceOutput(true);
             tidy->setMakeClean(true);
             tidy->setCongruent(congruent);
-            tidy->setOnReport([report](TTidy *, TTidy::TidyReportLevel level, quint32 line, quint32 col,
+            tidy->setOnReport([report = report](TTidy *, TTidy::TidyReportLevel level, quint32 line, quint32 col,
                                        const QString &msg, bool &bWriteOut) {
                 bWriteOut = false;
                 *report << TidyReportView::reportLine(level, line, col, msg);

@@ -24,6 +24,24 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELTRANO_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELTRANO_ASAN 1
+#endif
+
+#ifdef VELTRANO_ASAN
+// A sanitizer's finding in this process (a stack overflow on a deeply nested page among them) ends
+// it by a signal, as the fault would without the sanitizer: the editor tells the user that Tidy
+// crashed rather than that it ended with a status of its own. ASAN_OPTIONS and UBSAN_OPTIONS
+// still override these.
+extern "C" const char *__asan_default_options() { return "abort_on_error=1"; }
+extern "C" const char *__ubsan_default_options() { return "abort_on_error=1"; }
+#endif
+
 namespace {
 
 std::string s_out;
@@ -195,9 +213,12 @@ std::string serialise(TidyDoc doc, size_t sizeHint)
 int main()
 {
     // Memory is bounded: a runaway document ends this process with an allocation failure before
-    // it can push the desktop into swap.
+    // it can push the desktop into swap. Not under AddressSanitizer, whose shadow memory alone
+    // takes terabytes of address space: any such bound leaves the sanitizer unable to start.
+#ifndef VELTRANO_ASAN
     rlimit memory = {rlim_t(8) << 30, rlim_t(8) << 30};
     setrlimit(RLIMIT_AS, &memory);
+#endif
 
     char magic[4];
     if (!readAll(magic, 4)) {
