@@ -9,7 +9,7 @@
 // application of the type's MIME types, kept in the [Default Applications] group of
 // mimeapps.list and naming our desktop entry.
 //
-// Reading looks through the mimeapps.list files in the order the XDG specification gives (the
+// Reading looks through the mimeapps.list files in the freedesktop.org lookup order (the
 // user's configuration first, then the system's, then the application folders) and reads them as
 // text: no process starts and nothing is written. Setting edits only the user's
 // $XDG_CONFIG_HOME/mimeapps.list, as text: every other line, comment and group stays as it was.
