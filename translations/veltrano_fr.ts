@@ -379,6 +379,14 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
         <source>Cannot read file "%1". %2</source>
         <translation>Impossible de lire le fichier « %1 ». %2</translation>
     </message>
+    <message>
+        <source>PHP</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Running the PHP script...</source>
+        <translation>Exécution du script PHP...</translation>
+    </message>
 </context>
 <context>
     <name>PhpEngine</name>
@@ -427,21 +435,6 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
     <message>
         <source>'%1' is not a valid integer value</source>
         <translation>« %1 » n'est pas un nombre entier valide</translation>
-    </message>
-</context>
-<context>
-    <name>PhpRunIndicator</name>
-    <message>
-        <source>Running the PHP script...</source>
-        <translation>Exécution du script PHP...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>PHP</source>
-        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -516,6 +509,13 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
     <message>
         <source>lines %1 are not understood</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>RunIndicator</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>

@@ -47,3 +47,24 @@ void MainWindowLock::apply()
     if (m_window->isVisible())
         m_window->setEnabled(true);
 }
+
+MainWindowLock::Handover::Handover(QWidget *mainWindow)
+    : m_mainWindow(mainWindow)
+{
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->setProperty(kLockers, lockers(m_mainWindow) + 1);
+    m_mainWindow->setEnabled(false);
+}
+
+MainWindowLock::Handover::~Handover()
+{
+    if (!m_mainWindow)
+        return;
+    const int left = qMax(0, lockers(m_mainWindow) - 1);
+    m_mainWindow->setProperty(kLockers, left);
+    if (left == 0) {
+        m_mainWindow->setEnabled(true);
+        m_mainWindow->activateWindow();
+    }
+}

@@ -21,6 +21,20 @@ public:
     // Re-applies the state from the windows' visibility (after a box needed the main window).
     void apply();
 
+    // While one tool window hands over to another, keeps the main window disabled in between: a
+    // round trip through the enabled state costs an event for every widget of the main window.
+    class Handover
+    {
+    public:
+        explicit Handover(QWidget *mainWindow);
+        ~Handover();
+        Handover(const Handover &) = delete;
+        Handover &operator=(const Handover &) = delete;
+
+    private:
+        QPointer<QWidget> m_mainWindow;
+    };
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

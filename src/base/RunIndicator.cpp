@@ -15,7 +15,7 @@ RunIndicator::RunIndicator(const QString &title, const QString &text, std::funct
     connect(m_delay, &QTimer::timeout, this, [this] {
         if (!m_dialog) {
             m_dialog = new QProgressDialog(m_text, tr("Cancel"), 0, 0, m_window);
-            m_dialog->setObjectName(QStringLiteral("running"));
+            m_dialog->setObjectName(m_dialogName);
             m_dialog->setWindowTitle(m_title);
             m_dialog->setAutoReset(false);
             m_dialog->setAutoClose(false);

@@ -2,11 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 
 #include <functional>
 
-class QProgressDialog;
 class QTimer;
 class QWidget;
 
@@ -22,6 +22,8 @@ public:
     ~RunIndicator() override;
 
     void setWindow(QWidget *window) { m_window = window; }
+    // The box's objectName (default "running").
+    void setDialogName(const QString &name) { m_dialogName = name; }
     void started();
     void finished();
     QProgressDialog *dialog() const { return m_dialog; }
@@ -35,9 +37,11 @@ private:
     bool inDialog(QObject *object) const;
 
     QString m_title, m_text;
+    QString m_dialogName = QStringLiteral("running");
     std::function<void()> m_cancel;
     QPointer<QWidget> m_window;
-    QProgressDialog *m_dialog = nullptr;
+    // Belongs to the window, which may go first.
+    QPointer<QProgressDialog> m_dialog;
     QTimer *m_delay;
     bool m_active = false;
 };

@@ -216,6 +216,11 @@ QByteArray TTidy::RunPasses(qsizetype sourceSize)
 
 QString TTidy::Execute()
 {
+    return QString::fromUtf8(executeBytes());
+}
+
+QByteArray TTidy::executeBytes()
+{
     m_lastOutput.clear();
     if (m_congruent)
         setIndentContent(TidyFalse);
@@ -231,7 +236,7 @@ QString TTidy::Execute()
     if (!result.isEmpty() && result.size() < 3 && (result[0] == '\n' || result[0] == '\r'))
         result.clear();
     m_lastOutput = result;
-    return QString::fromUtf8(result);
+    return result;
 }
 
 namespace {
@@ -337,6 +342,12 @@ QString TTidy::ExecuteXml()
 {
     tidyOptSetBool(m_doc, TidyXmlOut, yes);
     return Execute();
+}
+
+QByteArray TTidy::executeBytes(OutputMode mode)
+{
+    tidyOptSetBool(m_doc, mode == HtmlOut ? TidyHtmlOut : mode == XhtmlOut ? TidyXhtmlOut : TidyXmlOut, yes);
+    return executeBytes();
 }
 
 // Boolean properties bound to "Tidy" + name. HideEndTags is now called OmitOptionalTags; this

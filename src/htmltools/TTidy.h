@@ -59,6 +59,10 @@ public:
     QString ExecuteHtml();
     QString ExecuteXhtml();
     QString ExecuteXml();
+    // As ExecuteHtml, ExecuteXhtml or ExecuteXml, the result left as the library wrote it: a
+    // large page costs no conversion to text and back on its way into an editor.
+    enum OutputMode { HtmlOut, XhtmlOut, XmlOut };
+    QByteArray executeBytes(OutputMode mode);
     // The serialised bytes of the last run, as the library wrote them.
     QByteArray lastOutput() const { return m_lastOutput; }
 
@@ -105,6 +109,7 @@ private:
     QByteArray serialise(qsizetype sizeHint);
     QByteArray RunPasses(qsizetype sourceSize);
     QByteArray runInProcess(const QByteArray &source);
+    QByteArray executeBytes();
     void writeOut(const QByteArray &message) const;
     void freeSource();
 

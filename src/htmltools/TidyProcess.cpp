@@ -4,20 +4,40 @@
 #include "base/ProgramPaths.h"
 #include "base/RunIndicator.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
-
-#include <csignal>
-#include <cstring>
-#include <sys/prctl.h>
 
 namespace {
 
 // A 10 MB page takes a few seconds; a page that takes this long has hit one of libtidy's
 // quadratic passes and would keep the user waiting for minutes.
 constexpr int kDefaultLimitMs = 60 * 1000;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELTRANO_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELTRANO_ASAN 1
+#endif
+
+// Memory is bounded: a runaway document ends the helper with an allocation failure before it can
+// push the desktop into swap. Not when the helper is built under AddressSanitizer (as it is
+// whenever this file is), whose shadow memory alone takes terabytes of address space: any such
+// bound leaves the sanitizer unable to start.
+#ifdef VELTRANO_ASAN
+constexpr quint64 kAddressSpaceLimit = 0;
+#else
+constexpr quint64 kAddressSpaceLimit = quint64(8) << 30;
+#endif
+
+// How long a run waits for the helper to take the page before it leaves the rest to the event
+// loop: the helper reads it at once, and only a helper that stopped reading takes longer.
+constexpr int kHandOverMs = 200;
 
 quint32 get32(const char *p)
 {
@@ -31,7 +51,7 @@ quint64 get64(const char *p)
 }
 
 // Reads the helper's records out of its answer; false when the answer is cut short.
-bool parseReply(const QByteArray &answer, TidyProcess::Reply &reply)
+bool parseReply(QByteArray &answer, TidyProcess::Reply &reply)
 {
     const char *p = answer.constData();
     const char *end = p + answer.size();
@@ -68,8 +88,11 @@ bool parseReply(const QByteArray &answer, TidyProcess::Reply &reply)
             p += 9;
             if (quint64(end - p) != size)
                 return false;
-            // The output is the tail of the answer: taken without a copy.
-            reply.output = answer.sliced(p - answer.constData());
+            // The output is the tail of the answer: taken without a copy (dropping the front of an
+            // array nobody shares only moves its start).
+            const qsizetype at = p - answer.constData();
+            reply.output = std::move(answer);
+            reply.output.remove(0, at);
             return true;
         } else {
             return false;
@@ -81,7 +104,9 @@ bool parseReply(const QByteArray &answer, TidyProcess::Reply &reply)
 } // namespace
 
 TidyProcess::TidyProcess(QObject *parent)
-    : QObject(parent), m_limitMs(kDefaultLimitMs)
+    // Messages the library writes itself (no report handler) go where the editor's go.
+    : QObject(parent), m_launcher(helperPath(), kAddressSpaceLimit, QProcess::ForwardedErrorChannel, this),
+      m_limitMs(kDefaultLimitMs)
 {
     m_indicator = new RunIndicator(tr("HTML Tidy"), tr("Running HTML Tidy..."), [this] { cancel(); }, this);
 }
@@ -89,10 +114,6 @@ TidyProcess::TidyProcess(QObject *parent)
 TidyProcess::~TidyProcess()
 {
     cancel();
-    if (m_ready) {
-        m_ready->kill();
-        m_ready->waitForFinished(1000);
-    }
 }
 
 QString TidyProcess::helperPath()
@@ -100,20 +121,9 @@ QString TidyProcess::helperPath()
     return ProgramPaths::helperFolder() + QStringLiteral("/veltrano-tidy");
 }
 
-QString TidyProcess::program() const
-{
-    return m_program.isEmpty() ? helperPath() : m_program;
-}
-
 void TidyProcess::setProgram(const QString &program)
 {
-    m_program = program;
-    if (m_ready) {
-        m_ready->kill();
-        m_ready->waitForFinished(1000);
-        delete m_ready;
-        m_ready = nullptr;
-    }
+    m_launcher.setProgram(program.isEmpty() ? helperPath() : program);
 }
 
 void TidyProcess::setWindow(QWidget *window)
@@ -121,43 +131,29 @@ void TidyProcess::setWindow(QWidget *window)
     m_indicator->setWindow(window);
 }
 
-QProcess *TidyProcess::startHelper()
-{
-    auto *process = new QProcess(this);
-    process->setProgram(program());
-    // Messages the library writes itself (no report handler) go where the editor's go.
-    process->setProcessChannelMode(QProcess::SeparateChannels);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // A helper waiting for its request must not outlive an editor that died.
-    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    process->start();
-    return process;
-}
-
 void TidyProcess::prepare()
 {
-    if (!m_ready)
-        m_ready = startHelper();
+    m_launcher.prepare();
 }
 
 QProcess *TidyProcess::takeHelper()
 {
-    QProcess *process = m_ready;
-    m_ready = nullptr;
-    if (process && process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        process = nullptr;
-    }
+    QString why;
+    QProcess *process = m_launcher.take(&why);
     if (!process)
-        process = startHelper();
-    if (process->state() == QProcess::Starting)
-        process->waitForStarted(5000);
-    if (process->state() != QProcess::Running) {
-        const QString error = process->errorString();
-        process->deleteLater();
-        throw AppError(tr("HTML Tidy cannot be started (%1): %2").arg(program(), error));
-    }
+        throw AppError(tr("HTML Tidy cannot be started (%1): %2").arg(m_launcher.program(), why));
     return process;
+}
+
+void TidyProcess::handOver(QProcess *process)
+{
+    // The helper reads the page before anything else: handing it over now, rather than in the
+    // event loop's own time, lets libtidy start while this side shows the result window.
+    QElapsedTimer clock;
+    clock.start();
+    while (process->bytesToWrite() > 0 && clock.elapsed() < kHandOverMs
+           && process->waitForBytesWritten(int(kHandOverMs - clock.elapsed()))) {
+    }
 }
 
 TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray &source)
@@ -174,7 +170,7 @@ TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray 
         answer += process->readAllStandardOutput();
     });
     connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
-    // The pipe takes the text straight from the caller's buffer, in the loop's own time.
+    // The pipe takes the text straight from the caller's buffer.
     process->write(request);
     char size[8];
     const quint64 n = quint64(source.size());
@@ -183,13 +179,14 @@ TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray 
     process->write(size, 8);
     process->write(source);
     process->closeWriteChannel();
+    handOver(process);
 
     QTimer limit;
     limit.setSingleShot(true);
     if (m_limitMs > 0) {
         connect(&limit, &QTimer::timeout, process, [this, process] {
             m_stop = Stop::TimedOut;
-            process->kill();
+            HelperLauncher::endGroup(process);
         });
         limit.start(m_limitMs);
     }
@@ -206,8 +203,6 @@ TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray 
     const int code = process->exitCode();
     process->deleteLater();
     emit runFinished();
-    // The next run finds its helper started and waiting.
-    prepare();
 
     if (stop == Stop::Cancelled)
         throw SilentAbort();
@@ -228,6 +223,6 @@ void TidyProcess::cancel()
 {
     if (m_running && m_running->state() != QProcess::NotRunning) {
         m_stop = Stop::Cancelled;
-        m_running->kill();
+        HelperLauncher::endGroup(m_running);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/HelperLauncher.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -11,7 +13,8 @@ class RunIndicator;
 
 // Runs Tidy in the helper process `veltrano-tidy` beside the program: a page that overflows
 // libtidy's stack or keeps it busy for minutes ends that process, never the editor. One process
-// serves one run; the next one is started as soon as a run ends, so a run does not wait for it.
+// serves one run; the Tidy command starts the next one while the user picks the options, so a
+// run does not wait for it (and starting it does not compete with showing a result).
 // run() waits in a nested event loop: the window keeps painting, a "Running..." box with Cancel
 // shows after a moment, and the user's input is kept from the rest of the program meanwhile.
 class TidyProcess : public QObject
@@ -47,7 +50,7 @@ public:
     // started, and SilentAbort when the user cancelled: the caller's state is then unchanged.
     Reply run(const QByteArray &request, const QByteArray &source);
 
-    // Starts the helper for the next run unless one is waiting (the first run starts it anyway).
+    // Starts the helper for the next run unless one is waiting (a run starts one anyway).
     void prepare();
 
     static QString helperPath();
@@ -68,12 +71,10 @@ signals:
     void runFinished();
 
 private:
-    QString program() const;
-    QProcess *startHelper();
     QProcess *takeHelper();
+    void handOver(QProcess *process);
 
-    QString m_program;
-    QProcess *m_ready = nullptr;
+    HelperLauncher m_launcher;
     QProcess *m_running = nullptr;
     RunIndicator *m_indicator = nullptr;
     int m_limitMs;

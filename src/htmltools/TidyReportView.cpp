@@ -1,12 +1,18 @@
 #include "htmltools/TidyReportView.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
+#include <QAbstractItemDelegate>
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
 
 namespace {
 
 constexpr char16_t kBold = 2;
 constexpr char16_t kColor = 3;
+constexpr int kLineHeight = 15;
+constexpr int kCodedRole = Qt::UserRole;
 
 QString position(quint32 number)
 {
@@ -15,14 +21,99 @@ QString position(quint32 number)
 
 } // namespace
 
+// The lines as they came. Lines appended during a run join the view together once the run gives
+// the event loop back: one insertion for the whole report.
+class TidyReportModel : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_shown); }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_shown)
+            return {};
+        const QString &coded = m_lines.at(index.row());
+        if (role == kCodedRole)
+            return coded;
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return TidyReportView::layoutLine(coded).text;
+        return {};
+    }
+
+    void append(const QString &codedLine)
+    {
+        m_lines.append(codedLine);
+        if (m_lines.size() == m_shown + 1)
+            QMetaObject::invokeMethod(this, [this] { showPending(); }, Qt::QueuedConnection);
+    }
+
+    void showPending()
+    {
+        if (m_shown >= m_lines.size())
+            return;
+        beginInsertRows({}, int(m_shown), int(m_lines.size() - 1));
+        m_shown = m_lines.size();
+        endInsertRows();
+    }
+
+    void clear()
+    {
+        beginResetModel();
+        m_lines.clear();
+        m_shown = 0;
+        endResetModel();
+    }
+
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+    qsizetype m_shown = 0;
+};
+
+namespace {
+
+// Draws one report line: laid out when it comes into view, never before.
+class ReportDelegate : public QAbstractItemDelegate
+{
+public:
+    using QAbstractItemDelegate::QAbstractItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        const TidyReportView::Line line = TidyReportView::layoutLine(index.data(kCodedRole).toString());
+        QTextLayout layout(line.text, option.font);
+        layout.setFormats(line.formats);
+        layout.beginLayout();
+        QTextLine row = layout.createLine();
+        layout.endLayout();
+        if (!row.isValid())
+            return;
+        painter->save();
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        layout.draw(painter, QPointF(option.rect.left() + 2, option.rect.top() + (option.rect.height() - row.height()) / 2));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {1, kLineHeight}; }
+};
+
+} // namespace
+
 TidyReportView::TidyReportView(QWidget *parent)
-    : QTextEdit(parent)
+    : QListView(parent), m_model(new TidyReportModel(this))
 {
     setObjectName(QStringLiteral("errormemo"));
-    setReadOnly(true);
-    setLineWrapMode(QTextEdit::NoWrap);
-    // A read-only report: no undo history for the thousands of lines a page can bring.
-    document()->setUndoRedoEnabled(false);
+    setModel(m_model);
+    setItemDelegate(new ReportDelegate(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(QFrame::Box);
@@ -98,6 +189,22 @@ QList<TidyReportView::Run> TidyReportView::runs(const QString &codedLine)
     return result;
 }
 
+TidyReportView::Line TidyReportView::layoutLine(const QString &codedLine)
+{
+    Line line;
+    for (const Run &run : runs(codedLine)) {
+        QTextLayout::FormatRange range;
+        range.start = int(line.text.size());
+        range.length = int(run.text.size());
+        range.format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+        if (run.color >= 0)
+            range.format.setForeground(paletteColor(run.color));
+        line.formats.append(range);
+        line.text += run.text;
+    }
+    return line;
+}
+
 QColor TidyReportView::paletteColor(int entry)
 {
     static const QColor colors[16] = {
@@ -111,55 +218,40 @@ QColor TidyReportView::paletteColor(int entry)
 
 void TidyReportView::appendLine(const QString &codedLine)
 {
-    m_lines.append(codedLine);
-    // A page can bring thousands of messages in one run: they are drawn together once the run
-    // gives the event loop back, in one edit of the document.
-    if (m_drawn == m_lines.size() - 1)
-        QMetaObject::invokeMethod(this, &TidyReportView::drawSome, Qt::QueuedConnection);
-}
-
-void TidyReportView::drawSome()
-{
-    // A deeply nested page brings hundreds of thousands of messages: they are drawn a slice at a
-    // time, so the window stays usable while the report fills.
-    constexpr qsizetype kSlice = 2000;
-    drawLines(std::min(m_lines.size(), m_drawn + kSlice));
-    if (m_drawn < m_lines.size())
-        QMetaObject::invokeMethod(this, &TidyReportView::drawSome, Qt::QueuedConnection);
+    m_model->append(codedLine);
 }
 
 void TidyReportView::drawPending()
 {
-    drawLines(m_lines.size());
-}
-
-void TidyReportView::drawLines(qsizetype upTo)
-{
-    if (m_drawn >= upTo)
-        return;
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.movePosition(QTextCursor::End);
-    QTextBlockFormat block;
-    block.setLineHeight(15, QTextBlockFormat::FixedHeight);
-    for (; m_drawn < upTo; ++m_drawn) {
-        if (m_drawn > 0)
-            cursor.insertBlock();
-        cursor.setBlockFormat(block);
-        for (const Run &run : runs(m_lines[m_drawn])) {
-            QTextCharFormat format;
-            format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
-            if (run.color >= 0)
-                format.setForeground(paletteColor(run.color));
-            cursor.insertText(run.text, format);
-        }
-    }
-    cursor.endEditBlock();
+    m_model->showPending();
 }
 
 void TidyReportView::clearLines()
 {
-    m_lines.clear();
-    m_drawn = 0;
-    clear();
+    m_model->clear();
+}
+
+QStringList TidyReportView::lines() const
+{
+    return m_model->lines();
+}
+
+int TidyReportView::shownLines() const
+{
+    return m_model->rowCount();
+}
+
+void TidyReportView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QModelIndexList rows = selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end());
+        QStringList text;
+        for (const QModelIndex &row : rows)
+            text << row.data().toString();
+        if (!text.isEmpty())
+            QApplication::clipboard()->setText(text.join(QLatin1Char('\n')));
+        return;
+    }
+    QListView::keyPressEvent(event);
 }

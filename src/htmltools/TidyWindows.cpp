@@ -16,16 +16,69 @@
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
 namespace {
+
+// The editor's lines, each followed by CR LF, in one pass over its UTF-8 buffer.
+QByteArray crlfLines(const char *text, qsizetype size)
+{
+    QByteArray out;
+    if (size <= 0)
+        return out;
+    out.reserve(size + size / 16 + 2);
+    const char *p = text;
+    const char *end = text + size;
+    auto next = [&end](const char *from, char c) {
+        return static_cast<const char *>(std::memchr(from, c, size_t(end - from)));
+    };
+    const char *nextCR = next(p, '\r');
+    const char *nextLF = next(p, '\n');
+    while (nextCR || nextLF) {
+        const char *brk = !nextCR ? nextLF : !nextLF ? nextCR : std::min(nextCR, nextLF);
+        out.append(p, brk - p);
+        out.append("\r\n", 2);
+        p = brk + (*brk == '\r' && brk + 1 < end && brk[1] == '\n' ? 2 : 1);
+        if (nextCR && nextCR < p)
+            nextCR = next(p, '\r');
+        if (nextLF && nextLF < p)
+            nextLF = next(p, '\n');
+    }
+    if (p < end) {
+        out.append(p, end - p);
+        out.append("\r\n", 2);
+    }
+    return out;
+}
+
+// Fewer than 3 characters: the output the design counts as no result.
+bool tooShort(const QByteArray &utf8)
+{
+    return utf8.size() < 3 || (utf8.size() < 12 && QString::fromUtf8(utf8).size() < 3);
+}
+
+void fillResult(QsciScintilla *memo, const QByteArray &utf8)
+{
+    // Straight from the library's bytes into the editor's buffer. Bytes that are not UTF-8 (an
+    // output encoding chosen elsewhere) go through the text conversion, which mends them.
+    if (!memo->isUtf8() || !utf8.isValidUtf8()) {
+        memo->setText(QString::fromUtf8(utf8));
+        return;
+    }
+    memo->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.constData());
+    memo->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+}
 
 } // namespace
 
@@ -176,36 +229,47 @@ void Ttidyadv::run(Mode mode)
         m_tidy->setXmlDecl(xmldec->isChecked());
         m_tidy->setXmlSpace(XMLsp->isChecked());
     }
+    // The main window stays disabled from this window to the result window.
+    std::optional<MainWindowLock::Handover> handover(std::in_place, m_host->mainWindow());
     ApplyTidyOptions();
     Ttidyform *result = resultWindow();
-    if (result) {
-        result->show();
-        result->raise();
-    }
     Editor *editor = &m_host->editor();
     if (editor->unicodeMode() && editor->fileEncoding() == DocumentText::FileEncoding::Utf8) {
-        // The document's own bytes are its lines each followed by a break of its style, in UTF-8;
-        // only the breaks need to become CR LF. (A file of an 8-bit code page is written in it.)
-        QBuffer lines;
-        lines.open(QIODevice::WriteOnly);
-        editor->writeTo(lines);
-        QByteArray bytes = lines.data();
-        if (editor->lineBreakStyle() == LineBreakStyle::LF)
-            bytes.replace('\n', "\r\n");
-        else if (editor->lineBreakStyle() == LineBreakStyle::CR)
-            bytes.replace('\r', "\r\n");
-        m_tidy->SetSource(bytes);
+        // The document's own bytes are its text in UTF-8; only the breaks need to become CR LF.
+        // (A file of an 8-bit code page is written in it.)
+        const auto *text = reinterpret_cast<const char *>(editor->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        m_tidy->SetSource(crlfLines(text, editor->length()));
     } else {
         m_tidy->SetSource(linesWithCrLf(editor->text()));
     }
-    if (TidyProcess *process = m_tidy->process())
-        process->setWindow(result && result->isVisible() ? static_cast<QWidget *>(result) : m_host->mainWindow());
-    const QString output = mode == Html ? m_tidy->ExecuteHtml() : mode == Xhtml ? m_tidy->ExecuteXhtml()
-                                                                               : m_tidy->ExecuteXml();
-    if (output.size() < 3)
+
+    bool shown = false;
+    auto showResult = [result, &shown, &handover] {
+        shown = true;
+        if (result) {
+            result->show();
+            result->raise();
+        }
+        handover.reset();
+    };
+    QMetaObject::Connection showing;
+    TidyProcess *process = m_tidy->process();
+    if (process)
+        process->setWindow(result ? static_cast<QWidget *>(result) : m_host->mainWindow());
+    // The window opens once the helper has the page, while libtidy works on it.
+    if (process && m_tidy->hasSource())
+        showing = connect(process, &TidyProcess::runStarted, this, showResult, Qt::SingleShotConnection);
+    else
+        showResult();
+    const auto showAnyway = qScopeGuard([&] {
+        disconnect(showing);
+        if (!shown)
+            showResult();
+    });
+    const TTidy::OutputMode out = mode == Html ? TTidy::HtmlOut : mode == Xhtml ? TTidy::XhtmlOut : TTidy::XmlOut;
+    const QByteArray output = m_tidy->executeBytes(out);
+    if (tooShort(output))
         m_host->bsSkinMessage1().information(fatalMessage());
     else if (result)
-        result->Memo1()->setText(output);
+        fillResult(result->Memo1(), output);
 }
-
-

@@ -4,6 +4,7 @@
 #include "base/LineBreaks.h"
 #include "base/SkinMessage.h"
 #include "base/Host.h"
+#include "base/RunIndicator.h"
 #include "base/SafeWrite.h"
 #include "php/WorkingScript.h"
 #include "base/UserData.h"
@@ -13,7 +14,6 @@
 #include "php/BrowserPage.h"
 #include "php/PhpEngine.h"
 #include "php/PhpErrorReader.h"
-#include "php/PhpRunIndicator.h"
 #include "php/PublishServer.h"
 #include "php/Toutput.h"
 #include "settings/SettingsKeys.h"
@@ -67,7 +67,12 @@ PhpCommands::PhpCommands(Host *host)
       m_server(new PublishServer(this))
 {
     setObjectName(QStringLiteral("PhpCommands"));
-    new PhpRunIndicator(host->mainWindow(), m_engine);
+    auto *indicator = new RunIndicator(tr("PHP"), tr("Running the PHP script..."), [engine = m_engine] { engine->cancel(); },
+                                       m_engine);
+    indicator->setDialogName(QStringLiteral("phprunning"));
+    indicator->setWindow(host->mainWindow());
+    connect(m_engine, &PhpEngine::runStarted, indicator, &RunIndicator::started);
+    connect(m_engine, &PhpEngine::runFinished, indicator, &RunIndicator::finished);
     createActions();
 }
 

@@ -12,12 +12,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <limits>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,31 +24,19 @@ constexpr int kKillGraceMs = 3000;
 constexpr qsizetype kResultLimit = 17 * 1024 * 1024;
 // The engine with its extensions maps about 200 MB; a script's own allocations stop at
 // memory_limit long before this.
-constexpr rlim_t kAddressSpaceLimit = rlim_t(4) << 30;
-
-// Ends the engine and every process the script started in its group.
-void endGroup(QProcess *process)
-{
-    const qint64 pid = process->processId();
-    if (pid > 0)
-        ::kill(-pid_t(pid), SIGKILL);
-    process->kill();
-}
+// (The engine process is never built under AddressSanitizer, so the bound holds in every build.)
+constexpr quint64 kAddressSpaceLimit = quint64(4) << 30;
 
 } // namespace
 
 PhpEngine::PhpEngine(QObject *parent)
-    : QObject(parent)
+    : QObject(parent), m_launcher(enginePath(), kAddressSpaceLimit, QProcess::SeparateChannels, this)
 {
 }
 
 PhpEngine::~PhpEngine()
 {
     cancel();
-    if (m_ready) {
-        m_ready->kill();
-        m_ready->waitForFinished(1000);
-    }
 }
 
 int PhpEngine::timeLimit()
@@ -76,58 +60,17 @@ QByteArray PhpEngine::engineError(const QString &kind, const QString &message, c
         .toUtf8();
 }
 
-QProcess *PhpEngine::startEngine()
-{
-    auto *process = new QProcess(this);
-    process->setProgram(program());
-    process->setChildProcessModifier([] {
-        // An engine waiting for its request must not outlive an editor that died.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        // A group of its own: whatever the script starts (shell_exec, proc_open, "cmd &") is in
-        // it and ends with it.
-        setpgid(0, 0);
-        // Beside PHP's memory_limit, which counts only what the engine allocates itself.
-        const rlimit memory = {kAddressSpaceLimit, kAddressSpaceLimit};
-        setrlimit(RLIMIT_AS, &memory);
-    });
-    process->start();
-    return process;
-}
-
-void PhpEngine::prepareNext()
-{
-    if (!m_ready)
-        m_ready = startEngine();
-}
-
 void PhpEngine::setProgram(const QString &program)
 {
-    m_program = program;
-    if (m_ready) {
-        m_ready->kill();
-        m_ready->waitForFinished(1000);
-        delete m_ready;
-        m_ready = nullptr;
-    }
+    m_launcher.setProgram(program.isEmpty() ? enginePath() : program);
 }
 
 QProcess *PhpEngine::takeEngine()
 {
-    QProcess *process = m_ready;
-    m_ready = nullptr;
-    if (process && process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        process = nullptr;
-    }
+    QString why;
+    QProcess *process = m_launcher.take(&why);
     if (!process)
-        process = startEngine();
-    if (process->state() == QProcess::Starting)
-        process->waitForStarted(5000);
-    if (process->state() != QProcess::Running) {
-        const QString error = process->errorString();
-        process->deleteLater();
-        throw AppError(tr("The PHP engine cannot be started (%1): %2").arg(program(), error));
-    }
+        throw AppError(tr("The PHP engine cannot be started (%1): %2").arg(m_launcher.program(), why));
     return process;
 }
 
@@ -161,7 +104,7 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
         if (result.size() > kResultLimit) {
             result.truncate(kResultLimit);
             m_stop = Stop::Overflow;
-            endGroup(process);
+            HelperLauncher::endGroup(process);
         }
     });
     // The engine's word on how the run went comes last on standard error.
@@ -174,8 +117,7 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
     const qint64 group = process->processId();
     waitFor(process, limit);
     // Processes the script left running in the background end with the run.
-    if (group > 0)
-        ::kill(-pid_t(group), SIGKILL);
+    HelperLauncher::endGroup(group);
     process->disconnect(this);
     if (m_stop != Stop::Overflow)
         result += process->readAllStandardOutput();
@@ -206,7 +148,7 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
         m_results[request] = result;
     emit runFinished();
     // The next check finds its engine started and waiting.
-    prepareNext();
+    m_launcher.prepare();
     if (!failure.isEmpty())
         throw AppError(failure);
 }
@@ -221,7 +163,7 @@ void PhpEngine::waitFor(QProcess *process, int limitSeconds)
     if (limitSeconds > 0) {
         connect(&killer, &QTimer::timeout, process, [this, process] {
             m_stop = Stop::TimedOut;
-            endGroup(process);
+            HelperLauncher::endGroup(process);
         });
         // A timer counts milliseconds in an int: a longer limit (any "Time Limit" above 24 days)
         // waits as long as a timer can, instead of overflowing into a time already past.
@@ -255,6 +197,6 @@ void PhpEngine::cancel()
 {
     if (m_running && m_running->state() != QProcess::NotRunning) {
         m_stop = Stop::Cancelled;
-        endGroup(m_running);
+        HelperLauncher::endGroup(m_running);
     }
 }

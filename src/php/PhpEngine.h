@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/HelperLauncher.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -51,16 +53,12 @@ signals:
     void runFinished();
 
 private:
-    QString program() const { return m_program.isEmpty() ? enginePath() : m_program; }
-    QProcess *startEngine();
     QProcess *takeEngine();
-    void prepareNext();
     void waitFor(QProcess *process, int limitSeconds);
 
-    QString m_program;
+    HelperLauncher m_launcher;
     QHash<qint32, QByteArray> m_results;
     qint32 m_lastRequest = 0;
-    QProcess *m_ready = nullptr;
     QProcess *m_running = nullptr;
     class QEventLoop *m_loop = nullptr;
     enum class Stop { None, Cancelled, TimedOut, Overflow } m_stop = Stop::None;

@@ -169,14 +169,30 @@ private slots:
         QCOMPARE(runs.last(), message);
         QCOMPARE(TidyReportView::paletteColor(entry), colour);
 
+        // The view holds the line without its codes, and draws the level word bold in its colour.
         TidyReportView view;
         view.appendLine(TidyReportView::reportLine(TTidy::TidyReportLevel(level), 1, 2, "the message"));
         view.drawPending();
-        QTextCursor cursor(view.document());
-        cursor.setPosition(view.toPlainText().indexOf(word.trimmed()) + 1);
-        QCOMPARE(cursor.charFormat().foreground().color(), colour);
-        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
-        QVERIFY(!view.toPlainText().contains(QChar(2)) && !view.toPlainText().contains(QChar(3)));
+        QCOMPARE(view.shownLines(), 1);
+        const QString shown = view.model()->index(0, 0).data().toString();
+        QVERIFY2(shown.endsWith(word + "the message"), qPrintable(shown));
+        QVERIFY(!shown.contains(QChar(2)) && !shown.contains(QChar(3)));
+        const TidyReportView::Line drawn = TidyReportView::layoutLine(view.lines().first());
+        QCOMPARE(drawn.text, shown);
+        const int at = int(shown.indexOf(word.trimmed()));
+        const auto format = std::find_if(drawn.formats.begin(), drawn.formats.end(), [at](const QTextLayout::FormatRange &r) {
+            return r.start <= at && at < r.start + r.length;
+        });
+        QVERIFY(format != drawn.formats.end());
+        QCOMPARE(format->format.foreground().color(), colour);
+        QCOMPARE(format->format.fontWeight(), int(QFont::Bold));
+        view.resize(400, 100);
+        const QImage image = view.grab().toImage();
+        bool painted = false;
+        for (int y = 0; y < image.height() && !painted; ++y)
+            for (int x = 0; x < image.width() && !painted; ++x)
+                painted = QColor(image.pixel(x, y)) == colour;
+        QVERIFY2(painted, "no pixel of the level's colour");
     }
 
     void xhtmlRunShowsResultAndWarnings()

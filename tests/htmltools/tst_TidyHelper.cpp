@@ -196,18 +196,23 @@ private slots:
         QVERIFY(!host().editor().isModified());
     }
 
-    // Deep nesting of inline elements brings three messages per element; the report fills a slice
-    // at a time while the window goes on.
-    void manyMessagesFillTheReportInSlices()
+    // Deep nesting of inline elements brings three messages per element; the report holds them
+    // all as soon as the run gives the event loop back (only the lines in view are drawn), and
+    // its last line can be scrolled to.
+    void manyMessagesReachTheReportAtOnce()
     {
         openPage(nested("b", 20000));
         parseAsHtml();
         QVERIFY(m_asked.isEmpty());
-        const int count = int(result()->errormemo()->lines().size());
+        TidyReportView *report = result()->errormemo();
+        const int count = int(report->lines().size());
         QVERIFY(count > 60000);
         QCoreApplication::processEvents();
-        QVERIFY(result()->errormemo()->document()->blockCount() < count);
-        QTRY_COMPARE_WITH_TIMEOUT(result()->errormemo()->document()->blockCount(), count, 120000);
+        QCOMPARE(report->shownLines(), count);
+        const QModelIndex last = report->model()->index(count - 1, 0);
+        QCOMPARE(last.data().toString(), TidyReportView::layoutLine(report->lines().last()).text);
+        report->scrollToBottom();
+        QVERIFY(report->viewport()->rect().intersects(report->visualRect(last)));
     }
 
     void cancelEndsTheRun()

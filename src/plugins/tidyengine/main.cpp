@@ -21,7 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #if defined(__has_feature)
@@ -212,13 +212,11 @@ std::string serialise(TidyDoc doc, size_t sizeHint)
 
 int main()
 {
-    // Memory is bounded: a runaway document ends this process with an allocation failure before
-    // it can push the desktop into swap. Not under AddressSanitizer, whose shadow memory alone
-    // takes terabytes of address space: any such bound leaves the sanitizer unable to start.
-#ifndef VELTRANO_ASAN
-    rlimit memory = {rlim_t(8) << 30, rlim_t(8) << 30};
-    setrlimit(RLIMIT_AS, &memory);
-#endif
+    // (The editor bounds this process's memory when it starts it.)
+    // A page of up to a megabyte and its result each cross the pipe in one go, without a round
+    // trip between the processes per 64 KB; where the system allows less, they go in more.
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO})
+        fcntl(fd, F_SETPIPE_SZ, 1 << 20);
 
     char magic[4];
     if (!readAll(magic, 4)) {
