@@ -117,6 +117,14 @@ QString bareMessage(int level, uint line, uint col, const char *message)
     return QString::fromUtf8(text);
 }
 
+// A result that is only a line break counts as none.
+QByteArray finalResult(QByteArray result)
+{
+    if (!result.isEmpty() && result.size() < 3 && (result[0] == '\n' || result[0] == '\r'))
+        result.clear();
+    return result;
+}
+
 } // namespace
 
 TTidy::TTidy(QObject *owner)
@@ -233,8 +241,7 @@ QByteArray TTidy::executeBytes()
         tidyParseString(m_doc, source.constData());
         result = RunPasses(source.size());
     }
-    if (!result.isEmpty() && result.size() < 3 && (result[0] == '\n' || result[0] == '\r'))
-        result.clear();
+    result = finalResult(std::move(result));
     m_lastOutput = result;
     return result;
 }
@@ -296,7 +303,10 @@ QByteArray TTidy::runInProcess(const QByteArray &source)
     const char b[4] = {char(count), char(count >> 8), char(count >> 16), char(count >> 24)};
     request.replace(countAt, 4, b, 4);
 
-    const TidyProcess::Reply reply = m_process->run(request, source);
+    std::function<void(const QByteArray &)> early;
+    if (m_onOutput)
+        early = [this](const QByteArray &output) { m_onOutput(finalResult(output)); };
+    const TidyProcess::Reply reply = m_process->run(request, source, early);
     for (const TidyProcess::Message &m : reply.messages) {
         if (!m_onReport || report(m.level, m.line, m.col, m.text.constData()))
             writeOut(m.text);

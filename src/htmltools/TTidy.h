@@ -72,6 +72,11 @@ public:
     const tTidyReportEvent &OnReport() const { return m_onReport; }
     void setOnReport(tTidyReportEvent handler);
 
+    // Called with the result as soon as it is known, while a run in the helper process still
+    // parses it (as every run ends with); the messages and option changes of that parse follow,
+    // and the run can still fail. Execute then gives the same bytes.
+    void setOnOutput(std::function<void(const QByteArray &)> handler) { m_onOutput = std::move(handler); }
+
     const _TidyDoc *Doc() const { return m_doc; }
 
     // With a helper process, runs happen there (options, source and messages cross the pipe):
@@ -119,5 +124,6 @@ private:
     TidyProcess *m_process = nullptr;
     bool m_congruent = false;
     tTidyReportEvent m_onReport;
+    std::function<void(const QByteArray &)> m_onOutput;
     QByteArray m_lastOutput;
 };

@@ -50,55 +50,84 @@ quint64 get64(const char *p)
     return quint64(get32(p)) | quint64(get32(p + 4)) << 32;
 }
 
-// Reads the helper's records out of its answer; false when the answer is cut short.
-bool parseReply(QByteArray &answer, TidyProcess::Reply &reply)
+// Takes the helper's records as they arrive, so that the result is known as soon as the helper
+// sends it, ahead of its last parse.
+class ReplyReader
 {
-    const char *p = answer.constData();
-    const char *end = p + answer.size();
-    auto need = [&](qint64 n) { return end - p >= n; };
-    while (need(1)) {
-        const char kind = *p++;
+public:
+    explicit ReplyReader(const std::function<void(const QByteArray &)> &onOutput) : m_onOutput(onOutput) {}
+
+    // Adds bytes of the answer; false once the answer does not make sense.
+    bool add(const QByteArray &bytes);
+    // The answer ended with its last record.
+    bool complete() const { return m_state == State::Done; }
+    TidyProcess::Reply take() { return std::move(m_reply); }
+
+private:
+    const std::function<void(const QByteArray &)> &m_onOutput;
+    QByteArray m_buffer;
+    TidyProcess::Reply m_reply;
+    bool m_hasOutput = false;
+    enum class State { Reading, Done, Bad } m_state = State::Reading;
+};
+
+bool ReplyReader::add(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return m_state != State::Bad;
+    if (m_state != State::Reading) {
+        m_state = State::Bad;   // nothing may follow the last record
+        return false;
+    }
+    m_buffer += bytes;
+    const char *begin = m_buffer.constData();
+    const char *end = begin + m_buffer.size();
+    const char *p = begin;
+    auto has = [&](const char *from, quint64 n) { return quint64(end - from) >= n; };
+    bool outputNow = false;
+    while (m_state == State::Reading && has(p, 1)) {
+        const char *body = p + 1;
+        const char kind = *p;
         if (kind == 'M') {
-            if (!need(16))
-                return false;
-            TidyProcess::Message m{int(get32(p)), get32(p + 4), get32(p + 8), {}};
-            const quint32 size = get32(p + 12);
-            p += 16;
-            if (!need(size))
-                return false;
-            m.text = QByteArray(p, size);
-            p += size;
-            reply.messages.append(std::move(m));
+            if (!has(body, 16) || !has(body + 16, get32(body + 12)))
+                break;
+            const quint32 size = get32(body + 12);
+            m_reply.messages.append({int(get32(body)), get32(body + 4), get32(body + 8), QByteArray(body + 16, size)});
+            p = body + 16 + size;
         } else if (kind == 'O') {
-            if (!need(4))
-                return false;
-            const quint32 count = get32(p);
-            p += 4;
-            for (quint32 i = 0; i < count; ++i) {
-                if (!need(13))
-                    return false;
-                reply.options.append({get32(p), quint8(p[4]), get64(p + 5)});
-                p += 13;
+            if (!has(body, 4) || !has(body + 4, quint64(get32(body)) * 13))
+                break;
+            const quint32 count = get32(body);
+            const char *o = body + 4;
+            for (quint32 i = 0; i < count; ++i, o += 13)
+                m_reply.options.append({get32(o), quint8(o[4]), get64(o + 5)});
+            p = o;
+        } else if (kind == 'P') {
+            if (!has(body, 8) || !has(body + 8, get64(body)))
+                break;
+            if (m_hasOutput) {
+                m_state = State::Bad;
+                break;
             }
+            const qsizetype size = qsizetype(get64(body));
+            m_reply.output = QByteArray(body + 8, size);
+            m_hasOutput = outputNow = true;
+            p = body + 8 + size;
         } else if (kind == 'R') {
-            if (!need(9))
-                return false;
-            reply.converged = p[0] != 0;
-            const quint64 size = get64(p + 1);
-            p += 9;
-            if (quint64(end - p) != size)
-                return false;
-            // The output is the tail of the answer: taken without a copy (dropping the front of an
-            // array nobody shares only moves its start).
-            const qsizetype at = p - answer.constData();
-            reply.output = std::move(answer);
-            reply.output.remove(0, at);
-            return true;
+            if (!has(body, 1))
+                break;
+            m_reply.converged = *body != 0;
+            p = body + 1;
+            m_state = p == end && m_hasOutput ? State::Done : State::Bad;
         } else {
-            return false;
+            m_state = State::Bad;
         }
     }
-    return false;
+    // Dropping the front of an array nobody shares only moves its start.
+    m_buffer.remove(0, p - begin);
+    if (outputNow && m_onOutput && m_state != State::Bad)
+        m_onOutput(m_reply.output);
+    return m_state != State::Bad;
 }
 
 } // namespace
@@ -156,7 +185,8 @@ void TidyProcess::handOver(QProcess *process)
     }
 }
 
-TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray &source)
+TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray &source,
+                                    const std::function<void(const QByteArray &)> &onOutput)
 {
     if (m_running)
         throw AppError(tr("HTML Tidy is already running."));
@@ -164,11 +194,10 @@ TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray 
     m_stop = Stop::None;
     m_running = process;
 
-    QByteArray answer;
+    ReplyReader reader(onOutput);
     QEventLoop loop;
-    connect(process, &QProcess::readyReadStandardOutput, this, [process, &answer] {
-        answer += process->readAllStandardOutput();
-    });
+    connect(process, &QProcess::readyReadStandardOutput, this,
+            [process, &reader] { reader.add(process->readAllStandardOutput()); });
     connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
     // The pipe takes the text straight from the caller's buffer.
     process->write(request);
@@ -196,7 +225,7 @@ TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray 
         loop.exec();
     m_indicator->finished();
     process->disconnect(this);
-    answer += process->readAllStandardOutput();
+    reader.add(process->readAllStandardOutput());
     m_running = nullptr;
     const Stop stop = m_stop;
     const QProcess::ExitStatus status = process->exitStatus();
@@ -209,14 +238,13 @@ TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray 
     if (stop == Stop::TimedOut)
         throw AppError(tr("HTML Tidy stopped: it did not finish within %n second(s). The document is unchanged.",
                           nullptr, (m_limitMs + 999) / 1000));
-    Reply reply;
-    if (status != QProcess::NormalExit || code != 0 || !parseReply(answer, reply)) {
+    if (status != QProcess::NormalExit || code != 0 || !reader.complete()) {
         const QString why = status != QProcess::NormalExit
             ? tr("it crashed on this document (its nesting may be too deep)")
             : code == 0 ? tr("its answer was cut short") : tr("it ended with status %1").arg(code);
         throw AppError(tr("HTML Tidy stopped: %1. The document is unchanged.").arg(why));
     }
-    return reply;
+    return reader.take();
 }
 
 void TidyProcess::cancel()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QProcess;
 class QWidget;
 class RunIndicator;
@@ -48,7 +50,10 @@ public:
     // request: the header and options as the helper reads them; source: the text, sent as it is.
     // Throws AppError when the helper crashed, ran out of time or memory or could not be
     // started, and SilentAbort when the user cancelled: the caller's state is then unchanged.
-    Reply run(const QByteArray &request, const QByteArray &source);
+    // onOutput gets the result as soon as it arrives, while the helper may still run its last
+    // parse; the run can still fail after it.
+    Reply run(const QByteArray &request, const QByteArray &source,
+              const std::function<void(const QByteArray &)> &onOutput = {});
 
     // Starts the helper for the next run unless one is waiting (a run starts one anyway).
     void prepare();

@@ -266,10 +266,32 @@ void Ttidyadv::run(Mode mode)
         if (!shown)
             showResult();
     });
+    // The result fills the window while the helper still parses it; should the run fail after
+    // all, the earlier result comes back.
+    bool filled = false;
+    QByteArray earlier;
+    if (result) {
+        m_tidy->setOnOutput([&filled, &earlier, memo = result->Memo1()](const QByteArray &output) {
+            if (tooShort(output))
+                return;
+            const auto *text = reinterpret_cast<const char *>(memo->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+            earlier = QByteArray(text, memo->length());
+            fillResult(memo, output);
+            filled = true;
+        });
+    }
+    const auto noEarlyFill = qScopeGuard([this] { m_tidy->setOnOutput({}); });
     const TTidy::OutputMode out = mode == Html ? TTidy::HtmlOut : mode == Xhtml ? TTidy::XhtmlOut : TTidy::XmlOut;
-    const QByteArray output = m_tidy->executeBytes(out);
+    QByteArray output;
+    try {
+        output = m_tidy->executeBytes(out);
+    } catch (...) {
+        if (filled)
+            fillResult(result->Memo1(), earlier);
+        throw;
+    }
     if (tooShort(output))
         m_host->bsSkinMessage1().information(fatalMessage());
-    else if (result)
+    else if (result && !filled)
         fillResult(result->Memo1(), output);
 }

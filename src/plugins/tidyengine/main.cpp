@@ -8,9 +8,12 @@
 //   "VTDY" u32 flags (bit 0: congruent), then the options (see readOptions), u64 size, the text.
 // It answers on standard output with records, then ends:
 //   'M' u32 level u32 line u32 col u32 size message   one per library message, in order
+//   'P' u64 size output                               the serialised result, once
 //   'O' the options as they stand after the run       (the last parse may have changed some)
-//   'R' u8 converged u64 size output                  the serialised result, last
-// An answer without its 'R' record means the run did not complete.
+//   'R' u8 converged                                  last
+// The result goes out as soon as it is final, ahead of the parse of it that ends a run (and of
+// that parse's messages), so that the editor shows it meanwhile. An answer without its 'R'
+// record means the run did not complete.
 
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
@@ -22,6 +25,8 @@
 #include <cstring>
 #include <string>
 #include <fcntl.h>
+#include <malloc.h>
+#include <memory>
 #include <unistd.h>
 
 #if defined(__has_feature)
@@ -191,21 +196,76 @@ Bool TIDY_CALL reportFilter(TidyDoc, TidyReportLevel level, uint line, uint col,
     return no;
 }
 
+// A buffer the library fills: left uninitialised (it writes every byte that counts), with room
+// for the NUL the library needs to parse it again.
+struct Bytes
+{
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+
+    static Bytes make(size_t capacity) { return {std::unique_ptr<char[]>(new char[capacity + 1]), 0}; }
+    const char *c_str() const { return data ? data.get() : ""; }
+    bool operator==(const Bytes &o) const { return size == o.size && std::memcmp(c_str(), o.c_str(), size) == 0; }
+};
+
+void writeOutput(const Bytes &output)
+{
+    s_out += 'P';
+    put64(output.size);
+    flushOut();
+    writeAll(output.c_str(), output.size);
+}
+
 // As the binding serialises (see TTidy::serialise): one big buffer, a second call only when the
 // library asks for more.
-std::string serialise(TidyDoc doc, size_t sizeHint)
+Bytes serialise(TidyDoc doc, size_t sizeHint)
 {
-    std::string buffer(sizeHint * 4 + 65536, '\0');
-    uint size = uint(buffer.size());
-    int status = tidySaveString(doc, buffer.data(), &size);
+    size_t capacity = sizeHint * 4 + 65536;
+    Bytes buffer = Bytes::make(capacity);
+    uint size = uint(capacity);
+    int status = tidySaveString(doc, buffer.data.get(), &size);
     if (status == -ENOMEM) {
-        buffer.resize(size);
-        status = tidySaveString(doc, buffer.data(), &size);
+        capacity = size;
+        buffer = Bytes::make(capacity);
+        status = tidySaveString(doc, buffer.data.get(), &size);
     }
-    if (status < 0)
+    if (status < 0 || size > capacity)
         return {};
-    buffer.resize(size);
+    buffer.size = size;
+    buffer.data[size] = '\0';
     return buffer;
+}
+
+Bool TIDY_CALL silent(TidyDoc, TidyReportLevel, uint, uint, ctmbstr)
+{
+    return no;
+}
+
+// While the process waits for its page: maps in the library's code and a heap of working memory
+// by running a small page through every step, so that the run does not pay for the first touch
+// of each (a fresh process takes a page fault per 4 KB it uses).
+void warmUp()
+{
+    constexpr size_t kHeap = size_t(16) << 20;
+    // Big blocks come from the heap, and freed memory stays there for the run.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    if (void *heap = std::malloc(kHeap)) {
+        std::memset(heap, 0, kHeap);
+        std::free(heap);
+    }
+    TidyDoc doc = tidyCreate();
+    tidySetReportFilter(doc, silent);
+    tidyOptSetBool(doc, TidyForceOutput, yes);
+    tidyParseString(doc, "<!DOCTYPE html><html><head><title>t</title><style>p {}</style><script>var a;</script>"
+                         "</head><body><!-- c --><table><tr><td><p class=\"a\">x &amp; y<br><ul><li>z</ul><form>"
+                         "<input name=i></form><font>f</font></table><?php echo 1; ?></body></html>");
+    tidyCleanAndRepair(doc);
+    tidyRunDiagnostics(doc);
+    char out[8192];
+    uint size = sizeof out;
+    tidySaveString(doc, out, &size);
+    tidyRelease(doc);
 }
 
 } // namespace
@@ -217,6 +277,7 @@ int main()
     // trip between the processes per 64 KB; where the system allows less, they go in more.
     for (int fd : {STDIN_FILENO, STDOUT_FILENO})
         fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+    warmUp();
 
     char magic[4];
     if (!readAll(magic, 4)) {
@@ -234,35 +295,43 @@ int main()
     uint64_t sourceSize;
     if (!get64(sourceSize))
         fail("the request from the editor is incomplete", 73);
-    std::string source(size_t(sourceSize), '\0');
-    if (sourceSize > 0 && !readAll(source.data(), size_t(sourceSize)))
+    Bytes source = Bytes::make(size_t(sourceSize));
+    if (sourceSize > 0 && !readAll(source.data.get(), size_t(sourceSize)))
         fail("the request from the editor is incomplete", 73);
+    source.size = size_t(sourceSize);
+    source.data[source.size] = '\0';
     const bool reports = flags & 2;
     if (reports)
         tidySetReportFilter(doc, reportFilter);
 
     // The binding's RunPasses, over a NUL-terminated copy as the library reads it.
     tidyParseString(doc, source.c_str());
-    std::string previous, output;
+    Bytes previous, output;
     bool converged = false;
+    bool sent = false;
     const int passes = (flags & 1) ? 10 : 1;
     for (int pass = 0; pass < passes && !converged; ++pass) {
         tidyCleanAndRepair(doc);
         tidyRunDiagnostics(doc);
-        output = serialise(doc, pass == 0 ? source.size() : previous.size());
+        output = serialise(doc, pass == 0 ? source.size : previous.size);
         if (pass > 0)
             converged = output == previous;
         if (!converged) {
-            previous = output;
+            if (pass + 1 == passes) {
+                writeOutput(output);   // final: no pass follows the parse below
+                sent = true;
+            }
+            // The next pass serialises anew: this output is the one to compare with.
+            previous = std::move(output);
             tidyParseString(doc, previous.c_str());
         }
     }
     writeOptions(doc);
+    if (!sent)
+        writeOutput(output);   // converged: this pass kept it
     s_out += 'R';
     s_out += char(converged ? 1 : 0);
-    put64(output.size());
     flushOut();
-    writeAll(output.data(), output.size());
     // The document is not released: the process ends here and the system frees it all at once.
     _exit(0);
 }
