@@ -5,10 +5,15 @@
 #include "base/RunIndicator.h"
 
 #include <QElapsedTimer>
+#include <QIODevice>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -51,41 +56,68 @@ quint64 get64(const char *p)
 }
 
 // Takes the helper's records as they arrive, so that the result is known as soon as the helper
-// sends it, ahead of its last parse.
+// sends it, ahead of its last parse. The result's bytes go from the pipe straight into the
+// result's own buffer; the small records pass through a buffer of their own.
 class ReplyReader
 {
 public:
     explicit ReplyReader(const std::function<void(const QByteArray &)> &onOutput) : m_onOutput(onOutput) {}
 
-    // Adds bytes of the answer; false once the answer does not make sense.
-    bool add(const QByteArray &bytes);
+    // Reads what the device has; false once the answer does not make sense.
+    bool readFrom(QIODevice *device);
     // The answer ended with its last record.
     bool complete() const { return m_state == State::Done; }
     TidyProcess::Reply take() { return std::move(m_reply); }
 
 private:
+    void takeRecords();
+    void outputDone();
+
     const std::function<void(const QByteArray &)> &m_onOutput;
     QByteArray m_buffer;
     TidyProcess::Reply m_reply;
     bool m_hasOutput = false;
+    qsizetype m_outputFilled = -1;   // while the result's bytes arrive: how many have
     enum class State { Reading, Done, Bad } m_state = State::Reading;
 };
 
-bool ReplyReader::add(const QByteArray &bytes)
+bool ReplyReader::readFrom(QIODevice *device)
 {
-    if (bytes.isEmpty())
-        return m_state != State::Bad;
-    if (m_state != State::Reading) {
-        m_state = State::Bad;   // nothing may follow the last record
-        return false;
+    while (m_state != State::Bad && device->bytesAvailable() > 0) {
+        if (m_state == State::Done) {
+            m_state = State::Bad;   // nothing may follow the last record
+            break;
+        }
+        if (m_outputFilled >= 0) {
+            const qint64 n = device->read(m_reply.output.data() + m_outputFilled, m_reply.output.size() - m_outputFilled);
+            if (n <= 0)
+                break;
+            m_outputFilled += n;
+            if (m_outputFilled == m_reply.output.size())
+                outputDone();
+            continue;
+        }
+        m_buffer += device->read(std::min<qint64>(device->bytesAvailable(), 1 << 20));
+        takeRecords();
     }
-    m_buffer += bytes;
+    return m_state != State::Bad;
+}
+
+void ReplyReader::outputDone()
+{
+    m_outputFilled = -1;
+    m_hasOutput = true;
+    if (m_onOutput)
+        m_onOutput(m_reply.output);
+}
+
+void ReplyReader::takeRecords()
+{
     const char *begin = m_buffer.constData();
     const char *end = begin + m_buffer.size();
     const char *p = begin;
     auto has = [&](const char *from, quint64 n) { return quint64(end - from) >= n; };
-    bool outputNow = false;
-    while (m_state == State::Reading && has(p, 1)) {
+    while (m_state == State::Reading && m_outputFilled < 0 && has(p, 1)) {
         const char *body = p + 1;
         const char kind = *p;
         if (kind == 'M') {
@@ -103,16 +135,20 @@ bool ReplyReader::add(const QByteArray &bytes)
                 m_reply.options.append({get32(o), quint8(o[4]), get64(o + 5)});
             p = o;
         } else if (kind == 'P') {
-            if (!has(body, 8) || !has(body + 8, get64(body)))
+            if (!has(body, 8))
                 break;
-            if (m_hasOutput) {
+            const quint64 size = get64(body);
+            if (m_hasOutput || size > quint64(std::numeric_limits<qsizetype>::max() / 2)) {
                 m_state = State::Bad;
                 break;
             }
-            const qsizetype size = qsizetype(get64(body));
-            m_reply.output = QByteArray(body + 8, size);
-            m_hasOutput = outputNow = true;
-            p = body + 8 + size;
+            m_reply.output = QByteArray(qsizetype(size), Qt::Uninitialized);
+            const qsizetype here = qsizetype(std::min<quint64>(size, quint64(end - (body + 8))));
+            std::memcpy(m_reply.output.data(), body + 8, size_t(here));
+            p = body + 8 + here;
+            m_outputFilled = here;
+            if (m_outputFilled == m_reply.output.size())
+                outputDone();
         } else if (kind == 'R') {
             if (!has(body, 1))
                 break;
@@ -125,9 +161,6 @@ bool ReplyReader::add(const QByteArray &bytes)
     }
     // Dropping the front of an array nobody shares only moves its start.
     m_buffer.remove(0, p - begin);
-    if (outputNow && m_onOutput && m_state != State::Bad)
-        m_onOutput(m_reply.output);
-    return m_state != State::Bad;
 }
 
 } // namespace
@@ -197,7 +230,7 @@ TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray 
     ReplyReader reader(onOutput);
     QEventLoop loop;
     connect(process, &QProcess::readyReadStandardOutput, this,
-            [process, &reader] { reader.add(process->readAllStandardOutput()); });
+            [process, &reader] { reader.readFrom(process); });
     connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
     // The pipe takes the text straight from the caller's buffer.
     process->write(request);
@@ -225,7 +258,7 @@ TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray 
         loop.exec();
     m_indicator->finished();
     process->disconnect(this);
-    reader.add(process->readAllStandardOutput());
+    reader.readFrom(process);
     m_running = nullptr;
     const Stop stop = m_stop;
     const QProcess::ExitStatus status = process->exitStatus();

@@ -196,6 +196,34 @@ private slots:
         QVERIFY(!host().editor().isModified());
     }
 
+    // The result fills the window while the helper still parses it; a helper that fails after
+    // that brings the earlier result back, and the user is told.
+    void failureAfterTheResultKeepsTheEarlierResult()
+    {
+        const QString fake = m_appDir.filePath("result-then-crash");
+        {
+            QFile script(fake);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\ncat > /dev/null\n"
+                         "printf 'P\\005\\000\\000\\000\\000\\000\\000\\000<p>x\\n'\n"
+                         "sleep 0.5\nkill -SEGV $$\n");
+        }
+        QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        helper()->setProgram(fake);
+        result()->Memo1()->setText("earlier result");
+        host().editor().setText("<title>t</title><p>new");
+        bool shown = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] { shown = shown || result()->Memo1()->text() == "<p>x\n"; });
+        poll.start(20);
+        parseAsHtml();
+        poll.stop();
+        QCOMPARE(m_asked.size(), 1);
+        QVERIFY2(m_asked.first().startsWith("HTML Tidy stopped: it crashed"), qPrintable(m_asked.first()));
+        QVERIFY(shown);
+        QCOMPARE(result()->Memo1()->text(), QString("earlier result"));
+    }
+
     // Deep nesting of inline elements brings three messages per element; the report holds them
     // all as soon as the run gives the event loop back (only the lines in view are drawn), and
     // its last line can be scrolled to.
