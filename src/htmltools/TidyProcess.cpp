@@ -1,5 +1,6 @@
 #include "htmltools/TidyProcess.h"
 
+#include "base/AddressSanitizer.h"
 #include "base/AppError.h"
 #include "base/ProgramPaths.h"
 #include "base/RunIndicator.h"
@@ -20,15 +21,6 @@ namespace {
 // A 10 MB page takes a few seconds; a page that takes this long has hit one of libtidy's
 // quadratic passes and would keep the user waiting for minutes.
 constexpr int kDefaultLimitMs = 60 * 1000;
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELTRANO_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELTRANO_ASAN 1
-#endif
 
 // Memory is bounded: a runaway document ends the helper with an allocation failure before it can
 // push the desktop into swap. Not when the helper is built under AddressSanitizer (as it is

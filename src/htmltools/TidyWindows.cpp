@@ -62,6 +62,18 @@ QByteArray crlfLines(const char *text, qsizetype size)
     return out;
 }
 
+// The editor's lines each followed by CR LF, in UTF-8, as the library gets them.
+QByteArray tidySource(Editor &editor)
+{
+    if (editor.unicodeMode() && editor.fileEncoding() == DocumentText::FileEncoding::Utf8) {
+        // The document's own bytes are its text in UTF-8; only the breaks need to become CR LF.
+        // (A file of an 8-bit code page is written in it.)
+        const auto *text = reinterpret_cast<const char *>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        return crlfLines(text, editor.length());
+    }
+    return Ttidyadv::linesWithCrLf(editor.text()).toUtf8();
+}
+
 // Fewer than 3 characters: the output the design counts as no result.
 bool tooShort(const QByteArray &utf8)
 {
@@ -233,15 +245,7 @@ void Ttidyadv::run(Mode mode)
     std::optional<MainWindowLock::Handover> handover(std::in_place, m_host->mainWindow());
     ApplyTidyOptions();
     Ttidyform *result = resultWindow();
-    Editor *editor = &m_host->editor();
-    if (editor->unicodeMode() && editor->fileEncoding() == DocumentText::FileEncoding::Utf8) {
-        // The document's own bytes are its text in UTF-8; only the breaks need to become CR LF.
-        // (A file of an 8-bit code page is written in it.)
-        const auto *text = reinterpret_cast<const char *>(editor->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-        m_tidy->SetSource(crlfLines(text, editor->length()));
-    } else {
-        m_tidy->SetSource(linesWithCrLf(editor->text()));
-    }
+    m_tidy->SetSource(tidySource(m_host->editor()));
 
     bool shown = false;
     auto showResult = [result, &shown, &handover] {

@@ -15,6 +15,8 @@
 // that parse's messages), so that the editor shows it meanwhile. An answer without its 'R'
 // record means the run did not complete.
 
+#include "base/AddressSanitizer.h"
+
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
 
@@ -28,15 +30,6 @@
 #include <malloc.h>
 #include <memory>
 #include <unistd.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELTRANO_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELTRANO_ASAN 1
-#endif
 
 #ifdef VELTRANO_ASAN
 // A sanitizer's finding in this process (a stack overflow on a deeply nested page among them) ends
