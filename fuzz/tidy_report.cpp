@@ -17,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         tidy.setOnReport([](TTidy *, TTidy::TidyReportLevel level, quint32 line, quint32 col, const QString &msg,
                             bool &bWriteOut) {
             bWriteOut = false;
-            for (const TidyReportView::Run &run : TidyReportView::runs(TidyReportView::reportLine(level, line, col, msg)))
-                TidyReportView::paletteColor(run.color);
+            // As the view lays out a line it draws.
+            const TidyReportView::Line drawn = TidyReportView::layoutLine(TidyReportView::reportLine(level, line, col, msg));
+            for (const auto &range : drawn.formats)
+                (void)drawn.text.mid(range.start, range.length);
         });
         return true;
     }();
