@@ -121,12 +121,13 @@ const QStringList kToolRowOrder[2] = {
      "bsSkinSpeedButton30", "bsSkinSpeedButton31", "bsSkinSpeedButton32", "bsSkinSpeedButton33", "insjs"},
 };
 
-// The tick's pace: every 2 ms while anything happens. After half a second of quiet it stops: what
-// its steps show changes only through input, the editor's and the clipboard's signals, or a step
-// that asks to be woken (Host::wakeTick), so an idle program wakes no more often than a bare window
-// (waking costs the process more than the tick itself).
+// The tick's pace: every 2 ms while anything happens. After 50 ms of quiet it stops: what its
+// steps show changes only through input, the editor's and the clipboard's signals, or a step that
+// asks to be woken (Host::wakeTick), and the quiet 50 ms let work deferred by a key's handlers land
+// first. So an idle program wakes no more often than a bare window, and the end of a burst of
+// typing costs no half second of ticks (waking costs the process more than the tick itself).
 constexpr int kTickInterval = 2;
-constexpr int kTicksBeforeQuiet = 250;
+constexpr int kTicksBeforeQuiet = 25;
 
 
 } // namespace
