@@ -67,7 +67,7 @@ def main():
     for p in progs:
         value = b.med(res[p.name], "percent")
         wakeups = b.med(res[p.name], "wakeups")
-        parts.append("%s %s" % (p.name, "%.2f %% (%.0f wake-ups/s)" % (value, wakeups) if value is not None else "failed"))
+        parts.append("%s %s" % (p.name, "%.3f %% (%.1f wake-ups/s)" % (value, wakeups) if value is not None else "failed"))
     if "veltrano" in res:
         target = TARGET_AT_END if args.at_end else TARGET
         parts.append("[target <= %.1f %%: %s]" % (target, b.verdict(b.med(res["veltrano"], "percent"), target, "%")))
