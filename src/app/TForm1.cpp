@@ -182,6 +182,7 @@ TForm1::~TForm1()
     RegistryStore::instance().setErrorReporter({});
     // The widgets' teardown still sends focus and editor signals; the tick is gone by then.
     disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    disconnect(m_editor, nullptr, this, nullptr);
     m_timer1 = nullptr;
 }
 
