@@ -71,6 +71,8 @@ public:
         for (const auto &step : m_ticks)
             step();
     }
+    // How often a subsystem asked the sleeping tick to run.
+    int wakes() const { return m_wakes; }
     void setAppDir(const QString &dir) { m_appDir = dir; }
     QMainWindow &window() { return m_window; }
     Highlighters &highlighters() { return *m_highlighters; }
@@ -122,6 +124,7 @@ public:
     void releaseEditorKeys(QAction *action) override { m_editor->releaseKeys(action->shortcuts()); }
     void registerPreviewCommand(QAction *action) override { m_previewCommands << action; }
     void registerTick(std::function<void()> step) override { m_ticks.push_back(std::move(step)); }
+    void wakeTick() override { ++m_wakes; }
     void registerCreateStep(int order, std::function<void()> step) override
     {
         m_createSteps.emplace(order, std::move(step));
@@ -201,6 +204,7 @@ private:
     QHash<QString, int> m_toolRows;
     QList<QAction *> m_previewCommands;
     std::vector<std::function<void()>> m_ticks;
+    int m_wakes = 0;
     std::multimap<int, std::function<void()>> m_createSteps;
     std::vector<std::function<QMenu *(const QPoint &)>> m_menuChoices;
     std::unordered_map<std::type_index, void *> m_services;

@@ -46,6 +46,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -120,12 +121,13 @@ const QStringList kToolRowOrder[2] = {
      "bsSkinSpeedButton30", "bsSkinSpeedButton31", "bsSkinSpeedButton32", "bsSkinSpeedButton33", "insjs"},
 };
 
-// The tick's pace: every 2 ms while anything happens; after half a second of quiet the states it
-// shows can only change through input or another window's timer, so it slows to 100 ms until the
-// next input (waking costs the process more than the tick itself).
+// The tick's pace: every 2 ms while anything happens. After 50 ms of quiet it stops: what its
+// steps show changes only through input, the editor's and the clipboard's signals, or a step that
+// asks to be woken (Host::wakeTick), and the quiet 50 ms let work deferred by a key's handlers land
+// first. So an idle program wakes no more often than a bare window, and the end of a burst of
+// typing costs no half second of ticks (waking costs the process more than the tick itself).
 constexpr int kTickInterval = 2;
-constexpr int kQuietTickInterval = 100;
-constexpr int kTicksBeforeQuiet = 250;
+constexpr int kTicksBeforeQuiet = 25;
 
 
 } // namespace
@@ -156,11 +158,15 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     m_timer1->setTimerType(Qt::PreciseTimer);
     connect(m_timer1, &QTimer::timeout, this, [this] {
         Timer1Timer();
-        slowDownWhenQuiet();
+        sleepWhenQuiet();
     });
-    // Input anywhere in the program brings the tick back to full speed.
+    // Input anywhere in the program, and every change of what the steps show, wakes the tick.
     qApp->installEventFilter(this);
     connect(m_editor, &Editor::documentChanged, this, &TForm1::wakeTick);
+    // Caret, selection, scrolling, text and styling (Scintilla's "update the UI" notification).
+    connect(m_editor, &QsciScintillaBase::SCN_UPDATEUI, this, &TForm1::wakeTick);
+    connect(m_editor, &QsciScintilla::modificationChanged, this, &TForm1::wakeTick);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TForm1::wakeTick);
     connect(m_editor, &Editor::filesDropped, this, &TForm1::WMDropFiles);
     connect(m_editor, &Editor::colouringSuspendedAt, this, [this](int line) {
         statusBar()->showMessage(tr("Syntax colouring is off for this document while line %1 holds an "
@@ -174,6 +180,10 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
 TForm1::~TForm1()
 {
     RegistryStore::instance().setErrorReporter({});
+    // The widgets' teardown still sends focus and editor signals; the tick is gone by then.
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    disconnect(m_editor, nullptr, this, nullptr);
+    m_timer1 = nullptr;
 }
 
 bool TForm1::addmark(int line, int picture)
@@ -682,9 +692,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::FocusIn:
+    case QEvent::FocusOut:
     case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
     case QEvent::Drop:
     case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Resize:
+    case QEvent::EnabledChange:
         wakeTick();
         break;
     default:
@@ -696,14 +711,20 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 void TForm1::wakeTick()
 {
     m_quietTicks = 0;
-    if (m_timer1->interval() != kTickInterval)
-        m_timer1->start(kTickInterval);
+    // Subsystems made before the tick may already report changes; the tick starts awake.
+    if (m_timer1 && !m_timer1->isActive())
+        m_timer1->start();
 }
 
-void TForm1::slowDownWhenQuiet()
+void TForm1::sleepWhenQuiet()
 {
-    if (m_timer1->interval() == kTickInterval && ++m_quietTicks >= kTicksBeforeQuiet)
-        m_timer1->setInterval(kQuietTickInterval);
+    if (++m_quietTicks >= kTicksBeforeQuiet)
+        m_timer1->stop();
+}
+
+bool TForm1::tickIsAwake() const
+{
+    return m_timer1->isActive();
 }
 
 QString TForm1::caretText(int line, int column)

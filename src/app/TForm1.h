@@ -59,6 +59,7 @@ public:
     void releaseEditorKeys(QAction *action) override;
     void registerPreviewCommand(QAction *action) override { m_previewCommands.push_back(action); }
     void registerTick(std::function<void()> step) override { m_tickSteps.push_back(std::move(step)); }
+    void wakeTick() override;
     void registerCreateStep(int order, std::function<void()> step) override;
     void registerEditorMenuChoice(std::function<QMenu *(const QPoint &pos)> choose) override;
     void runGuarded(const std::function<void()> &command) override;
@@ -121,6 +122,8 @@ public:
     // Opens the first of the dropped files after the save prompt.
     void WMDropFiles(const QStringList &files);
     void Timer1Timer();
+    // Whether the periodic tick runs (it sleeps while nothing changes).
+    bool tickIsAwake() const;
 
     // Status texts and command states as the tick leaves them.
     QString statusCaretText() const;
@@ -145,8 +148,7 @@ private:
     void createActions();
     void connectSignals();
     QMenu *submenu(QMenu *parent, const QStringList &captions);
-    void wakeTick();
-    void slowDownWhenQuiet();
+    void sleepWhenQuiet();
 
     QStringList m_arguments;
     HtmlTools *m_htmlTools = nullptr;

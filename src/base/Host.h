@@ -45,8 +45,13 @@ public:
     virtual void releaseEditorKeys(QAction *action) = 0;
     // Commands enabled only while there is something to preview (modified or saved under a name).
     virtual void registerPreviewCommand(QAction *action) = 0;
-    // A step of the periodic tick, run after the main window's own steps.
+    // A step of the periodic tick, run after the main window's own steps. The tick runs while
+    // anything happens and sleeps once the program is quiet: input, focus and visibility, the
+    // editor's caret, selection, scrolling and text, its modified state and the clipboard wake it.
+    // A step whose state changes otherwise (a load finishing, a timer of its own, work left for
+    // the next tick) calls wakeTick.
     virtual void registerTick(std::function<void()> step) = 0;
+    virtual void wakeTick() = 0;
     // A step of the main window's creation, run after the application folder is known, in the
     // order of CreateStep (steps of one order in registration order). A failing step is reported
     // when the window shows and the later steps are skipped.

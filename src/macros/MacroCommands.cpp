@@ -155,6 +155,7 @@ void MacroCommands::showState(const char *state, bool play, bool pause, bool sto
     m_pause->setEnabled(pause);
     m_stop->setEnabled(stop);
     m_record->setEnabled(record);
+    syncMenuItems();
 }
 
 void MacroCommands::macrorecordClick()

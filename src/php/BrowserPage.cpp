@@ -19,7 +19,10 @@ BrowserPage::BrowserPage(Host *host)
 {
     setObjectName(QStringLiteral("BrowserPage"));
     buildToolStrip();
-    host->registerTick([this] { updateActions(); });
+    // The buttons follow the address box and the history; the history moves with the browser's
+    // own navigations, which come with no input at all.
+    connect(m_weburl, &QLineEdit::textChanged, this, &BrowserPage::updateActions);
+    updateActions();
 }
 
 void BrowserPage::buildToolStrip()
@@ -149,6 +152,7 @@ void BrowserPage::WebBrowserBeforeNavigate2(const QString &address)
 {
     m_history.beforeNavigate(address);
     m_weburl->setText(address);
+    updateActions();
 }
 
 void BrowserPage::WebBrowserDownloadComplete()

@@ -53,6 +53,7 @@ TToolForm::TToolForm(Host *host)
         return EditorReplaceText(search, replace, line, column);
     });
     registerOn(host);
+    connect(m_ftext, &QsciScintilla::textChanged, this, &TToolForm::updateButtons);
     updateButtons();
 }
 
@@ -129,7 +130,6 @@ void TToolForm::registerOn(Host *host)
     host->addToolButton(1, QStringLiteral("bsSkinSpeedButton17"), find, tr("Find/Replace"));
     host->registerAction(QStringLiteral("fnext"), tr("Find"), QKeySequence(Qt::Key_F3), QString(),
                          [this] { findNext(); });
-    host->registerTick([this] { updateButtons(); });
 }
 
 int TToolForm::direction() const

@@ -30,12 +30,19 @@ SpellCommands::SpellCommands(Host *host)
     host->registerAction(QStringLiteral("CheckSpell1"), tr("&Check Spell"), QKeySequence(), QStringLiteral("Tools"),
                          [this] { CheckSpell1Click(); });
     host->registerCreateStep(CreateStep::SpellFolder, [this] { readSettings(); });
-    host->registerTick([this] { m_underliner->step(); });
+    // Lines in view left unchecked when the step's time ran out are checked on the next tick.
+    host->registerTick([this] {
+        if (m_underliner->step())
+            m_host->wakeTick();
+    });
     host->registerEditorMenuChoice([this](const QPoint &pos) { return chooseMenu(pos); });
     host->provide<SpellControl>(this);
 
     connect(m_checker, &SpellChecker::dictionaryLoaded, m_underliner, &SpellUnderliner::invalidateAll);
     connect(m_checker, &SpellChecker::wordsChanged, m_underliner, &SpellUnderliner::invalidateAll);
+    // The dictionary loads beside the event loop: its end is no input, yet the lines in view wait.
+    connect(m_checker, &SpellChecker::dictionaryLoaded, this, [this] { m_host->wakeTick(); });
+    connect(m_checker, &SpellChecker::wordsChanged, this, [this] { m_host->wakeTick(); });
     connect(m_checker, &SpellChecker::loadFailed, this,
             [this](const QString &message) { m_host->bsSkinMessage1().error(message); });
     // Loading waits for the main window to show.
@@ -133,6 +140,7 @@ QString SpellCommands::loadedDictionary() const
 void SpellCommands::setCheckWhileTyping(bool on)
 {
     m_underliner->setEnabled(on);
+    m_host->wakeTick();
 }
 
 void SpellCommands::ensureLoaded()

@@ -21,6 +21,7 @@
 #include "spelling/SpellUnderliner.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -46,6 +47,8 @@ public:
     void removeHook() override {}
     uint32_t tickCount() override { return 1000; }
 };
+
+enum class Change { Key, Caret, Text, Selection, Clipboard };
 
 } // namespace
 
@@ -129,17 +132,58 @@ private slots:
         QCOMPARE(form.statusModifiedText(), QString("Modified"));
     }
 
-    void tickSlowsDownWhenQuietAndWakesOnInput()
+    // The tick sleeps while nothing happens; whatever changes what it shows wakes it, input or not.
+    void tickSleepsUntilSomethingChanges_data()
     {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("shows");
+        QTest::addRow("a key") << int(Change::Key) << "Line:   2   Col:   1";
+        QTest::addRow("the caret moved by a command") << int(Change::Caret) << "Line:   2   Col:   3";
+        QTest::addRow("text changed by a command") << int(Change::Text) << "Modified";
+        QTest::addRow("a selection made by a command") << int(Change::Selection) << "EditCopyCmd";
+        QTest::addRow("the clipboard filled elsewhere") << int(Change::Clipboard) << "EditPasteCmd";
+    }
+
+    void tickSleepsUntilSomethingChanges()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, shows);
+        QApplication::clipboard()->clear();
         TForm1 form;
-        auto *timer = form.findChild<QTimer *>("Timer1");
-        QVERIFY(timer && timer->isActive());
-        QCOMPARE(timer->interval(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(timer->interval(), 100, 10000);
-        QTest::keyClick(&form.editor(), Qt::Key_A);
-        QCOMPARE(timer->interval(), 2);
-        form.Timer1Timer();
-        QCOMPARE(form.statusModifiedText(), QString("Modified"));
+        Editor &editor = form.editor();
+        editor.setText("ab\r\ncd");
+        editor.setModified(false);
+        editor.setCursorPosition(0, 0);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY_WITH_TIMEOUT(!form.tickIsAwake(), 10000);
+        QCOMPARE(form.statusCaretText(), QString("Line:   1   Col:   1"));
+        QVERIFY(!form.action("EditCopyCmd")->isEnabled());
+        QVERIFY(!form.action("EditPasteCmd")->isEnabled());
+
+        switch (Change(change)) {
+        case Change::Key:
+            QTest::keyClick(&editor, Qt::Key_Down);
+            break;
+        case Change::Caret:
+            editor.setCursorPosition(1, 2);
+            break;
+        case Change::Text:
+            editor.insert("x");
+            break;
+        case Change::Selection:
+            editor.selectAll();
+            break;
+        case Change::Clipboard:
+            QApplication::clipboard()->setText("from another program");
+            break;
+        }
+        if (shows.startsWith("Line"))
+            QTRY_COMPARE(form.statusCaretText(), shows);
+        else if (shows == "Modified")
+            QTRY_COMPARE(form.statusModifiedText(), shows);
+        else
+            QTRY_VERIFY(form.action(shows)->isEnabled());
     }
 
     void commandStates()

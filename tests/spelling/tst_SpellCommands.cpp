@@ -407,9 +407,12 @@ private slots:
         QVERIFY(!spell.checker().isLoading());
         QVERIFY(!spell.checker().isLoaded());
         QCOMPARE(host.service<SpellControl>()->loadedDictionary(), QStringLiteral("English"));
+        const int wakes = host.wakes();
         host.window().show();
         QTRY_VERIFY_WITH_TIMEOUT(spell.checker().isLoaded(), 20000);
         QCOMPARE(spell.checker().dictionaryName(), QStringLiteral("English"));
+        // The end of the load is no input: the sleeping tick is woken to underline the lines in view.
+        QVERIFY(host.wakes() > wakes);
     }
 };
 
