@@ -784,7 +784,18 @@ void Editor::setLexer(QsciLexer *lexer)
 {
     m_lexerSuspended = false;
     QsciScintilla::setLexer(lexer);
+    if (lexer)
+        foldNothing();
     guardLexer();
+}
+
+// QsciScintilla::setLexer turns folding on, for a fold margin this editor does not have. Lexing
+// would then allocate a fold level for every line of the document (8 MB for 2 million lines) and
+// report each level it sets as a change of the document, making the first paint or a scroll look
+// like an edit to everything that follows the text.
+void Editor::foldNothing()
+{
+    SendScintilla(SCI_SETPROPERTY, "fold", "0");
 }
 
 // Scintilla keeps the lexer, its keywords and its properties with the document and the styles with
@@ -801,8 +812,8 @@ void Editor::bindLexerToNewDocument()
         SendScintilla(SCI_SETLEXERLANGUAGE, 0UL, current->lexer());
     else
         SendScintilla(SCI_SETLEXER, static_cast<unsigned long>(current->lexerId()));
-    SendScintilla(SCI_SETPROPERTY, "fold", "1");
     SendScintilla(SCI_SETPROPERTY, "fold.html", "1");
+    foldNothing();
     constexpr int kKeywordSets = 9;   // Scintilla's sets 0 to KEYWORDSET_MAX, named from 1 by lexers
     for (int set = 0; set < kKeywordSets; ++set) {
         const char *words = current->keywords(set + 1);

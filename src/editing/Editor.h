@@ -159,6 +159,7 @@ private:
     void guardLexer();
     // Gives a document just made by the loader the current lexer.
     void bindLexerToNewDocument();
+    void foldNothing();
     void settleLexer();
     void ensureCharacterIndex() const;
     void applyDocumentSettings();

@@ -271,29 +271,33 @@ private slots:
     }
 
     // A loaded document gets the lexer with its keywords and properties, as setting it does: a known
-    // tag and an unknown one differ, and a block folds.
+    // tag and an unknown one differ. Lexing is no change of the text: there is no folding to
+    // compute, and the change serial stays.
     void loadedTextIsLexedAsAfterSettingTheLexer()
     {
         const QByteArray page = "<div>\n<p>x</p>\n<zork>y</zork>\n</div>\n";
         Highlighters highlighters;
-        auto stylesAndFolds = [&](bool setAfterLoading) {
+        QByteArray folds;
+        auto styles = [&](bool setAfterLoading) {
             Editor editor;
             editor.setLexer(highlighters.lexer(0));
             load(editor, page);
             if (setAfterLoading)
                 editor.setLexer(highlighters.lexer(0));
+            const quint64 serial = editor.changeSerial();
             editor.ensureStyled(0, editor.length());
             QByteArray result;
             for (qint64 pos = 0; pos < editor.length(); ++pos)
                 result += char(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
             for (int line = 0; line < 4; ++line)
-                result += QByteArray::number(editor.SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, static_cast<unsigned long>(line))) + ' ';
+                folds += QByteArray::number(editor.SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, static_cast<unsigned long>(line)), 16) + ' ';
+            folds += editor.changeSerial() == serial ? "same serial " : "serial moved ";
             return result;
         };
-        const QByteArray loaded = stylesAndFolds(false);
-        QCOMPARE(loaded, stylesAndFolds(true));
+        const QByteArray loaded = styles(false);
+        QCOMPARE(loaded, styles(true));
         QVERIFY(loaded.at(page.indexOf("p>")) != loaded.at(page.indexOf("zork")));
-        QVERIFY(loaded.contains(QByteArray::number(QsciScintillaBase::SC_FOLDLEVELBASE | QsciScintillaBase::SC_FOLDLEVELHEADERFLAG)));
+        QCOMPARE(folds, QByteArray("400 400 400 400 same serial 400 400 400 400 same serial "));
     }
 
     // Writing reads the text on both sides of Scintilla's gap, wherever the last edit left it,
