@@ -37,7 +37,7 @@ public:
 
 namespace {
 
-constexpr qint64 kReadChunk = 4 << 20;
+constexpr qint64 kReadChunk = 1 << 20;
 constexpr qint64 kTypingRoom = 1 << 20;
 constexpr qint64 kWriteSlice = 1 << 20;
 // Bytes lexed before the first shown line when styling resumes in the middle of a document, so

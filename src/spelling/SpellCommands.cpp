@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 using Sci = QsciScintillaBase;
@@ -100,10 +101,13 @@ bool SpellCommands::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_host->mainWindow() && event->type() == QEvent::Show && !m_shown) {
         m_shown = true;
         watched->removeEventFilter(this);
-        // The load runs on a thread of its own from the moment the window shows, beside the file
-        // the window opens then: the dictionary is ready by the time the first page is painted.
-        if (!m_pending.isEmpty())
-            m_checker->load(m_pending);
+        // Once the window is on screen and the file it opens is read (a dictionary loaded beside
+        // the read would add its size to the peak memory of opening a large file); the load runs
+        // beside the event loop.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_pending.isEmpty())
+                m_checker->load(m_pending);
+        });
     }
     return QObject::eventFilter(watched, event);
 }
