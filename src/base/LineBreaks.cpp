@@ -1,13 +1,30 @@
 #include "base/LineBreaks.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
+// Every byte of a loaded file passes through here: sixteen at a time where the processor can.
 std::uint64_t countByte(const char *p, const char *end, char byte)
 {
-    // Plain enough for the compiler to vectorise.
     std::uint64_t n = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(byte);
+    while (end - p >= 16) {
+        // A byte-wide tally per lane holds up to 255 blocks.
+        const char *stop = p + std::min<std::ptrdiff_t>((end - p) / 16, 255) * 16;
+        __m128i tally = _mm_setzero_si128();
+        for (; p < stop; p += 16)
+            tally = _mm_sub_epi8(tally, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), wanted));
+        const __m128i sums = _mm_sad_epu8(tally, _mm_setzero_si128());
+        n += std::uint64_t(_mm_cvtsi128_si64(sums)) + std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
     for (; p < end; ++p)
         n += *p == byte;
     return n;
@@ -34,7 +51,24 @@ void LineBreakCounter::feed(const char *data, std::size_t size)
         return;
     }
     std::uint64_t lf = 0, cr = 0, crlf = 0;
-    for (const char *q = p; q < end; ++q) {
+    const char *q = p;
+#if defined(__SSE2__)
+    // A CR in the last byte of a block pairs with an LF in the first of the next (the bytes left
+    // after the blocks look back on their own).
+    unsigned carry = 0;
+    const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i lfs = _mm_set1_epi8('\n');
+    for (; end - q >= 16; q += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+        const unsigned crMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, crs)));
+        const unsigned lfMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lfs)));
+        cr += unsigned(__builtin_popcount(crMask));
+        lf += unsigned(__builtin_popcount(lfMask));
+        crlf += unsigned(__builtin_popcount(lfMask & ((crMask << 1) | carry)));
+        carry = crMask >> 15;
+    }
+#endif
+    for (; q < end; ++q) {
         const char c = *q;
         lf += c == '\n';
         cr += c == '\r';

@@ -92,14 +92,16 @@ void Document::PerformFileOpen(const QString &name)
     }
     file.close();
     SetFileName(info.absoluteFilePath());
-    selectHighlighter(0);
+    // Loading gave the text the editor's lexer; only another one costs a pass over the text.
+    const int index = Highlighters::chooserIndexForFile(name);
+    if (m_highlighters->lexer(index) == m_editor->lexer())
+        m_combohigh->setCurrentIndex(index);
+    else
+        selectHighlighter(index);
     m_editor->setModified(false);
     emit showEditor();
     if (m_editor->isVisible())
         m_editor->setFocus();
-    const int index = Highlighters::chooserIndexForFile(name);
-    if (index != 0)
-        selectHighlighter(index);
     rememberFolder(m_fileName);
     emit fileOpened(m_fileName);
     QDir::setCurrent(info.absolutePath());

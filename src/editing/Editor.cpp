@@ -37,7 +37,7 @@ public:
 
 namespace {
 
-constexpr qint64 kReadChunk = 4 << 20;
+constexpr qint64 kReadChunk = 1 << 20;
 constexpr qint64 kTypingRoom = 1 << 20;
 constexpr qint64 kWriteSlice = 1 << 20;
 // Bytes lexed before the first shown line when styling resumes in the middle of a document, so
@@ -443,8 +443,7 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     m_fileEncoding = latin1 ? FileEncoding::EightBit : FileEncoding::Utf8;
     m_codePage = &page;
     setLineBreakStyle(breaks.style());
-    if (QsciLexer *current = lexer())
-        setLexer(current);
+    bindLexerToNewDocument();
     m_binary = nul;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     // A binary file keeps its bytes: its breaks are not brought to one style.
@@ -476,18 +475,56 @@ bool Editor::fileEncodingHoldsText() const
     return m_codePage->holdsUtf8(text, length());
 }
 
+namespace {
+
+// Whether every line break in the two spans (one text, split where they meet) is br.
+bool onlyBreaksOf(const QByteArray &br, const char *a, qint64 aSize, const char *b, qint64 bSize)
+{
+    auto lacks = [&](char c) {
+        return !std::memchr(a, c, size_t(aSize)) && !std::memchr(b, c, size_t(bSize));
+    };
+    if (br == "\n")
+        return lacks('\r');
+    if (br == "\r")
+        return lacks('\n');
+    LineBreakCounter breaks;
+    breaks.feed(a, size_t(aSize));
+    breaks.feed(b, size_t(bSize));
+    breaks.finish();
+    return breaks.lf() == 0 && breaks.cr() == 0;
+}
+
+} // namespace
+
 void Editor::writeTo(QIODevice &device) const
 {
     const qint64 size = length();
     if (size == 0)
         return;
-    const char *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    const bool eightBit = writesEightBit() && m_codePage->holdsUtf8(text, size);
     const QByteArray br = lineBreak();
     auto put = [&](const char *data, qint64 n) {
         if (n > 0 && device.write(data, n) != n)
             throw AppError(device.errorString());
     };
+    if (!writesEightBit()) {
+        // The text as Scintilla holds it, the two sides of its gap: asking for it in one piece
+        // would first move the gap to the end, copying everything after the last edit.
+        const qint64 gap = SendScintilla(SCI_GETGAPPOSITION);
+        const auto *before = reinterpret_cast<const char *>(
+            SendScintilla(SCI_GETRANGEPOINTER, 0UL, static_cast<long>(gap)));
+        const auto *after = reinterpret_cast<const char *>(
+            SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(gap), static_cast<long>(size - gap)));
+        if (m_binary || onlyBreaksOf(br, before, gap, after, size - gap)) {
+            put(before, gap);
+            put(after, size - gap);
+            const char last = gap < size ? after[size - gap - 1] : before[gap - 1];
+            if (!m_binary && last != '\r' && last != '\n')
+                put(br.constData(), br.size());
+            return;
+        }
+    }
+    const char *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const bool eightBit = writesEightBit() && m_codePage->holdsUtf8(text, size);
     if (m_binary) {
         // Only the user's edits change a binary file: its own breaks and its end stay.
         if (!eightBit) {
@@ -747,6 +784,43 @@ void Editor::setLexer(QsciLexer *lexer)
 {
     m_lexerSuspended = false;
     QsciScintilla::setLexer(lexer);
+    if (lexer)
+        foldNothing();
+    guardLexer();
+}
+
+// QsciScintilla::setLexer turns folding on, for a fold margin this editor does not have. Lexing
+// would then allocate a fold level for every line of the document (8 MB for 2 million lines) and
+// report each level it sets as a change of the document, making the first paint or a scroll look
+// like an edit to everything that follows the text.
+void Editor::foldNothing()
+{
+    SendScintilla(SCI_SETPROPERTY, "fold", "0");
+}
+
+// Scintilla keeps the lexer, its keywords and its properties with the document and the styles with
+// the view, so a new document needs only the document's share of what QsciScintilla::setLexer
+// sends. setLexer itself starts by resetting the style of every byte: a pass over the whole text
+// (85 ms for 100 MB) that a document fresh from the loader, which has no styles yet, does not need.
+void Editor::bindLexerToNewDocument()
+{
+    QsciLexer *current = lexer();
+    if (!current)
+        return;
+    m_lexerSuspended = false;
+    if (current->lexer())
+        SendScintilla(SCI_SETLEXERLANGUAGE, 0UL, current->lexer());
+    else
+        SendScintilla(SCI_SETLEXER, static_cast<unsigned long>(current->lexerId()));
+    SendScintilla(SCI_SETPROPERTY, "fold.html", "1");
+    foldNothing();
+    constexpr int kKeywordSets = 9;   // Scintilla's sets 0 to KEYWORDSET_MAX, named from 1 by lexers
+    for (int set = 0; set < kKeywordSets; ++set) {
+        const char *words = current->keywords(set + 1);
+        SendScintilla(SCI_SETKEYWORDS, static_cast<unsigned long>(set), words ? words : "");
+    }
+    // The lexer tells its properties through the signal setLexer connected to this editor.
+    current->refreshProperties();
     guardLexer();
 }
 

@@ -157,6 +157,9 @@ private:
     qint64 entityRunStart(qint64 pos) const;
     qint64 entityRunEnd(qint64 pos) const;
     void guardLexer();
+    // Gives a document just made by the loader the current lexer.
+    void bindLexerToNewDocument();
+    void foldNothing();
     void settleLexer();
     void ensureCharacterIndex() const;
     void applyDocumentSettings();

@@ -108,7 +108,9 @@ bool SpellCommands::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_host->mainWindow() && event->type() == QEvent::Show && !m_shown) {
         m_shown = true;
         watched->removeEventFilter(this);
-        // Once the window is on screen: the load runs beside the event loop.
+        // Once the window is on screen and the file it opens is read (a dictionary loaded beside
+        // the read would add its size to the peak memory of opening a large file); the load runs
+        // beside the event loop.
         QTimer::singleShot(0, this, [this] {
             if (!m_pending.isEmpty())
                 m_checker->load(m_pending);

@@ -270,6 +270,79 @@ private slots:
         QTRY_COMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, middle)), 1);   // a tag
     }
 
+    // A loaded document gets the lexer with its keywords and properties, as setting it does: a known
+    // tag and an unknown one differ. Lexing is no change of the text: there is no folding to
+    // compute, and the change serial stays.
+    void loadedTextIsLexedAsAfterSettingTheLexer()
+    {
+        const QByteArray page = "<div>\n<p>x</p>\n<zork>y</zork>\n</div>\n";
+        Highlighters highlighters;
+        QByteArray folds;
+        auto styles = [&](bool setAfterLoading) {
+            Editor editor;
+            editor.setLexer(highlighters.lexer(0));
+            load(editor, page);
+            if (setAfterLoading)
+                editor.setLexer(highlighters.lexer(0));
+            const quint64 serial = editor.changeSerial();
+            editor.ensureStyled(0, editor.length());
+            QByteArray result;
+            for (qint64 pos = 0; pos < editor.length(); ++pos)
+                result += char(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+            for (int line = 0; line < 4; ++line)
+                folds += QByteArray::number(editor.SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, static_cast<unsigned long>(line)), 16) + ' ';
+            folds += editor.changeSerial() == serial ? "same serial " : "serial moved ";
+            return result;
+        };
+        const QByteArray loaded = styles(false);
+        QCOMPARE(loaded, styles(true));
+        QVERIFY(loaded.at(page.indexOf("p>")) != loaded.at(page.indexOf("zork")));
+        QCOMPARE(folds, QByteArray("400 400 400 400 same serial 400 400 400 400 same serial "));
+    }
+
+    // Writing reads the text on both sides of Scintilla's gap, wherever the last edit left it,
+    // without moving it; breaks of another style are still written in the document's.
+    void writingFollowsTheLastEdit_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QByteArray>("insert");
+        QTest::addColumn<bool>("takeBack");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<bool>("asHeld");   // no break to convert: written straight from the text
+        QTest::addRow("LF, edit inside") << QByteArray("ab\ncd\n") << 4 << QByteArray("X") << false << QByteArray("ab\ncXd\n") << true;
+        QTest::addRow("LF, edit at the start") << QByteArray("ab\ncd") << 0 << QByteArray("X") << false << QByteArray("Xab\ncd\n") << true;
+        QTest::addRow("LF, edit at the end") << QByteArray("ab\ncd") << 5 << QByteArray("X") << false << QByteArray("ab\ncdX\n") << true;
+        QTest::addRow("CR LF, gap inside a break") << QByteArray("ab\r\ncd") << 3 << QByteArray("X") << true << QByteArray("ab\r\ncd\r\n") << true;
+        QTest::addRow("CR, edit inside") << QByteArray("ab\rcd\r") << 1 << QByteArray("X") << false << QByteArray("aXb\rcd\r") << true;
+        QTest::addRow("LF put into CR LF text") << QByteArray("ab\r\ncd\r\n") << 1 << QByteArray("\n") << false << QByteArray("a\r\nb\r\ncd\r\n") << false;
+        QTest::addRow("CR put into LF text") << QByteArray("ab\ncd\n") << 3 << QByteArray("\r") << false << QByteArray("ab\n\ncd\n") << false;
+        QTest::addRow("binary, kept as it is") << QByteArray("a\0b\r\nc\nd", 9) << 4 << QByteArray("X") << false << QByteArray("a\0b\rX\nc\nd", 10) << true;
+    }
+
+    void writingFollowsTheLastEdit()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, at);
+        QFETCH(QByteArray, insert);
+        QFETCH(bool, takeBack);
+        QFETCH(QByteArray, written);
+        QFETCH(bool, asHeld);
+        Editor editor;
+        load(editor, text);
+        editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(at), insert.constData());
+        if (takeBack)
+            editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(at), long(insert.size()));
+        const long gap = editor.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION);
+        QCOMPARE(gap, long(at + (takeBack ? 0 : insert.size())));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        editor.writeTo(out);
+        QCOMPARE(out.data(), written);
+        if (asHeld)
+            QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION), gap);
+    }
+
     // Export, printing and spelling read the styles of any range, in view or not.
     void ensureStyledLexesARangeOutOfView()
     {
