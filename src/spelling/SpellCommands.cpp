@@ -111,10 +111,7 @@ bool SpellCommands::eventFilter(QObject *watched, QEvent *event)
         // Once the window is on screen and the file it opens is read (a dictionary loaded beside
         // the read would add its size to the peak memory of opening a large file); the load runs
         // beside the event loop.
-        QTimer::singleShot(0, this, [this] {
-            if (!m_pending.isEmpty())
-                m_checker->load(m_pending);
-        });
+        QTimer::singleShot(0, this, [this] { loadIfChecking(); });
     }
     return QObject::eventFilter(watched, event);
 }
@@ -129,8 +126,15 @@ void SpellCommands::loadDictionary(const QString &name)
     if (!SpellDictionaries::byName(m_checker->dictionaries(), name))
         return;
     m_pending = name;
-    if (m_shown)
-        m_checker->load(name);
+    loadIfChecking();
+}
+
+void SpellCommands::loadIfChecking()
+{
+    // Without checking while typing only the Check Spelling command needs the dictionary, and it
+    // loads it then (ensureLoaded); held from the start it would cost its megabytes for nothing.
+    if (m_shown && m_underliner->isEnabled() && !m_pending.isEmpty())
+        m_checker->load(m_pending);
 }
 
 QString SpellCommands::loadedDictionary() const
@@ -142,6 +146,7 @@ QString SpellCommands::loadedDictionary() const
 void SpellCommands::setCheckWhileTyping(bool on)
 {
     m_underliner->setEnabled(on);
+    loadIfChecking();
     m_host->wakeTick();
 }
 

@@ -52,6 +52,7 @@ private:
     QMenu *chooseMenu(const QPoint &pos);
     // Makes sure the wanted dictionary is loaded before a command needs it.
     void ensureLoaded();
+    void loadIfChecking();
 
     Host *m_host;
     SpellChecker *m_checker;

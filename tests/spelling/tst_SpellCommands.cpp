@@ -397,9 +397,18 @@ private slots:
     }
 
     // Nothing is loaded before the main window shows.
+    void loadingWaitsForTheWindow_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("checking while typing") << true;
+        QTest::newRow("no checking while typing") << false;
+    }
+
     void loadingWaitsForTheWindow()
     {
+        QFETCH(bool, automatic);
         Settings::global().write(Values::SpellDic, QStringLiteral("English"));
+        Settings::global().setFlag(Values::SpellAutomatic, automatic);
         TestHost host;
         SpellCommands spell(&host);
         host.create();
@@ -409,10 +418,21 @@ private slots:
         QCOMPARE(host.service<SpellControl>()->loadedDictionary(), QStringLiteral("English"));
         const int wakes = host.wakes();
         host.window().show();
+        if (automatic) {
+            QTRY_VERIFY_WITH_TIMEOUT(spell.checker().isLoaded(), 20000);
+            QCOMPARE(spell.checker().dictionaryName(), QStringLiteral("English"));
+            // The end of the load is no input: the sleeping tick is woken to underline the lines in view.
+            QVERIFY(host.wakes() > wakes);
+            return;
+        }
+        // Nothing needs the dictionary yet: it is not held from the start.
+        QTest::qWait(200);
+        QVERIFY(!spell.checker().isLoading());
+        QVERIFY(!spell.checker().isLoaded());
+        // Switching checking on loads it.
+        host.service<SpellControl>()->setCheckWhileTyping(true);
         QTRY_VERIFY_WITH_TIMEOUT(spell.checker().isLoaded(), 20000);
         QCOMPARE(spell.checker().dictionaryName(), QStringLiteral("English"));
-        // The end of the load is no input: the sleeping tick is woken to underline the lines in view.
-        QVERIFY(host.wakes() > wakes);
     }
 };
 
