@@ -8,20 +8,6 @@
 
 #include <QBuffer>
 
-namespace {
-
-// Known and not yet mended: the installed hypertext lexer (built with its assertions on) also
-// aborts on a "<!" after an ASP or PHP block closed inside a script ("<script><%?><!"). The editor
-// guards only the open-entity form, so inputs that could take this shape are passed over here
-// until the lexer is replaced, so that the fuzzing finds what else there is.
-bool mayCloseABlockBeforeSgml(const QByteArray &text)
-{
-    return text.contains("<!") && (text.contains("?>") || text.contains("%>"))
-        && text.toLower().contains("<script");
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
@@ -31,8 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static Editor *editor = new Editor;
     editor->setLexer(highlighters->lexer(data[0] % Highlighters::Count));
     QByteArray file = Fuzz::bytes(data + 1, size - 1);
-    if (mayCloseABlockBeforeSgml(file))
-        return 0;
     QBuffer in(&file);
     in.open(QIODevice::ReadOnly);
     editor->loadFrom(in, file.size());

@@ -168,10 +168,6 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     connect(m_editor, &QsciScintilla::modificationChanged, this, &TForm1::wakeTick);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TForm1::wakeTick);
     connect(m_editor, &Editor::filesDropped, this, &TForm1::WMDropFiles);
-    connect(m_editor, &Editor::colouringSuspendedAt, this, [this](int line) {
-        statusBar()->showMessage(tr("Syntax colouring is off for this document while line %1 holds an "
-                                    "entity left open by \"<\" (such as \"&amp<\")").arg(line), 15000);
-    });
 
     FormCreate();
     m_timer1->start();

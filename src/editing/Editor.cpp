@@ -13,7 +13,6 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QMimeData>
-#include <QTimer>
 #include <QIODevice>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -71,10 +70,6 @@ Editor::Editor(QWidget *parent)
     setObjectName(QStringLiteral("Editor"));
     configure();
     connect(this, &QsciScintillaBase::SCEN_CHANGE, this, &Editor::onTextChanged);
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
-                onModified(position, type, text, length);
-            });
     EditorAccessible::announceChanges(this);
     viewport()->installEventFilter(this);
 }
@@ -432,10 +427,6 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     SendScintilla(SCI_SETDOCPOINTER, 0UL, doc);
     SendScintilla(SCI_RELEASEDOCUMENT, 0UL, doc);
     m_unlexed.clear();
-    // The new document has no lexer yet; setting the current one again below checks its text.
-    m_lexerSuspended = false;
-    m_suspensionTold = false;
-    findAllEntitySpots();
     m_characterIndexAllocated = false;
 
     // The new document starts with Scintilla's defaults: bring the editor's settings back to it.
@@ -447,14 +438,8 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     m_binary = nul;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     // A binary file keeps its bytes: its breaks are not brought to one style.
-    if (breaks.mixed() && !m_binary) {
-        // Line breaks neither make nor end a spot; one scan afterwards finds them at their new
-        // places instead of a look around each of perhaps millions of breaks.
-        m_trackEntitySpots = false;
+    if (breaks.mixed() && !m_binary)
         SendScintilla(SCI_CONVERTEOLS, static_cast<unsigned long>(SendScintilla(SCI_GETEOLMODE)));
-        m_trackEntitySpots = true;
-        findAllEntitySpots();
-    }
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -614,8 +599,6 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
 
 void Editor::ensureStyled(qint64 from, qint64 to)
 {
-    if (m_settlePending)
-        settleLexer();
     if (!lexer())
         return;
     const qint64 length = SendScintilla(SCI_GETLENGTH);
@@ -658,8 +641,6 @@ void Editor::ensureStyled(qint64 from, qint64 to)
 // unlexed range is lexed when it comes into view.
 void Editor::ensureViewStyled()
 {
-    if (m_settlePending)
-        settleLexer();
     if (!lexer())
         return;
     const qint64 endStyled = SendScintilla(SCI_GETENDSTYLED);
@@ -758,41 +739,17 @@ void Editor::dropEvent(QDropEvent *event)
     emit filesDropped(files);
 }
 
-namespace {
-
-// Scintilla's lexers built from its hypertext lexer.
-bool isHypertextLexer(const QsciLexer *lexer)
-{
-    const char *name = lexer ? lexer->lexer() : nullptr;
-    return name
-        && (std::strcmp(name, "hypertext") == 0 || std::strcmp(name, "xml") == 0 || std::strcmp(name, "phpscript") == 0);
-}
-
-// The bytes [from, to) of the document (QScintilla's bytes() keeps Scintilla's closing NUL).
-QByteArray textRange(const QsciScintilla &editor, qint64 from, qint64 to)
-{
-    if (to <= from)
-        return QByteArray();
-    QByteArray text = editor.bytes(int(from), int(to));
-    text.truncate(to - from);
-    return text;
-}
-
-} // namespace
-
-void Editor::setLexer(QsciLexer *lexer)
-{
-    m_lexerSuspended = false;
-    QsciScintilla::setLexer(lexer);
-    if (lexer)
-        foldNothing();
-    guardLexer();
-}
-
 // QsciScintilla::setLexer turns folding on, for a fold margin this editor does not have. Lexing
 // would then allocate a fold level for every line of the document (8 MB for 2 million lines) and
 // report each level it sets as a change of the document, making the first paint or a scroll look
 // like an edit to everything that follows the text.
+void Editor::setLexer(QsciLexer *lexer)
+{
+    QsciScintilla::setLexer(lexer);
+    if (lexer)
+        foldNothing();
+}
+
 void Editor::foldNothing()
 {
     SendScintilla(SCI_SETPROPERTY, "fold", "0");
@@ -807,7 +764,6 @@ void Editor::bindLexerToNewDocument()
     QsciLexer *current = lexer();
     if (!current)
         return;
-    m_lexerSuspended = false;
     if (current->lexer())
         SendScintilla(SCI_SETLEXERLANGUAGE, 0UL, current->lexer());
     else
@@ -821,142 +777,4 @@ void Editor::bindLexerToNewDocument()
     }
     // The lexer tells its properties through the signal setLexer connected to this editor.
     current->refreshProperties();
-    guardLexer();
-}
-
-// Scintilla tells of a change before it makes it, and may lex right after it (a paint, idle
-// styling, any SCI_COLOURISE): the text as it will be is judged here, and the lexer is taken off
-// at once when the change makes a spot. Switching the lexer changes neither text nor styles.
-void Editor::onModified(int position, int type, const char *text, int length)
-{
-    if (!m_trackEntitySpots)
-        return;
-    if (type & SC_MOD_BEFOREINSERT) {
-        if (!text && length > 0)
-            m_spotsUnknown = true;
-        noteChange(position, text, text ? length : 0, 0);
-    } else if (type & SC_MOD_BEFOREDELETE) {
-        noteChange(position, nullptr, 0, length);
-    }
-}
-
-void Editor::noteChange(qint64 position, const char *inserted, qint64 insertedLength, qint64 deletedLength)
-{
-    using OpenEntity::Spot;
-    // Spots the change reaches into are found again in the text around it; a new spot reaches into
-    // the change too. Around it means: back over entity characters to an "&", on over them to a
-    // "<" (entity runs end at a line break, so this stays short).
-    QVector<Spot> spots;
-    for (const Spot &spot : std::as_const(m_entitySpots)) {
-        if (spot.end <= position)
-            spots.append(spot);
-        else if (spot.start >= position + deletedLength)
-            spots.append({spot.start + insertedLength - deletedLength, spot.end + insertedLength - deletedLength});
-    }
-    const qint64 from = entityRunStart(position);
-    const qint64 to = entityRunEnd(position + deletedLength);
-    QByteArray around = textRange(*this, from, position);
-    around.append(inserted, insertedLength);
-    around.append(textRange(*this, position + deletedLength, to));
-    const QVector<Spot> found = OpenEntity::find(around.constData(), around.size(), from);
-    if (!found.isEmpty()) {
-        spots.append(found);
-        std::sort(spots.begin(), spots.end(), [](const Spot &a, const Spot &b) { return a.start < b.start; });
-    }
-    m_entitySpots = spots;
-    guardLexer();
-}
-
-qint64 Editor::entityRunStart(qint64 pos) const
-{
-    constexpr qint64 kSlice = 256;
-    while (pos > 0) {
-        const qint64 from = std::max<qint64>(0, pos - kSlice);
-        const QByteArray slice = textRange(*this, from, pos);
-        qsizetype i = slice.size();
-        while (i > 0 && OpenEntity::isEntityChar(slice[i - 1]))
-            --i;
-        if (i > 0)
-            return from + i - (slice[i - 1] == '&' ? 1 : 0);
-        pos = from;
-    }
-    return 0;
-}
-
-qint64 Editor::entityRunEnd(qint64 pos) const
-{
-    constexpr qint64 kSlice = 256;
-    const qint64 size = length();
-    while (pos < size) {
-        const qint64 to = std::min(size, pos + kSlice);
-        const QByteArray slice = textRange(*this, pos, to);
-        qsizetype i = 0;
-        while (i < slice.size() && OpenEntity::isEntityChar(slice[i]))
-            ++i;
-        if (i < slice.size())
-            return std::min(size, pos + i + 1);   // the "<" that may end the entity
-        pos = to;
-    }
-    return size;
-}
-
-void Editor::findAllEntitySpots()
-{
-    const auto *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    m_entitySpots = OpenEntity::find(text, length());
-    m_spotsUnknown = false;
-}
-
-void Editor::guardLexer()
-{
-    const bool unsafe = (m_spotsUnknown || !m_entitySpots.isEmpty()) && isHypertextLexer(lexer());
-    if (unsafe && !m_lexerSuspended) {
-        // Scintilla's null lexer: the text takes the default style.
-        SendScintilla(SCI_SETLEXER, static_cast<unsigned long>(SCLEX_NULL));
-        m_lexerSuspended = true;
-        m_stylesCleared = false;
-        if (!m_suspensionTold) {
-            m_suspensionTold = true;
-            QTimer::singleShot(0, this, [this] {
-                if (m_entitySpots.isEmpty()) {
-                    m_suspensionTold = false;
-                    return;
-                }
-                const qint64 line = SendScintilla(SCI_LINEFROMPOSITION,
-                                                  static_cast<unsigned long>(m_entitySpots.front().start));
-                emit colouringSuspendedAt(int(line + 1));
-            });
-        }
-    }
-    // The rest waits until Scintilla's change notification is over; the editor's own styling
-    // does it first.
-    if ((m_spotsUnknown || m_lexerSuspended) && !m_settlePending) {
-        m_settlePending = true;
-        QTimer::singleShot(0, this, [this] {
-            if (m_settlePending)
-                settleLexer();
-        });
-    }
-}
-
-void Editor::settleLexer()
-{
-    m_settlePending = false;
-    if (m_spotsUnknown)
-        findAllEntitySpots();
-    if (!m_lexerSuspended)
-        return;
-    if (m_entitySpots.isEmpty() || !isHypertextLexer(lexer())) {
-        setLexer(lexer());
-        return;
-    }
-    // Scintilla's null lexer leaves the styles it finds: the old colours go once; text added
-    // later comes in the default style.
-    if (!m_stylesCleared) {
-        m_stylesCleared = true;
-        m_unlexed.clear();
-        SendScintilla(SCI_STARTSTYLING, 0UL, 0L);
-        SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(length()), 0L);
-        viewport()->update();
-    }
 }

@@ -5,7 +5,6 @@
 #include "base/LineBreaks.h"
 #include "document/CodePage.h"
 #include "document/DocumentText.h"
-#include "editing/OpenEntity.h"
 
 #include <QByteArray>
 #include <QVector>
@@ -118,11 +117,8 @@ public:
     // Documents larger than this are styled only around what is shown (see ensureViewStyled).
     static constexpr qint64 kLazyStylingGap = 1 << 20;
 
-    // Puts the lexer on the editor; a hypertext-family lexer stays off Scintilla (the text is
-    // drawn in the default style) while the document holds an entity left open by a "<".
+    // Puts the lexer on the editor, with no fold levels (the editor has no fold margin).
     void setLexer(QsciLexer *lexer = nullptr) override;
-    // The lexer is kept off the document for such text (see OpenEntity).
-    bool colouringSuspended() const { return m_lexerSuspended; }
 
 public slots:
     // QScintilla restyles the whole document here (on every change of lexer or look): marking it
@@ -136,9 +132,6 @@ signals:
     // Files from the desktop were dropped on the editor: they are to be opened, not their paths
     // inserted as text.
     void filesDropped(const QStringList &files);
-    // Colouring was turned off for the document because of the text at line (counted from 1);
-    // emitted once a document, after the change that caused it.
-    void colouringSuspendedAt(int line);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -150,17 +143,9 @@ private:
     void configure();
     void onTextChanged();
     void ensureViewStyled();
-    void onModified(int position, int type, const char *text, int length);
-    void noteChange(qint64 position, const char *inserted, qint64 insertedLength, qint64 deletedLength);
-    void findAllEntitySpots();
-    // Runs of entity characters around a change, in the document as it is now.
-    qint64 entityRunStart(qint64 pos) const;
-    qint64 entityRunEnd(qint64 pos) const;
-    void guardLexer();
     // Gives a document just made by the loader the current lexer.
     void bindLexerToNewDocument();
     void foldNothing();
-    void settleLexer();
     void ensureCharacterIndex() const;
     void applyDocumentSettings();
     // The text goes to the file through the file's 8-bit code page.
@@ -177,13 +162,4 @@ private:
     // Ranges below Scintilla's styled end whose styles were set to the default to skip lexing
     // them; they are lexed when they come into view.
     QVector<QPair<qint64, qint64>> m_unlexed;
-    // The spots of the document that the hypertext lexer cannot take, in order.
-    QVector<OpenEntity::Spot> m_entitySpots;
-    bool m_lexerSuspended = false;
-    bool m_suspensionTold = false;
-    bool m_settlePending = false;
-    bool m_stylesCleared = false;
-    // A change whose text was not at hand: the spots are found again before the lexer comes back.
-    bool m_spotsUnknown = false;
-    bool m_trackEntitySpots = true;
 };

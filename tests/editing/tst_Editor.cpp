@@ -5,7 +5,10 @@
 #include "TestSupport.h"
 
 #include <QClipboard>
+#include <Qsci/qsciprinter.h>
 #include <QtTest>
+
+#include <cmath>
 
 // The editor wrapper: character indexes (every line break two, a multi-byte character one),
 // loading through the byte scanners, and styling bounded by the view in big documents.
@@ -368,10 +371,124 @@ private slots:
         QCOMPARE(styleAt(middle), 1);
     }
 
-    // The hypertext lexer ends the program on an entity left open before "<!" ("&amp<!--", also
-    // with a server block between them): an entity left open by a "<", however it gets into the
-    // document, keeps that lexer off until the text is gone.
-    void entityOpenBeforeSgmlKeepsTheLexerOff_data()
+    // Text the hypertext lexer once stopped the program on (an entity left open before "<!",
+    // also across a server block; a server block closed inside a script before "<!"): whichever
+    // way it gets into the document, every highlighter lexes it to the end and keeps its colours.
+    void lexerTakesEntitiesAndBlocksBeforeSgml_data()
+    {
+        QTest::addColumn<int>("highlighter");
+        QTest::addColumn<QByteArray>("shape");
+        const char *const shapes[] = {"&<!", "&amp<!--", "&<?\?><!", "<script><%?><!", "<script><?php ?><!DOCTYPE"};
+        for (int h = 0; h < Highlighters::Count; ++h) {
+            for (const char *shape : shapes)
+                QTest::addRow("%d %s", h, shape) << h << QByteArray(shape);
+        }
+    }
+
+    void lexerTakesEntitiesAndBlocksBeforeSgml()
+    {
+        QFETCH(int, highlighter);
+        QFETCH(QByteArray, shape);
+        using B = QsciScintillaBase;
+        const QByteArray clean = "<?php $a = 1; ?>\n<p class=\"c\">x <!-- c --> y</p>\n";
+        const auto at = static_cast<unsigned long>(clean.indexOf(" y</p>"));
+        Highlighters highlighters;
+        Editor editor;
+        editor.setLexer(highlighters.lexer(highlighter));
+        const auto text = [&] { return editor.bytes(0, int(editor.length())).left(editor.length()); };
+        // What a paint, an export or a direct request lexes, to the end, with colours.
+        const auto lexedInColour = [&] {
+            editor.ensureStyled(0, editor.length());
+            editor.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+            if (editor.SendScintilla(B::SCI_GETENDSTYLED) != editor.length())
+                return false;
+            for (qint64 pos = 0; pos < editor.length(); ++pos) {
+                if (editor.SendScintilla(B::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) != 0)
+                    return true;
+            }
+            return false;
+        };
+
+        // Opening a file that holds it.
+        load(editor, clean + shape + "\n");
+        QVERIFY(lexedInColour());
+        // Typing it, undoing and redoing the typing.
+        load(editor, clean);
+        editor.SendScintilla(B::SCI_GOTOPOS, at);
+        QTest::keyClicks(&editor, QString::fromLatin1(shape));
+        QVERIFY(text().contains(shape));
+        QVERIFY(lexedInColour());
+        while (editor.SendScintilla(B::SCI_CANUNDO))
+            editor.undo();
+        QCOMPARE(text(), clean);
+        QVERIFY(lexedInColour());
+        while (editor.SendScintilla(B::SCI_CANREDO))
+            editor.redo();
+        QVERIFY(text().contains(shape));
+        QVERIFY(lexedInColour());
+        // Pasting it.
+        load(editor, clean);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(shape));
+        editor.SendScintilla(B::SCI_GOTOPOS, at);
+        editor.paste();
+        QVERIFY(text().contains(shape));
+        QVERIFY(lexedInColour());
+        // Replacing the whole text with one that holds it.
+        editor.selectAll();
+        editor.InsertPlainText(QString::fromLatin1(shape + clean));
+        QCOMPARE(text(), shape + clean);
+        QVERIFY(lexedInColour());
+        // Choosing another highlighter and back while the text is there.
+        editor.setLexer(highlighters.lexer((highlighter + 1) % Highlighters::Count));
+        QVERIFY(lexedInColour());
+        editor.setLexer(highlighters.lexer(highlighter));
+        QVERIFY(lexedInColour());
+        // Printing, which lexes what it prints.
+        QTemporaryDir dir;
+        QsciPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("out.pdf"));
+        QVERIFY(printer.printRange(&editor));
+        QVERIFY(QFileInfo(dir.filePath("out.pdf")).size() > 0);
+        QVERIFY(lexedInColour());
+    }
+
+    // A single line far wider than 2^24 pixels, where a float position can no longer hold every
+    // pixel: next to its end, each character still starts one character's width after the last.
+    void positionsStayExactFarAlongALongLine()
+    {
+        using B = QsciScintillaBase;
+        Editor editor;
+        editor.resize(800, 200);
+        editor.SendScintilla(B::SCI_STYLESETFONT, B::STYLE_DEFAULT, "DejaVu Sans Mono");
+        // A size whose character width is far from the 4 pixels a float steps by past 2^25.
+        const QByteArray hundred(100, 'a');
+        double width = 0;
+        for (int size = 30; size < 60; ++size) {
+            editor.SendScintilla(B::SCI_STYLESETSIZE, B::STYLE_DEFAULT, size);
+            width = editor.SendScintilla(B::SCI_TEXTWIDTH, B::STYLE_DEFAULT, hundred.constData()) / 100.0;
+            if (std::fmod(width, 4.0) > 1.2 && std::fmod(width, 4.0) < 2.8)
+                break;
+        }
+        editor.SendScintilla(B::SCI_STYLECLEARALL);
+        const qint64 length = qint64((1 << 25) / width) + 1000;
+        load(editor, QByteArray(length, 'a'));
+        editor.show();
+        editor.SendScintilla(B::SCI_GOTOPOS, static_cast<unsigned long>(length));
+        const auto x = [&](qint64 pos) {
+            return double(editor.SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(pos)));
+        };
+        const qint64 from = length - 200;
+        for (qint64 pos = from; pos < from + 100; ++pos)
+            QVERIFY2(std::abs(x(pos + 1) - x(pos) - width) < 1.0,
+                     qPrintable(QStringLiteral("%1 to %2 at %3").arg(x(pos)).arg(x(pos + 1)).arg(pos)));
+        // The width of a hundred characters comes in whole pixels, and so do both ends.
+        QVERIFY(std::abs(x(from + 100) - x(from) - 100 * width) < 2.0);
+    }
+
+    // Edits of every kind near entities, "<!" and server blocks (a fixed sequence from one seed):
+    // lexing never stops the program and always reaches the end of the text.
+    void editsNearEntitiesLexToTheEnd_data()
     {
         QTest::addColumn<int>("highlighter");
         QTest::newRow("page") << int(Highlighters::MultiLanguage);
@@ -380,99 +497,7 @@ private slots:
         QTest::newRow("xml") << int(Highlighters::Xml);
     }
 
-    void entityOpenBeforeSgmlKeepsTheLexerOff()
-    {
-        QFETCH(int, highlighter);
-        using B = QsciScintillaBase;
-        const QByteArray clean = "<?php $a = 1; ?>\n<p>&amp; <!-- x --></p>\n";
-        const int join = clean.indexOf("&amp; ") + 4;
-        const int comment = clean.indexOf("<!--");
-        Highlighters highlighters;
-        Editor editor;
-        QSignalSpy told(&editor, &Editor::colouringSuspendedAt);
-        editor.setLexer(highlighters.lexer(highlighter));
-        // What a paint, an export or a direct request lexes; an abort here ends the test.
-        const auto colourise = [&] {
-            editor.ensureStyled(0, editor.length());
-            editor.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
-        };
-        const auto coloured = [&] {
-            colourise();
-            for (qint64 pos = 0; pos < editor.length(); ++pos) {
-                if (editor.SendScintilla(B::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) != 0)
-                    return true;
-            }
-            return false;
-        };
-        const auto off = [&] { return editor.colouringSuspended() && !coloured(); };
-        const auto on = [&] { return coloured() && !editor.colouringSuspended(); };
-
-        load(editor, clean);
-        QVERIFY(on());
-        // Deleting joins "&amp" and "<!--"; undo and redo take it back and forth.
-        editor.SendScintilla(B::SCI_DELETERANGE, static_cast<unsigned long>(join), 2L);
-        QVERIFY(off());
-        QTRY_COMPARE(told.count(), 1);
-        QCOMPARE(told.first().first().toInt(), 2);
-        editor.undo();
-        QVERIFY(on());
-        editor.redo();
-        QVERIFY(off());
-        editor.undo();
-        QVERIFY(on());
-        // Typing over the gap.
-        editor.SendScintilla(B::SCI_SETSEL, static_cast<unsigned long>(join), static_cast<long>(join + 2));
-        QTest::keyClicks(&editor, "b");
-        QVERIFY(off());
-        editor.undo();
-        QVERIFY(on());
-        // Pasting an open entity right before the comment.
-        QGuiApplication::clipboard()->setText(QStringLiteral("q&"));
-        editor.SendScintilla(B::SCI_GOTOPOS, static_cast<unsigned long>(comment));
-        editor.paste();
-        QVERIFY(off());
-        // Inserting in the middle of the entity keeps it open.
-        editor.SendScintilla(B::SCI_GOTOPOS, static_cast<unsigned long>(comment + 2));
-        editor.InsertPlainText(QStringLiteral("x"));
-        QVERIFY(off());
-        // Replacing the whole text with a clean one brings the colours back.
-        editor.selectAll();
-        editor.InsertPlainText(QString::fromUtf8(clean));
-        QVERIFY(on());
-        // Choosing another highlighter and back while the text is there.
-        editor.SendScintilla(B::SCI_DELETERANGE, static_cast<unsigned long>(join), 2L);
-        QVERIFY(off());
-        editor.setLexer(highlighters.lexer(Highlighters::Css));
-        QVERIFY(!editor.colouringSuspended());
-        colourise();
-        editor.setLexer(highlighters.lexer(highlighter));
-        QVERIFY(off());
-        // Opening a file that holds it, then one that does not; each document is told once.
-        load(editor, "<p>&<!-- x --></p>\n");
-        QVERIFY(off());
-        QTRY_COMPARE(told.count(), 2);
-        QCOMPARE(told.last().first().toInt(), 1);
-        load(editor, "\n<p>&amp<?php echo 1; ?><!-- x --></p>\n");
-        QVERIFY(off());
-        QTRY_COMPARE(told.count(), 3);
-        QCOMPARE(told.last().first().toInt(), 2);
-        load(editor, clean);
-        QVERIFY(on());
-        // Mixed line breaks are brought to one style while loading; the spot is found where it
-        // lands, and deleting its "&" brings the colours back.
-        load(editor, "a\nb\r\n\n<p>&<!-- x --></p>\r\n");
-        QVERIFY(off());
-        const int amp = editor.bytes(0, int(editor.length())).indexOf('&');
-        editor.SendScintilla(B::SCI_DELETERANGE, static_cast<unsigned long>(amp), 1L);
-        QVERIFY(on());
-    }
-
-    // Edits of every kind near entities, "<!" and server blocks (a fixed sequence from one seed):
-    // after each the lexer is off exactly while the whole text holds such a spot, and lexing
-    // never aborts.
-    void editsNearEntitiesKeepTheGuardExact_data() { entityOpenBeforeSgmlKeepsTheLexerOff_data(); }
-
-    void editsNearEntitiesKeepTheGuardExact()
+    void editsNearEntitiesLexToTheEnd()
     {
         QFETCH(int, highlighter);
         using B = QsciScintillaBase;
@@ -480,7 +505,7 @@ private slots:
         Editor editor;
         editor.setLexer(highlighters.lexer(highlighter));
         load(editor, "<p>a&b <!-- c --> d;</p>\n");
-        static const char *const pieces[] = {"&", "<", "!", "a", "#1", ";", " ", "\n", "<!--", "&amp", "x<", "-", "?>", "<?php "};
+        static const char *const pieces[] = {"&", "<", "!", "a", "#1", ";", " ", "\n", "<!--", "&amp", "x<", "-", "?>", "<?php ", "<script>", "<%", "%>"};
         QRandomGenerator random(20261215);
         for (int step = 0; step < 3000; ++step) {
             const qint64 size = editor.length();
@@ -502,11 +527,9 @@ private slots:
             }
             if (editor.length() > 400)
                 editor.setDocumentBytes("<p>&amp; x</p>\n");
-            const QByteArray text = editor.bytes(0, int(editor.length())).left(editor.length());
-            const bool spot = !OpenEntity::find(text.constData(), text.size()).isEmpty();
             editor.ensureStyled(0, editor.length());
             editor.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
-            QCOMPARE(editor.colouringSuspended(), spot);
+            QCOMPARE(editor.SendScintilla(B::SCI_GETENDSTYLED), editor.length());
         }
     }
 };

@@ -24,9 +24,11 @@ fi
 echo "== control"
 dpkg-deb -f "$deb" | tee "$work/control"
 depends=$(sed -n 's/^Depends: //p' "$work/control")
-for needed in libphp8.2-embed php8.2-cli libqt6widgets6 libqt6webenginewidgets6 libqscintilla2-qt6 libtidy; do
+for needed in libphp8.2-embed php8.2-cli libqt6widgets6 libqt6webenginewidgets6 libtidy; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed"
 done
+# QScintilla is linked in from third_party/, not taken from the system.
+[[ $depends != *qscintilla* ]] || fail "Depends names the system's QScintilla"
 grep -q '^Recommends:.*hunspell-en-us | hunspell-dictionary' "$work/control" || fail "no dictionary recommended"
 grep -q '^Section: editors$' "$work/control" || fail "wrong section"
 

@@ -1,0 +1,1 @@
+<script><?php ?><!DOCTYPE html>
