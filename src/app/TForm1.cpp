@@ -290,7 +290,8 @@ void TForm1::createStatusBar()
 {
     m_statusCaret = new QLabel(caretText(1, 1));
     m_statusCaret->setObjectName(QStringLiteral("bsSkinStatusPanel1"));
-    m_statusCaret->setFixedWidth(120);
+    // 120 pixels hold the usual figures; a caret far along a long line widens the panel.
+    m_statusCaret->setMinimumWidth(120);
     m_statusModified = new QLabel;
     m_statusModified->setObjectName(QStringLiteral("bsSkinStatusPanel2"));
     m_statusModified->setFixedWidth(120);

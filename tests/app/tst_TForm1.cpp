@@ -132,6 +132,21 @@ private slots:
         QCOMPARE(form.statusModifiedText(), QString("Modified"));
     }
 
+    void statusShowsLongPositionsWhole()
+    {
+        TForm1 form;
+        form.resize(1000, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.editor().setText(QString(1234567, u'x'));
+        form.editor().SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        form.Timer1Timer();
+        QCOMPARE(form.statusCaretText(), QString("Line:   1   Col: 1234568"));
+        auto *panel = form.findChild<QLabel *>(QStringLiteral("bsSkinStatusPanel1"));
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->width() >= panel->fontMetrics().horizontalAdvance(panel->text()));
+    }
+
     // The tick sleeps while nothing happens; whatever changes what it shows wakes it, input or not.
     void tickSleepsUntilSomethingChanges_data()
     {
