@@ -1,3 +1,4 @@
+#include "base/AddressSanitizer.h"
 #include "base/AppError.h"
 #include "base/ProgramPaths.h"
 #include "app/Application.h"
@@ -52,15 +53,6 @@ int main(int argc, char **argv)
 //
 // Under AddressSanitizer the replacement is left out: the sanitizer's own allocator must see each
 // allocation's kind to check that it is freed the same way, and its heap has no huge pages to win.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELTRANO_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELTRANO_ASAN 1
-#endif
-
 #ifndef VELTRANO_ASAN
 void *operator new(std::size_t size)
 {
