@@ -10,7 +10,7 @@ import sys
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 import benchlib as b  # noqa: E402
 
-PEAK_LIMIT = 3.0
+PEAK_LIMIT = 2.6
 
 
 def main():
@@ -41,7 +41,7 @@ def main():
     if v and q and b.med(v, "idle") is not None and b.med(q, "idle") is not None:
         targets.append("time <= qsci-probe: %s" % b.verdict(b.med(v, "idle"), b.med(q, "idle")))
     if v and b.med(v, "peak", False) is not None:
-        targets.append("peak <= %.0fx: %s" % (PEAK_LIMIT, b.verdict(b.med(v, "peak", False) / size, PEAK_LIMIT, "x")))
+        targets.append("peak <= %.1fx: %s" % (PEAK_LIMIT, b.verdict(b.med(v, "peak", False) / size, PEAK_LIMIT, "x")))
     if v and b.med(v, "shown", False) is not None:
         parts.append("(veltrano window shown at %s)" % b.fmt_s(b.med(v, "shown", False)))
     if targets:

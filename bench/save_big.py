@@ -14,7 +14,7 @@ import time
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 import benchlib as b  # noqa: E402
 
-LIMIT = 1.5
+LIMIT = 1.2
 MARK = " "
 
 

@@ -14,6 +14,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -117,6 +119,33 @@ int createTemporary(const QString &target, mode_t mode, QString *name)
             return -1;
     }
     return -1;
+}
+
+// A file this big, replaced by a rename, is let go of by a thread of its own (see publish).
+constexpr qint64 kReleaseAsideFrom = 8 << 20;
+
+// Opens the file a rename is about to replace, when dropping its last link would free many
+// blocks: on ext4 that waits on the file system for about 60 ms per 100 MB, mostly idle.
+int holdReplacedFile(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size >= kReleaseAsideFrom)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Closes the last descriptor of a replaced file away from the caller, which goes on at once.
+void releaseAside(int fd)
+{
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error &) {
+        ::close(fd);
+    }
 }
 
 void syncFolderOf(const QString &path)
@@ -403,8 +432,16 @@ void SafeWrite::publish()
 {
     if (d->state != Private::Finished)
         return;
-    if (::rename(encoded(d->temporary).constData(), encoded(d->target).constData()) != 0)
-        d->fail(reason(errno));
+    const QByteArray target = encoded(d->target);
+    const int replaced = holdReplacedFile(target);
+    if (::rename(encoded(d->temporary).constData(), target.constData()) != 0) {
+        const int error = errno;
+        if (replaced >= 0)
+            ::close(replaced);
+        d->fail(reason(error));
+    }
+    if (replaced >= 0)
+        releaseAside(replaced);
     TemporaryJournal::instance().note('-', d->temporary);
     d->temporary.clear();
     d->closeFile();

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 // Scintilla's document loader interface, as Scintilla declares it (its header is not installed
 // with QScintilla). The object SCI_CREATELOADER returns implements Scintilla's ILoader: this class
@@ -491,6 +492,8 @@ void Editor::writeTo(QIODevice &device) const
         if (n > 0 && device.write(data, n) != n)
             throw AppError(device.errorString());
     };
+    // Bytes at the start already written as they are, which the conversion below goes on from.
+    qint64 written = 0;
     if (!writesEightBit()) {
         // The text as Scintilla holds it, the two sides of its gap: asking for it in one piece
         // would first move the gap to the end, copying everything after the last edit.
@@ -499,12 +502,33 @@ void Editor::writeTo(QIODevice &device) const
             SendScintilla(SCI_GETRANGEPOINTER, 0UL, static_cast<long>(gap)));
         const auto *after = reinterpret_cast<const char *>(
             SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(gap), static_cast<long>(size - gap)));
-        if (m_binary || onlyBreaksOf(br, before, gap, after, size - gap)) {
-            put(before, gap);
-            put(after, size - gap);
+        auto finishAsIs = [&] {
             const char last = gap < size ? after[size - gap - 1] : before[gap - 1];
             if (!m_binary && last != '\r' && last != '\n')
                 put(br.constData(), br.size());
+        };
+        if (m_binary || br == "\n") {
+            // Slice by slice, each looked at for a CR while it is still in the cache and then
+            // written; a slice with one stops the run, and the conversion takes over there.
+            bool foreign = false;
+            for (const auto &[data, n] : {std::pair(before, gap), std::pair(after, size - gap)}) {
+                for (qint64 at = 0; at < n && !foreign; at += kWriteSlice) {
+                    const qint64 slice = std::min(kWriteSlice, n - at);
+                    foreign = !m_binary && std::memchr(data + at, '\r', size_t(slice));
+                    if (!foreign) {
+                        put(data + at, slice);
+                        written += slice;
+                    }
+                }
+            }
+            if (!foreign) {
+                finishAsIs();
+                return;
+            }
+        } else if (onlyBreaksOf(br, before, gap, after, size - gap)) {
+            put(before, gap);
+            put(after, size - gap);
+            finishAsIs();
             return;
         }
     }
@@ -548,7 +572,7 @@ void Editor::writeTo(QIODevice &device) const
     };
     // Copy runs of bytes between line breaks as they are; write each break in the document's
     // style. In the usual case the whole text is one run.
-    const char *p = text;
+    const char *p = text + written;
     const char *end = text + size;
     const char *nextCR = static_cast<const char *>(std::memchr(p, '\r', end - p));
     const char *nextLF = static_cast<const char *>(std::memchr(p, '\n', end - p));

@@ -325,6 +325,27 @@ private slots:
         QCOMPARE(entries(QFileInfo(path).absolutePath()), QStringList{"new.php"});
     }
 
+    // A big file replaced by a save is let go of off the caller's path: the new bytes are in
+    // place at once, and no descriptor of the old file stays behind to keep its blocks.
+    void bigReplacedFileIsLetGo()
+    {
+        const QString path = newFolder() + "/big.php";
+        QVERIFY(writeFile(path, QByteArray(12 << 20, 'o')));
+        const QByteArray added(10 << 20, 'n');
+        SafeWrite::write(path, added);
+        QCOMPARE(readFile(path), added);
+        auto heldDeleted = [] {
+            const QDir fds(QStringLiteral("/proc/self/fd"));
+            for (const QString &fd : fds.entryList(QDir::Files | QDir::System)) {
+                const QString to = QFile::symLinkTarget(fds.filePath(fd));
+                if (to.contains(QLatin1String("big.php")))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(!heldDeleted());
+    }
+
     void readOnlyFileIsRefused()
     {
         const QString path = newFolder() + "/locked.php";

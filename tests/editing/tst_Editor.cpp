@@ -320,6 +320,13 @@ private slots:
         QTest::addRow("CR, edit inside") << QByteArray("ab\rcd\r") << 1 << QByteArray("X") << false << QByteArray("aXb\rcd\r") << true;
         QTest::addRow("LF put into CR LF text") << QByteArray("ab\r\ncd\r\n") << 1 << QByteArray("\n") << false << QByteArray("a\r\nb\r\ncd\r\n") << false;
         QTest::addRow("CR put into LF text") << QByteArray("ab\ncd\n") << 3 << QByteArray("\r") << false << QByteArray("ab\n\ncd\n") << false;
+        // Megabytes written as they are before the CR turns up: the conversion goes on from there.
+        QByteArray lines;
+        for (int i = 0; i < (3 << 20) / 16; ++i)
+            lines += QByteArray::number(100000000000000LL + i) + '\n';
+        const int far = (5 << 19) + 5;
+        QTest::addRow("CR LF put far into LF text") << lines << far << QByteArray("\r\n") << false
+                                                     << QByteArray(lines).insert(far, '\n') << false;
         QTest::addRow("binary, kept as it is") << QByteArray("a\0b\r\nc\nd", 9) << 4 << QByteArray("X") << false << QByteArray("a\0b\rX\nc\nd", 10) << true;
     }
 
