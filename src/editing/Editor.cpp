@@ -428,6 +428,7 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     SendScintilla(SCI_SETDOCPOINTER, 0UL, doc);
     SendScintilla(SCI_RELEASEDOCUMENT, 0UL, doc);
     m_unlexed.clear();
+    m_viewStyledFor = {};
     m_characterIndexAllocated = false;
 
     // The new document starts with Scintilla's defaults: bring the editor's settings back to it.
@@ -645,6 +646,7 @@ void Editor::ensureStyled(qint64 from, qint64 to)
             SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
             SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(start - endStyled), 0L);
             m_unlexed.append({endStyled, start});
+            m_viewStyledFor = {};
         }
     }
     SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(start), static_cast<long>(to));
@@ -657,16 +659,31 @@ void Editor::ensureStyled(qint64 from, qint64 to)
             kept.append({range.first, start});
     }
     m_unlexed = kept;
+    m_viewStyledFor = {};
 }
 
 // Scintilla styles everything from its styled end up to the view before it paints, which makes a
 // jump to the end of a 100 MB page cost seconds. Here a far jump styles the skipped text with the
 // default style and remembers it as unlexed; lexing resumes a little before the view, and an
 // unlexed range is lexed when it comes into view.
+Editor::ViewStyledFor Editor::viewState() const
+{
+    return {m_changeSerial, SendScintilla(SCI_GETFIRSTVISIBLELINE), SendScintilla(SCI_LINESONSCREEN),
+            SendScintilla(SCI_GETENDSTYLED), lexer(), reinterpret_cast<const void *>(SendScintilla(SCI_GETDOCPOINTER))};
+}
+
 void Editor::ensureViewStyled()
 {
     if (!lexer())
         return;
+    if (viewState() == m_viewStyledFor)
+        return;
+    styleView();
+    m_viewStyledFor = viewState();
+}
+
+void Editor::styleView()
+{
     const qint64 endStyled = SendScintilla(SCI_GETENDSTYLED);
     for (auto it = m_unlexed.begin(); it != m_unlexed.end();) {
         it->second = std::min(it->second, endStyled);

@@ -143,6 +143,7 @@ private:
     void configure();
     void onTextChanged();
     void ensureViewStyled();
+    void styleView();
     // Gives a document just made by the loader the current lexer.
     void bindLexerToNewDocument();
     void foldNothing();
@@ -162,4 +163,15 @@ private:
     // Ranges below Scintilla's styled end whose styles were set to the default to skip lexing
     // them; they are lexed when they come into view.
     QVector<QPair<qint64, qint64>> m_unlexed;
+    // What the view's styling was last made for; a repaint of the same view in the same state (the
+    // caret blinking) has nothing to style.
+    struct ViewStyledFor
+    {
+        quint64 serial = 0;
+        qint64 firstLine = -1, linesOnScreen = 0, endStyled = 0;
+        const void *lexer = nullptr, *document = nullptr;
+        bool operator==(const ViewStyledFor &) const = default;
+    };
+    ViewStyledFor m_viewStyledFor;
+    ViewStyledFor viewState() const;
 };

@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 
 #include <QClipboard>
+#include <QPaintEvent>
+#include <QScreen>
 #include <Qsci/qsciprinter.h>
 #include <QtTest>
 
@@ -537,6 +539,63 @@ private slots:
             editor.ensureStyled(0, editor.length());
             editor.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
             QCOMPARE(editor.SendScintilla(B::SCI_GETENDSTYLED), editor.length());
+        }
+    }
+
+    // A blink repaints only the caret's cell: whatever phase the caret is in, the window shows
+    // exactly what a full repaint in that phase draws, with no caret left behind anywhere.
+    void caretBlinkLeavesTheWindowAsAFullRepaintDrawsIt_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("overtype");
+        QTest::addRow("line start") << 0 << false;
+        QTest::addRow("inside a word") << 10 << false;
+        QTest::addRow("before a tab") << 16 << false;
+        QTest::addRow("before a wide character") << 22 << false;
+        QTest::addRow("line end") << 26 << false;
+        QTest::addRow("overtype, inside a word") << 10 << true;
+        QTest::addRow("overtype, before a wide character") << 22 << true;
+    }
+    void caretBlinkLeavesTheWindowAsAFullRepaintDrawsIt()
+    {
+        QFETCH(int, position);
+        QFETCH(bool, overtype);
+        Highlighters highlighters;
+        Editor editor;
+        editor.setLexer(highlighters.lexer(Highlighters::MultiLanguage));
+        editor.resize(500, 200);
+        load(editor, "<?php echo $abc;\t// \xe4\xb8\xad\xe6\x96\x87 ok\n<p>second</p>\n");
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        editor.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.SendScintilla(QsciScintillaBase::SCI_SETOVERTYPE, overtype ? 1UL : 0UL);
+        editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(position));
+        editor.SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 150UL);
+        QWidget *view = editor.viewport();
+        struct Blinks : QObject
+        {
+            QList<QRect> rects;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    rects << static_cast<QPaintEvent *>(event)->rect();
+                return false;
+            }
+        } blinks;
+        QTest::qWait(400);   // the move's own repaints are done
+        view->installEventFilter(&blinks);
+        QScreen *screen = editor.screen();
+        for (int phase = 0; phase < 4; ++phase) {
+            const int seen = blinks.rects.size();
+            QTRY_VERIFY(blinks.rects.size() > seen);
+            QCoreApplication::processEvents();
+            const QImage blinked = screen->grabWindow(editor.winId()).toImage();
+            view->repaint();
+            const QImage full = screen->grabWindow(editor.winId()).toImage();
+            QCOMPARE(blinks.rects.size(), seen + 2);   // the blink and the full repaint
+            QVERIFY2(blinked == full, qPrintable(QString("phase %1").arg(phase)));
+            QVERIFY(blinks.rects.at(seen).width() < 60);
         }
     }
 };
