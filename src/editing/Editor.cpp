@@ -668,7 +668,11 @@ void Editor::ensureStyled(qint64 from, qint64 to)
 // unlexed range is lexed when it comes into view.
 Editor::ViewStyledFor Editor::viewState() const
 {
-    return {m_changeSerial, SendScintilla(SCI_GETFIRSTVISIBLELINE), SendScintilla(SCI_LINESONSCREEN),
+    // The shown document lines, not the display lines: with wrapping, a resize can show other
+    // document lines from the same first display line.
+    const auto firstShown = static_cast<unsigned long>(SendScintilla(SCI_GETFIRSTVISIBLELINE));
+    return {m_changeSerial, SendScintilla(SCI_DOCLINEFROMVISIBLE, firstShown),
+            SendScintilla(SCI_DOCLINEFROMVISIBLE, firstShown + static_cast<unsigned long>(SendScintilla(SCI_LINESONSCREEN)) + 1),
             SendScintilla(SCI_GETENDSTYLED), lexer(), reinterpret_cast<const void *>(SendScintilla(SCI_GETDOCPOINTER))};
 }
 

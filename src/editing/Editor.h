@@ -168,7 +168,7 @@ private:
     struct ViewStyledFor
     {
         quint64 serial = 0;
-        qint64 firstLine = -1, linesOnScreen = 0, endStyled = 0;
+        qint64 firstLine = -1, lastLine = -1, endStyled = 0;
         const void *lexer = nullptr, *document = nullptr;
         bool operator==(const ViewStyledFor &) const = default;
     };
