@@ -71,6 +71,12 @@ def main():
     if "veltrano" in res:
         target = TARGET_AT_END if args.at_end else TARGET
         parts.append("[target <= %.1f %%: %s]" % (target, b.verdict(b.med(res["veltrano"], "percent"), target, "%")))
+        # The absolute figure moves with the machine (the bare window's own figure is the floor):
+        # the same comparison against the bare window measured in the same run.
+        q = b.med(res["qsci-probe"], "percent") if "qsci-probe" in res else None
+        if args.at_end and q and b.med(res["veltrano"], "percent") is not None:
+            parts.append("[<= qsci-probe in the same run: %s]"
+                         % b.verdict(b.med(res["veltrano"], "percent") / q, 1.0, "x"))
     print("  ".join(parts), flush=True)
 
 
