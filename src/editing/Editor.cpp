@@ -662,10 +662,6 @@ void Editor::ensureStyled(qint64 from, qint64 to)
     m_viewStyledFor = {};
 }
 
-// Scintilla styles everything from its styled end up to the view before it paints, which makes a
-// jump to the end of a 100 MB page cost seconds. Here a far jump styles the skipped text with the
-// default style and remembers it as unlexed; lexing resumes a little before the view, and an
-// unlexed range is lexed when it comes into view.
 Editor::ViewStyledFor Editor::viewState() const
 {
     // The shown document lines, not the display lines: with wrapping, a resize can show other
@@ -676,6 +672,10 @@ Editor::ViewStyledFor Editor::viewState() const
             SendScintilla(SCI_GETENDSTYLED), lexer(), reinterpret_cast<const void *>(SendScintilla(SCI_GETDOCPOINTER))};
 }
 
+// Scintilla styles everything from its styled end up to the view before it paints, which makes a
+// jump to the end of a 100 MB page cost seconds. Here a far jump styles the skipped text with the
+// default style and remembers it as unlexed; lexing resumes a little before the view, and an
+// unlexed range is lexed when it comes into view.
 void Editor::ensureViewStyled()
 {
     if (!lexer())
