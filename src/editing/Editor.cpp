@@ -667,9 +667,13 @@ Editor::ViewStyledFor Editor::viewState() const
     // The shown document lines, not the display lines: with wrapping, a resize can show other
     // document lines from the same first display line.
     const auto firstShown = static_cast<unsigned long>(SendScintilla(SCI_GETFIRSTVISIBLELINE));
-    return {m_changeSerial, SendScintilla(SCI_DOCLINEFROMVISIBLE, firstShown),
-            SendScintilla(SCI_DOCLINEFROMVISIBLE, firstShown + static_cast<unsigned long>(SendScintilla(SCI_LINESONSCREEN)) + 1),
-            SendScintilla(SCI_GETENDSTYLED), lexer(), reinterpret_cast<const void *>(SendScintilla(SCI_GETDOCPOINTER))};
+    const auto lastShown = firstShown + static_cast<unsigned long>(SendScintilla(SCI_LINESONSCREEN)) + 1;
+    return {m_changeSerial,
+            SendScintilla(SCI_DOCLINEFROMVISIBLE, firstShown),
+            SendScintilla(SCI_DOCLINEFROMVISIBLE, lastShown),
+            SendScintilla(SCI_GETENDSTYLED),
+            lexer(),
+            reinterpret_cast<const void *>(SendScintilla(SCI_GETDOCPOINTER))};
 }
 
 // Scintilla styles everything from its styled end up to the view before it paints, which makes a
