@@ -48,9 +48,9 @@ int main(int argc, char **argv)
 // pages costs more than reading the file; asking for transparent huge pages on large blocks
 // halves the time to open a 100 MB page. (The style bytes beside it live on zeroed storage of
 // their own, outside this operator: their pages are only touched where the lexer writes.)
-// Every other allocation is left to malloc as it is. What this operator new allocates, the operator deletes
-// below free: the pair is replaced together, so that no deallocation path can differ from it (the
-// array, nothrow and sized forms of the library forward to these two).
+// Every other allocation is left to malloc as it is. What this operator new allocates, the
+// operator deletes below free: the pair is replaced together, so that no deallocation path can
+// differ from it (the array, nothrow and sized forms of the library forward to these two).
 //
 // Under AddressSanitizer the replacement is left out: the sanitizer's own allocator must see each
 // allocation's kind to check that it is freed the same way, and its heap has no huge pages to win.

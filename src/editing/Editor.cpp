@@ -428,7 +428,6 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     SendScintilla(SCI_SETDOCPOINTER, 0UL, doc);
     SendScintilla(SCI_RELEASEDOCUMENT, 0UL, doc);
     m_unlexed.clear();
-    m_viewStyledFor = {};
     m_characterIndexAllocated = false;
 
     // The new document starts with Scintilla's defaults: bring the editor's settings back to it.
@@ -464,14 +463,13 @@ bool Editor::fileEncodingHoldsText() const
 
 namespace {
 
-// Whether every line break in the two spans (one text, split where they meet) is br.
+// Whether every line break in the two spans (one text, split where they meet) is br, a CR or CR LF
+// (writeTo looks at LF text slice by slice).
 bool onlyBreaksOf(const QByteArray &br, const char *a, qint64 aSize, const char *b, qint64 bSize)
 {
     auto lacks = [&](char c) {
         return !std::memchr(a, c, size_t(aSize)) && !std::memchr(b, c, size_t(bSize));
     };
-    if (br == "\n")
-        return lacks('\r');
     if (br == "\r")
         return lacks('\n');
     LineBreakCounter breaks;
@@ -684,15 +682,16 @@ void Editor::ensureViewStyled()
 {
     if (!lexer())
         return;
-    if (viewState() == m_viewStyledFor)
+    const ViewStyledFor view = viewState();
+    if (view == m_viewStyledFor)
         return;
-    styleView();
+    styleView(view);
     m_viewStyledFor = viewState();
 }
 
-void Editor::styleView()
+void Editor::styleView(const ViewStyledFor &view)
 {
-    const qint64 endStyled = SendScintilla(SCI_GETENDSTYLED);
+    const qint64 endStyled = view.endStyled;
     for (auto it = m_unlexed.begin(); it != m_unlexed.end();) {
         it->second = std::min(it->second, endStyled);
         if (it->first >= it->second)
@@ -700,9 +699,8 @@ void Editor::styleView()
         else
             ++it;
     }
-    const qint64 firstLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE));
-    const qint64 lastLine = SendScintilla(SCI_DOCLINEFROMVISIBLE,
-                                          SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN) + 1);
+    const qint64 firstLine = view.firstLine;
+    const qint64 lastLine = view.lastLine;
     const qint64 viewStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
     const qint64 viewEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine));
     auto lineStartBefore = [this](qint64 pos) {

@@ -143,7 +143,6 @@ private:
     void configure();
     void onTextChanged();
     void ensureViewStyled();
-    void styleView();
     // Gives a document just made by the loader the current lexer.
     void bindLexerToNewDocument();
     void foldNothing();
@@ -174,4 +173,5 @@ private:
     };
     ViewStyledFor m_viewStyledFor;
     ViewStyledFor viewState() const;
+    void styleView(const ViewStyledFor &view);
 };
