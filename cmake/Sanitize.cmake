@@ -49,7 +49,10 @@ endif()
 # whose own library deletes objects of its own through a pointer to a smaller type (seen when a
 # page is destroyed, all frames inside the library): the check for that mismatch is off in such
 # tests only, and none of our code loses a check by it: clang 14 emits no sized delete, so only
-# libraries built by gcc ever reach that check. A test whose SOURCE plays sound files (it names
+# libraries built by gcc ever reach that check. Such tests also make a GL context through Mesa,
+# whose leak is suppressed by its library's name (lsan.supp); the library it happens in is unloaded
+# before the leak check, and only the slow unwinder, which reads the stack while it is still
+# mapped, names the library that called it, so they unwind allocations slowly. A test whose SOURCE plays sound files (it names
 # TAsSoundInfo) loads them through Qt Multimedia, whose sample cache loads on a thread of its own
 # and frees a sample with deleteLater: a process that ends while a load is under way leaves the
 # sample behind, in stacks that end inside Qt (built without frame pointers) and so cannot be
@@ -62,7 +65,7 @@ function(veltrano_sanitizer_env test)
   if(ARGC GREATER 1)
     file(STRINGS ${ARGV1} shows_web REGEX "WebView|BrowserPage" LIMIT_COUNT 1)
     if(shows_web)
-      list(TRANSFORM env REPLACE "^ASAN_OPTIONS=" "ASAN_OPTIONS=new_delete_type_mismatch=0:")
+      list(TRANSFORM env REPLACE "^ASAN_OPTIONS=" "ASAN_OPTIONS=new_delete_type_mismatch=0:fast_unwind_on_malloc=0:")
     endif()
     file(STRINGS ${ARGV1} plays_sound REGEX "TAsSoundInfo" LIMIT_COUNT 1)
     if(plays_sound)

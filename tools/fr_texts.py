@@ -137,7 +137,7 @@ FR = {
 "Create a new HTML file": "Créer un nouveau fichier HTML",
 "Create a new PHP file": "Créer un nouveau fichier PHP",
 "About Veltrano": "À propos de Veltrano",
-"Veltrano\n\nAn editor for web pages and PHP scripts.\nVersion %1\n\nBuilt with Qt %2 and QScintilla.": "Veltrano\n\nUn éditeur de pages web et de scripts PHP.\nVersion %1\n\nConstruit avec Qt %2 et QScintilla.",
+"Veltrano\n\nAn editor for web pages and PHP scripts.\nVersion %1\n\nBuilt with Qt %2 and QScintilla.\n\nFree software under the GNU General Public License, version 3 or later\n(GPL-3.0-or-later). It comes with no warranty.": "Veltrano\n\nUn éditeur de pages web et de scripts PHP.\nVersion %1\n\nConstruit avec Qt %2 et QScintilla.\n\nLogiciel libre sous la licence publique générale GNU, version 3 ou ultérieure\n(GPL-3.0-or-later). Il est fourni sans aucune garantie.",
 "Confirm replace": "Confirmer le remplacement",
 "&Yes": "&Oui",
 "&No": "&Non",

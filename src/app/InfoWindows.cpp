@@ -80,7 +80,9 @@ TAboutForm::TAboutForm(Host *host)
 QString TAboutForm::aboutText()
 {
     return tr("Veltrano\n\nAn editor for web pages and PHP scripts.\nVersion %1\n\n"
-              "Built with Qt %2 and QScintilla.")
+              "Built with Qt %2 and QScintilla.\n\n"
+              "Free software under the GNU General Public License, version 3 or later\n"
+              "(GPL-3.0-or-later). It comes with no warranty.")
         .arg(QStringLiteral(VELTRANO_VERSION), QString::fromLatin1(qVersion()));
 }
 

@@ -54,6 +54,9 @@ private slots:
         validate(QStringLiteral("appstreamcli"),
                  {QStringLiteral("validate"), QStringLiteral("--no-net"),
                   desktopDir() + QStringLiteral("/org.veltrano.Veltrano.metainfo.xml")});
+        QFile metainfo(desktopDir() + QStringLiteral("/org.veltrano.Veltrano.metainfo.xml"));
+        QVERIFY(metainfo.open(QIODevice::ReadOnly));
+        QVERIFY(metainfo.readAll().contains("<project_license>GPL-3.0-or-later</project_license>"));
     }
 
     void entryNamesTheProgramAndItsWindow()

@@ -62,9 +62,10 @@ private slots:
         QCOMPARE(WindowIdentity::programIcon().pixmap(48, 48).size(), QSize(48, 48));
     }
 
-    void aboutShowsTheBuildVersion()
+    void aboutShowsTheBuildVersionAndLicence()
     {
         QVERIFY(TAboutForm::aboutText().contains(QStringLiteral("Version " VELTRANO_VERSION "\n")));
+        QVERIFY(TAboutForm::aboutText().contains(QStringLiteral("GPL-3.0-or-later")));
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(VELTRANO_VERSION));
     }
 };

@@ -36,6 +36,17 @@ echo "== lintian"
 lintian --no-tag-display-limit "$deb" 2>/dev/null | tee "$work/lintian" || true
 ! grep -q '^E:' "$work/lintian" || fail "lintian reports errors"
 
+echo "== licence"
+# The program links QScintilla (GPL-3) and is itself GPL-3.0-or-later; the PHP engine helper, which
+# links PHP's embed library, is MIT and says so.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/veltrano/copyright)
+grep -q '^Files: \*$' <<<"$copyright" || fail "copyright has no Files: * paragraph"
+sed -n '/^Files: \*$/,/^$/p' <<<"$copyright" | grep -q '^License: GPL-3+$' || fail "the program is not GPL-3+"
+sed -n '/^Files: src\/plugins\/phpengine/,/^$/p' <<<"$copyright" | grep -q '^License: Expat$' \
+  || fail "the PHP engine helper's licence is not named"
+grep -q 'PHP License 3.01' <<<"$copyright" || fail "PHP's licence is not named"
+! grep -qi 'proprietary\|All rights reserved' <<<"$copyright" || fail "copyright still withholds a licence"
+
 echo "== files against the install layout"
 cmake --install "$build" --prefix "$work/layout/usr" >/dev/null
 root="$work/root"

@@ -1,3 +1,8 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026-2027 Veltrano developers. This helper links PHP's embed library (PHP License
+// 3.01), so its own source is under the MIT licence and it links no GPL code; the editor talks to
+// it over pipes only.
+//
 // veltrano-php: runs one PHP script for the editor in a process of its own, so that a script that
 // crashes the engine, ends the process or loops forever cannot take the editor down with it.
 //
