@@ -44,6 +44,9 @@ UnsavedJournal::UnsavedJournal(DocumentText *text, const Document *document, QOb
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(kQuietMs);
     connect(&m_quiet, &QTimer::timeout, this, &UnsavedJournal::writeNow);
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(kMaxBehindMs);
+    connect(&m_deadline, &QTimer::timeout, this, &UnsavedJournal::writeNow);
 }
 
 UnsavedJournal::~UnsavedJournal()
@@ -61,6 +64,9 @@ QString UnsavedJournal::folder()
 void UnsavedJournal::noteChange()
 {
     m_quiet.start();
+    // Started by the first change since the last snapshot began, never restarted by later ones.
+    if (!m_deadline.isActive() && !busy())
+        m_deadline.start();
 }
 
 void UnsavedJournal::joinWorker()
@@ -75,6 +81,7 @@ void UnsavedJournal::writeNow()
         m_again = true;
         return;
     }
+    m_deadline.stop();
     QsciScintilla *view = m_text->view();
     if (!view->isModified()) {
         remove();
@@ -119,11 +126,12 @@ void UnsavedJournal::copySlice()
 {
     QsciScintilla *view = m_text->view();
     if (m_text->changeSerial() != m_serial || view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) != m_length) {
-        // The text changed under the copy; the change restarted the quiet time, and the next
-        // journal starts over.
+        // The text changed under the copy: the journal is as overdue as it was, so it starts over
+        // at once rather than after another quiet time.
         m_buffer.clear();
         m_state = State::Idle;
         m_again = false;
+        QTimer::singleShot(0, this, &UnsavedJournal::writeNow);
         return;
     }
     const qint64 sliceEnd = std::min(m_length, m_copied + kCopySlice);
@@ -197,6 +205,8 @@ void UnsavedJournal::finishWrite(quint64 serial, const QString &error)
     // Saved while the journal was written, or changed again: bring the journal up to date.
     if (!m_text->view()->isModified() || std::exchange(m_again, false))
         writeNow();
+    else if (!busy() && m_text->changeSerial() != m_writtenSerial && !m_deadline.isActive())
+        m_deadline.start();   // changes typed during the snapshot: they are not held yet
 }
 
 void UnsavedJournal::remove()

@@ -16,8 +16,9 @@ class DocumentText;
 
 // The journal of the unsaved document: a copy of the modified text in the user data folder, so
 // that a crash, a kill or a power cut loses at most the last few seconds of typing. It is written
-// a few seconds after the text last changed (and only when the text changed since the last
-// journal), replaced atomically, and removed when the document is no longer modified or the
+// a few seconds after the text last changed, and while the user goes on typing never later than
+// kMaxBehindMs after the first change it does not hold yet (only when the text changed since the
+// last journal); replaced atomically, and removed when the document is no longer modified or the
 // program ends normally.
 //
 // Each journal has a lock file that its process holds locked while it runs: a journal whose lock
@@ -40,6 +41,9 @@ public:
     static QString folder();
     // Quiet time after the last change before the journal is written.
     static constexpr int kQuietMs = 3000;
+    // However steadily the user types, a snapshot starts this long after the first change the
+    // journal does not hold: with the write it stays within 5 s of the text.
+    static constexpr int kMaxBehindMs = 4000;
     // Text copied per turn of the event loop.
     static constexpr qint64 kCopySlice = 4 << 20;
 
@@ -97,6 +101,7 @@ private:
     DocumentText *m_text;
     const Document *m_document;
     QTimer m_quiet;
+    QTimer m_deadline;
     State m_state = State::Idle;
     quint64 m_writtenSerial = 0;
     bool m_written = false;

@@ -595,6 +595,32 @@ private slots:
         QVERIFY(!QFile::exists(journalPath));
         QCOMPARE(QDir(UnsavedJournal::folder()).entryList(QDir::Files), QStringList());
     }
+
+    // A user who types a letter every half second never leaves a quiet time: the journal is
+    // written while the typing goes on, and holds the letters typed until shortly before.
+    void journalKeepsUpWithSteadyTyping()
+    {
+        QDir(UnsavedJournal::folder()).removeRecursively();
+        const QString file = path("steady.php");
+        writeAll(file, "<?php\n");
+        Fixture f;
+        f.open(file);
+        f.editor().SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        int typed = 0;
+        QTimer typist;
+        typist.setInterval(500);
+        connect(&typist, &QTimer::timeout, [&] {
+            f.editor().SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1UL, "x");
+            ++typed;
+        });
+        f.editor().SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1UL, "x");
+        typist.start();
+        // Sixteen letters: eight seconds of typing, twice the longest the journal may lag.
+        QVERIFY(QTest::qWaitFor([&] { return !f.commands.journal()->path().isEmpty() || typed >= 16; }, 20000));
+        QVERIFY2(typed < 16, "no journal while the user kept typing");
+        QVERIFY(readAll(f.commands.journal()->path()).contains("<?php\nx"));
+        typist.stop();
+    }
 };
 
 int main(int argc, char **argv)
