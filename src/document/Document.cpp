@@ -4,6 +4,7 @@
 #include "base/FileDialogs.h"
 #include "base/SkinMessage.h"
 #include "base/SafeWrite.h"
+#include "document/DiskWatch.h"
 #include "document/Highlighters.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentText.h"
@@ -45,6 +46,7 @@ Document::Document(DocumentText *text, Highlighters *highlighters, SkinMessage *
     m_combohigh->setObjectName(QStringLiteral("combohigh"));
     m_combohigh->addItems(Highlighters::chooserEntries());
     connect(m_combohigh, &QComboBox::activated, this, &Document::combohighChange);
+    m_diskWatch = new DiskWatch(m_editor, messages, [this] { reloadFromDisk(); }, this);
 }
 
 QString Document::untitled()
@@ -59,6 +61,10 @@ QString Document::captionFor(const QString &fileName)
 
 void Document::SetFileName(const QString &name)
 {
+    // A name given without reading or writing its file (a recovered journal, New) says nothing of
+    // the file's state on disk.
+    if (name != m_diskWatch->trackedPath())
+        m_diskWatch->track(QString());
     m_fileName = name;
     emit captionChanged(caption());
 }
@@ -92,6 +98,7 @@ void Document::PerformFileOpen(const QString &name)
     }
     file.close();
     SetFileName(info.absoluteFilePath());
+    m_diskWatch->track(m_fileName);
     // Loading gave the text the editor's lexer; only another one costs a pass over the text.
     const int index = Highlighters::chooserIndexForFile(name);
     if (m_highlighters->lexer(index) == m_editor->lexer())
@@ -205,7 +212,10 @@ bool Document::FileSave()
     if (!hasFile()) {
         saved = FileSaveAs();
     } else {
+        if (!m_diskWatch->confirmOverwrite())
+            return false;
         saveTo(m_fileName);
+        m_diskWatch->track(m_fileName);
         m_editor->setModified(false);
     }
     emit progress(100);
@@ -228,8 +238,27 @@ bool Document::FileSaveAs()
     }
     saveTo(target);
     SetFileName(QFileInfo(target).absoluteFilePath());
+    m_diskWatch->track(m_fileName);
     m_editor->setModified(false);
     return true;
+}
+
+void Document::reloadFromDisk()
+{
+    const int line = int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                 m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
+    const long firstVisible = m_editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const std::unique_ptr<QFile> opened = DocumentFile::openRegular(m_fileName);
+    try {
+        loadText(*opened);
+    } catch (const AppError &e) {
+        throw AppError(tr("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(m_fileName), e.message()));
+    }
+    m_diskWatch->track(m_fileName);
+    m_editor->setModified(false);
+    const long lines = m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOLINE, static_cast<unsigned long>(std::min<long>(line, lines - 1)));
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstVisible));
 }
 
 void Document::FileNew()

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class DiskWatch;
 class DocumentText;
 class QsciScintilla;
 class FileDialog;
@@ -56,6 +57,10 @@ public:
     FileDialog *OpenDialog() const { return m_openDialog; }
     FileDialog *SaveDialog() const { return m_saveDialog; }
     QComboBox *combohigh() const { return m_combohigh; }
+    // Tells of changes another program makes to the document's file.
+    DiskWatch *diskWatch() const { return m_diskWatch; }
+    // Reads the document's file again, the caret kept on its line; not modified afterwards.
+    void reloadFromDisk();
 
     static const char *const kOpenFilter;
     static const char *const kSaveFilter;
@@ -83,5 +88,6 @@ private:
     FileDialog *m_openDialog;
     FileDialog *m_saveDialog;
     QComboBox *m_combohigh;
+    DiskWatch *m_diskWatch;
     bool m_rememberFailureShown = false;
 };
