@@ -37,6 +37,7 @@ int main(int argc, char **argv)
     app.setMainForm(&form);
     createStartupWindows(&form);
     commandLine.applyLanguage(form);
+    form.refuseUnopenableArgument();
     form.show();
     commandLine.placeCaret(form);
     if (!installError.isEmpty())

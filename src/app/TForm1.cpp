@@ -25,6 +25,7 @@
 #include "base/SkinMessage.h"
 #include "base/SafeWrite.h"
 #include "document/Document.h"
+#include "document/DocumentFile.h"
 #include "document/Highlighters.h"
 #include "editing/Bookmarks.h"
 #include "editing/CompletionCommands.h"
@@ -522,6 +523,21 @@ void TForm1::addStartupNotice(const QString &message, bool isError)
         return;
     }
     (isError ? m_startupErrors : m_startupNotices) << message;
+}
+
+void TForm1::refuseUnopenableArgument()
+{
+    if (m_arguments.isEmpty())
+        return;
+    const QFileInfo info(m_arguments.constFirst());
+    if (!info.exists() || !info.isFile())
+        return;
+    try {
+        DocumentFile::openRegular(info.absoluteFilePath());
+    } catch (const AppError &e) {
+        m_arguments.clear();
+        showError(e.message());
+    }
 }
 
 void TForm1::showError(const QString &message)

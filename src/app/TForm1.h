@@ -112,6 +112,9 @@ public:
     // Shown in a box once the window first shows: what start-up found (a damaged settings file,
     // a file restored after a crash).
     void addStartupNotice(const QString &message, bool isError);
+    // Before the window first shows: a file named on the command line that cannot be opened at
+    // all (too large, not a regular file) is said now, on its own, and Untitled opens instead.
+    void refuseUnopenableArgument();
 
     // Life of the window.
     void FormCreate();

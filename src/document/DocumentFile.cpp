@@ -69,10 +69,13 @@ std::unique_ptr<QFile> openRegular(const QString &path)
     }
     if (st.st_size > kMaxSize) {
         ::close(fd);
-        throw AppError(tr("Cannot open file \"%1\". It is too large (%2 MB); the editor opens files of up to %3 MB.")
-                           .arg(shown)
-                           .arg(st.st_size / (1024 * 1024))
-                           .arg(kMaxSize / (1024 * 1024)));
+        // Whole megabytes would call a file just over the limit as large as the limit.
+        throw AppError(tr("Cannot open file \"%1\". It is too large (%2 MB, %3 bytes); the editor opens files of "
+                          "up to %4 MB (%5 bytes).")
+                           .arg(shown, QString::number(double(st.st_size) / (1024 * 1024), 'f', 1))
+                           .arg(qint64(st.st_size))
+                           .arg(kMaxSize / (1024 * 1024))
+                           .arg(kMaxSize));
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto file = std::make_unique<QFile>(path);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,20 +27,11 @@ class tst_ProgramStart_x11 : public QObject
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
-private slots:
-    void initTestCase()
+    // Starts the program on file with a home of its own (the first start installs the settings
+    // there, as on a new machine).
+    void start(QProcess &program, const QString &file)
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool is not installed");
-        QVERIFY(m_dir.isValid());
-    }
-
-    void startsOpensAFileAndQuits()
-    {
-        const QString file = TestSupport::writeFile(m_dir, QStringLiteral("start.php"), "<?php echo 'hello';\n");
-        QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // A home of its own: the first start installs the settings there, as on a new machine.
         environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("home/.config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("home/.local/share")));
@@ -47,12 +39,15 @@ private slots:
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(VELTRANO_APPDIR "/veltrano"), {file});
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    }
 
-        // The main window shows the file's name in its title once it is up; a program that dies
-        // on the way ends the wait.
+    // The first visible window whose name matches pattern; empty when none came up (a program
+    // that dies on the way ends the wait).
+    static QString waitForWindow(QProcess &program, const QString &pattern)
+    {
         QProcess search;
         search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                                  QStringLiteral("--name"), QStringLiteral("^start\\.php - ")});
+                                                  QStringLiteral("--name"), pattern});
         QDeadlineTimer deadline(120000);
         while (!search.waitForFinished(100) && program.state() == QProcess::Running && !deadline.hasExpired())
             program.waitForFinished(100);
@@ -60,12 +55,11 @@ private slots:
             search.kill();
             search.waitForFinished();
         }
-        const QString window = QString::fromLocal8Bit(search.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), 0, 0);
-        if (window.isEmpty()) {
-            program.kill();
-            program.waitForFinished();
-            QFAIL(qPrintable(QStringLiteral("no window came up:\n") + QString::fromLocal8Bit(program.readAllStandardError())));
-        }
+        return QString::fromLocal8Bit(search.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), 0, 0);
+    }
+
+    static void quit(QProcess &program, const QString &window)
+    {
         // File > Exit from the keyboard, the document unchanged: the program ends without a question.
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
         xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
@@ -80,6 +74,53 @@ private slots:
         QVERIFY2(program.exitCode() == 0, qPrintable(errors));
         for (const char *report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
             QVERIFY2(!errors.contains(QLatin1String(report)), qPrintable(errors));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        QVERIFY(m_dir.isValid());
+    }
+
+    void startsOpensAFileAndQuits()
+    {
+        const QString file = TestSupport::writeFile(m_dir, QStringLiteral("start.php"), "<?php echo 'hello';\n");
+        QProcess program;
+        start(program, file);
+        // The main window shows the file's name in its title once it is up.
+        const QString window = waitForWindow(program, QStringLiteral("^start\\.php - "));
+        if (window.isEmpty()) {
+            program.kill();
+            program.waitForFinished();
+            QFAIL(qPrintable(QStringLiteral("no window came up:\n") + QString::fromLocal8Bit(program.readAllStandardError())));
+        }
+        quit(program, window);
+    }
+
+    // A file too large to open: the box says so, with its real size, before any main window
+    // shows; once it is answered, Untitled opens.
+    void tooLargeFileIsSaidBeforeTheWindow()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("huge.htm"));
+        {
+            QFile huge(file);   // sparse: no disk space taken
+            QVERIFY(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(huge.resize((qint64(1) << 30) + 1));
+        }
+        QProcess program;
+        start(program, file);
+        const QString box = waitForWindow(program, QStringLiteral("^Error$"));
+        QVERIFY2(!box.isEmpty(), qPrintable(QString::fromLocal8Bit(program.readAllStandardError())));
+        QCOMPARE(xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                          QStringLiteral(" - Dorvane Veltrano$")}, 10000),
+                 QString());
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+        const QString window = waitForWindow(program, QStringLiteral("^Untitled - Dorvane Veltrano$"));
+        QVERIFY2(!window.isEmpty(), qPrintable(QString::fromLocal8Bit(program.readAllStandardError())));
+        quit(program, window);
     }
 };
 

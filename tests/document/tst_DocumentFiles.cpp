@@ -192,7 +192,7 @@ private slots:
         QTest::addRow("socket") << "socket" << "socket";
         QTest::addRow("/dev/zero") << "/dev/zero" << "device";
         QTest::addRow("folder") << "." << "folder";
-        QTest::addRow("too large") << "huge.htm" << "too large";
+        QTest::addRow("too large") << "huge.htm" << "too large (1024.0 MB, 1073741825 bytes)";
     }
 
     void onlyRegularFilesOpen()
