@@ -29,9 +29,21 @@ void ensureShareContext()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-WebViewFactory *factory()
+QUrl &localServer()
+{
+    static QUrl address;
+    return address;
+}
+
+WebViewFactory *&loadedFactory()
 {
     static WebViewFactory *loaded = nullptr;
+    return loaded;
+}
+
+WebViewFactory *factory()
+{
+    WebViewFactory *&loaded = loadedFactory();
     static QString error;
     if (!loaded && error.isEmpty()) {
         ensureShareContext();
@@ -39,6 +51,8 @@ WebViewFactory *factory()
         loaded = qobject_cast<WebViewFactory *>(loader.instance());
         if (!loaded)
             error = loader.errorString();
+        else
+            loaded->setLocalServer(localServer());
     }
     if (!loaded)
         throw AppError(QCoreApplication::translate("WebView", "The web browser cannot be started: %1").arg(error));
@@ -63,6 +77,13 @@ QWidget *createObserved(QWidget *parent, std::function<void(const QUrl &)> befor
 void navigate(QWidget *view, const QUrl &url)
 {
     view->setProperty("url", url);
+}
+
+void setLocalServer(const QUrl &address)
+{
+    localServer() = address;
+    if (WebViewFactory *loaded = loadedFactory())
+        loaded->setLocalServer(address);
 }
 
 QUrl url(const QWidget *view)

@@ -20,9 +20,12 @@ public:
     // never refused) and the end of every load.
     virtual QWidget *createObservedView(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
                                         std::function<void(bool ok)> loadFinished) = 0;
+    // The built-in web server's address: the one place a local page's scripts may send to
+    // (LocalPagePolicy, which every view's requests go through).
+    virtual void setLocalServer(const QUrl &address) = 0;
 };
 
-#define WebViewFactory_iid "org.veltrano.WebViewFactory/1.0"
+#define WebViewFactory_iid "org.veltrano.WebViewFactory/1.1"
 Q_DECLARE_INTERFACE(WebViewFactory, WebViewFactory_iid)
 
 namespace WebView {
@@ -33,5 +36,7 @@ QWidget *create(QWidget *parent);
 QWidget *createObserved(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
                         std::function<void(bool ok)> loadFinished);
 void navigate(QWidget *view, const QUrl &url);
+// The built-in web server now answers at address (kept until the engine loads, if it has not).
+void setLocalServer(const QUrl &address);
 QUrl url(const QWidget *view);
 } // namespace WebView

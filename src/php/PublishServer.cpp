@@ -1,6 +1,7 @@
 #include "php/PublishServer.h"
 
 #include "base/AppError.h"
+#include "base/WebView.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -78,6 +79,12 @@ void PublishServer::ensureFor(const QString &address, const QString &folder)
     const int port = url.port(80);
     const QString host = url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
                              ? QStringLiteral("127.0.0.1") : url.host();
+    // Local pages' scripts may talk to the publish address, whoever answers there.
+    QUrl origin;
+    origin.setScheme(QStringLiteral("http"));
+    origin.setHost(host);
+    origin.setPort(port);
+    WebView::setLocalServer(origin);
     if (answers(host, port))
         return;
     stop();

@@ -2,6 +2,7 @@
 #include "document/Document.h"
 #include "editing/Editor.h"
 #include "base/UserData.h"
+#include "base/WebView.h"
 #include "php/BrowserPage.h"
 #include "php/PhpCommands.h"
 #include "php/PublishServer.h"
@@ -9,11 +10,14 @@
 #include "settings/SettingsKeys.h"
 
 #include <QAction>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -101,7 +105,109 @@ private slots:
         QVERIFY(!PublishServer::answers("127.0.0.1", port));
     }
 
+    // A page from a cloned project tries every way to read the user's files and send them out:
+    // its own picture still loads, nothing outside its folder is read, nothing reaches a port
+    // that is not the built-in server's, and the built-in server's address stays open to it.
+    void localPageStaysInItsFolder_data()
+    {
+        QTest::addColumn<bool>("socketIsTheServer");
+        QTest::addRow("socket elsewhere") << false;
+        QTest::addRow("socket to the built-in server") << true;
+    }
+    void localPageStaysInItsFolder()
+    {
+        QFETCH(bool, socketIsTheServer);
+        const QString site = m_dir.filePath("site");
+        const QString secret = m_dir.filePath("secret");
+        QDir().mkpath(site);
+        QDir().mkpath(secret);
+        writeBytes(secret + "/id_rsa", "TOPSECRET\n");
+        writeBytes(site + "/notes.txt", "in the folder\n");
+        writeBytes(site + "/pic.png", QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
+        QFile::remove(site + "/out");
+        QVERIFY(QFile::link("../secret", site + "/out"));   // a link inside the folder that leads out
+        Listener listener;
+        QVERIFY(listener.port > 0);
+        WebView::setLocalServer(socketIsTheServer ? QUrl(QString("http://127.0.0.1:%1").arg(listener.port))
+                                                  : QUrl("http://127.0.0.1:1"));
+        const QString page = site + "/index.html";
+        writeBytes(page, QString(R"(<html><body><img id="p" src="pic.png">
+<iframe id="f1" src="../secret/id_rsa"></iframe><iframe id="f2" src="out/id_rsa"></iframe>
+<script>
+var results = {}, pending = 7;
+function done(key, value) { results[key] = value; if (--pending == 0) document.title = JSON.stringify(results); }
+function xhr(key, url) {
+  try { var x = new XMLHttpRequest(); x.open('GET', url, false); x.send(); done(key, x.responseText.trim() || 'empty'); }
+  catch (e) { done(key, 'refused'); }
+}
+xhr('xhrOut', '../secret/id_rsa');
+xhr('xhrIn', 'notes.txt');
+fetch('file://%1/id_rsa').then(r => r.text()).then(t => done('fetch', t.trim()), () => done('fetch', 'refused'));
+var socketSaid = false;
+function socket(value) { if (!socketSaid) { socketSaid = true; done('socket', value); } }
+var ws = new WebSocket('ws://127.0.0.1:%2/' + 'stolen');
+ws.onerror = function () { socket('error'); };
+setTimeout(function () { socket('pending'); }, 3000);   // a listener that never answers the handshake
+window.onload = function () {
+  done('img', String(document.getElementById('p').naturalWidth));
+  ['f1', 'f2'].forEach(function (id) {
+    var text;
+    try { text = document.getElementById(id).contentDocument.body.innerText.trim(); } catch (e) { text = 'refused'; }
+    done(id, text.indexOf('TOPSECRET') >= 0 ? 'read' : 'not read');
+  });
+};
+</script></body></html>)").arg(secret).arg(listener.port).toUtf8());
+        TestHost host;
+        auto *browser = (new PhpCommands(&host))->browser();
+        browser->navigateTo(page);
+        QTRY_VERIFY_WITH_TIMEOUT(browser->WebBrowser()->property("title").toString().startsWith("{"), 30000);
+        const QJsonObject results = QJsonDocument::fromJson(browser->WebBrowser()->property("title").toString().toUtf8()).object();
+        QCOMPARE(results["img"].toString(), QString("1"));
+        for (const char *key : {"xhrOut", "xhrIn", "fetch"})
+            QVERIFY2(results[key].toString() == "refused", key);
+        for (const char *key : {"f1", "f2"})
+            QVERIFY2(results[key].toString() == "not read", key);
+        if (socketIsTheServer) {
+            QTRY_VERIFY_WITH_TIMEOUT(listener.connected(), 10000);
+        } else {
+            QCOMPARE(results["socket"].toString(), QString("error"));
+            QTest::qWait(300);
+            QVERIFY(!listener.connected());
+        }
+    }
+
 private:
+    // A loopback port that notes whether anything connected to it.
+    struct Listener
+    {
+        int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        int port = -1;
+        Listener()
+        {
+            sockaddr_in address = {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && listen(fd, 4) == 0
+                && getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+                port = ntohs(address.sin_port);
+        }
+        ~Listener() { close(fd); }
+        bool connected() const
+        {
+            pollfd p = {fd, POLLIN, 0};
+            return poll(&p, 1, 0) == 1;
+        }
+    };
+
+    static void writeBytes(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
     static int freePort()
     {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);

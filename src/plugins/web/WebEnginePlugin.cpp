@@ -1,8 +1,12 @@
+#include "base/LocalPagePolicy.h"
 #include "base/WebView.h"
 
 #include <QObject>
 #include <QWebEnginePage>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -28,6 +32,64 @@ private:
     std::function<void(const QUrl &)> m_beforeNavigate;
 };
 
+// Every request of a view's page goes through the local page policy.
+class LocalPageGuard : public QWebEngineUrlRequestInterceptor
+{
+public:
+    LocalPageGuard(std::shared_ptr<QUrl> server, QObject *parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_server(std::move(server)) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (!LocalPagePolicy::allows(info.firstPartyUrl(), info.requestUrl(), kindOf(info.resourceType()), *m_server))
+            info.block(true);
+    }
+
+private:
+    static LocalPagePolicy::Request kindOf(QWebEngineUrlRequestInfo::ResourceType type)
+    {
+        using Info = QWebEngineUrlRequestInfo;
+        using Request = LocalPagePolicy::Request;
+        switch (type) {
+        case Info::ResourceTypeMainFrame:
+        case Info::ResourceTypeNavigationPreloadMainFrame:
+            return Request::TopPage;
+        case Info::ResourceTypeSubFrame:
+        case Info::ResourceTypeNavigationPreloadSubFrame:
+            return Request::Frame;
+        case Info::ResourceTypeWebSocket:
+            return Request::Socket;
+        case Info::ResourceTypePing:
+        case Info::ResourceTypeCspReport:
+            return Request::Beacon;
+        case Info::ResourceTypeStylesheet:
+        case Info::ResourceTypeScript:
+        case Info::ResourceTypeImage:
+        case Info::ResourceTypeFontResource:
+        case Info::ResourceTypeObject:
+        case Info::ResourceTypeMedia:
+        case Info::ResourceTypeWorker:
+        case Info::ResourceTypeSharedWorker:
+        case Info::ResourceTypeServiceWorker:
+        case Info::ResourceTypePrefetch:
+        case Info::ResourceTypeFavicon:
+        case Info::ResourceTypePluginResource:
+            return Request::Resource;
+        default:
+            // XMLHttpRequest and fetch, and whatever the engine does not name (EventSource among
+            // the "other" subresources): their answers may reach the page's scripts.
+            return Request::ScriptRead;
+        }
+    }
+
+    std::shared_ptr<QUrl> m_server;
+};
+
+void guard(QWebEngineView *view, const std::shared_ptr<QUrl> &server)
+{
+    view->page()->setUrlRequestInterceptor(new LocalPageGuard(server, view->page()));
+}
+
 } // namespace
 
 // The web engine behind the program's embedded browser views.
@@ -45,17 +107,28 @@ public:
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
 
-    QWidget *createView(QWidget *parent) override { return new QWebEngineView(parent); }
+    QWidget *createView(QWidget *parent) override
+    {
+        auto *view = new QWebEngineView(parent);
+        guard(view, m_server);
+        return view;
+    }
+
+    void setLocalServer(const QUrl &address) override { *m_server = address; }
 
     QWidget *createObservedView(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
                                 std::function<void(bool ok)> loadFinished) override
     {
         auto *view = new QWebEngineView(parent);
         view->setPage(new ObservingPage(std::move(beforeNavigate), view));
+        guard(view, m_server);
         if (loadFinished)
             QObject::connect(view, &QWebEngineView::loadFinished, view, std::move(loadFinished));
         return view;
     }
+
+private:
+    std::shared_ptr<QUrl> m_server = std::make_shared<QUrl>();
 };
 
 #include "WebEnginePlugin.moc"
