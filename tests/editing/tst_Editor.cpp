@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <Qsci/qsciprinter.h>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <cmath>
@@ -460,6 +461,43 @@ private slots:
         QVERIFY(printer.printRange(&editor));
         QVERIFY(QFileInfo(dir.filePath("out.pdf")).size() > 0);
         QVERIFY(lexedInColour());
+    }
+
+    // Where the editor puts each character of a line of plain ASCII is where Qt's own layout of the
+    // same text in the same font puts it, in a fixed-pitch font (measured by multiplying) and in a
+    // proportional one with kerning pairs (laid out).
+    void asciiPositionsMatchTheTextLayout_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addRow("fixed pitch") << QStringLiteral("DejaVu Sans Mono");
+        QTest::addRow("proportional") << QStringLiteral("DejaVu Sans");
+    }
+    void asciiPositionsMatchTheTextLayout()
+    {
+        QFETCH(QString, family);
+        using B = QsciScintillaBase;
+        Editor editor;
+        editor.resize(1200, 200);
+        editor.SendScintilla(B::SCI_STYLESETFONT, B::STYLE_DEFAULT, family.toLatin1().constData());
+        editor.SendScintilla(B::SCI_STYLESETSIZE, B::STYLE_DEFAULT, 13);
+        editor.SendScintilla(B::SCI_STYLECLEARALL);
+        const QByteArray text = "AVAV To Ty WAVE {x:1}, fi ffl -> != ~!@#$%^&*()_+";
+        load(editor, text);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QFont font(family);
+        font.setPointSizeF(13);
+        QTextLayout layout(QString::fromLatin1(text), font, editor.viewport());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const auto x = [&](int pos) {
+            return double(editor.SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(pos)));
+        };
+        // The editor answers in whole pixels, cut towards its left.
+        for (int i = 1; i <= text.size(); ++i)
+            QVERIFY2(std::abs(x(i) - x(0) - std::floor(line.cursorToX(i))) <= 1.0,
+                     qPrintable(QStringLiteral("at %1: %2 against %3").arg(i).arg(x(i) - x(0)).arg(line.cursorToX(i))));
     }
 
     // A single line far wider than 2^24 pixels, where a float position can no longer hold every
