@@ -145,6 +145,8 @@ void PhpCommands::checkphp(bool preview)
         // Warnings of a text that compiles are listed too, as `php -l` prints them.
         if (compiles)
             m_host->bsSkinMessage1().information(tr("No PHP errors found"));
+        else if (!PhpErrorReader::isErrorOutput(text))
+            throw AppError(tr("The PHP engine could not compile the script and gave no reason."));
         return;
     }
     QByteArray result;
