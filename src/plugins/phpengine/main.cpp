@@ -246,12 +246,14 @@ int main(int argc, char **argv)
         zend_file_handle handle;
         // The rest of standard input is the text; the scanner reads it to the end.
         zend_stream_init_fp(&handle, stdin, file.c_str());
+        // Set across the engine's longjmp: volatile, so that it is not kept in a register.
+        volatile int linted = 255;
         zend_first_try {
-            status = php_lint_script(&handle) == SUCCESS ? 0 : 255;
-        } zend_catch {
-            status = 255;
+            if (php_lint_script(&handle) == SUCCESS)
+                linted = 0;
         } zend_end_try();
         zend_destroy_file_handle(&handle);
+        status = linted;
     } else {
         zend_first_try {
             zend_file_handle handle;
