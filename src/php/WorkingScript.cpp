@@ -56,8 +56,8 @@ WorkingScript::WorkingScript(const QByteArray &bytes)
             break;
     }
     // A folder removed under the program has no path left to show.
-    const QString shown =
-        QDir::toNativeSeparators(folder.isEmpty() ? QFile::decodeName(m_name) : folder + QLatin1Char('/') + QFile::decodeName(m_name));
+    const QString file = QFile::decodeName(m_name);
+    const QString shown = QDir::toNativeSeparators(folder.isEmpty() ? file : folder + QLatin1Char('/') + file);
     if (fd < 0) {
         ::close(m_folder);
         m_folder = -1;
@@ -86,7 +86,7 @@ WorkingScript::WorkingScript(const QByteArray &bytes)
     }
     if (::close(fd) != 0)
         fail(errno);
-    const QString absolute = folder + QLatin1Char('/') + QFile::decodeName(m_name);
+    const QString absolute = folder + QLatin1Char('/') + file;
     m_paths << absolute;
     const QString canonical = QFileInfo(absolute).canonicalFilePath();
     if (!canonical.isEmpty() && canonical != absolute)

@@ -335,7 +335,8 @@ void tst_PhpCommands::workingScriptWhileItRuns()
             "echo $self;\n");
     m_host->action("RunPHP")->trigger();
     QCOMPARE(m_boxes, QStringList{});
-    QCOMPARE(readAll(UserData::dir() + "/tmp.htm"), "600|here|included|1|" + QString::fromUtf8(PhpCommands::withCrLf(savedText().toUtf8())));
+    const QString self = QString::fromUtf8(PhpCommands::withCrLf(savedText().toUtf8()));
+    QCOMPARE(readAll(UserData::dir() + "/tmp.htm"), "600|here|included|1|" + self);
     QCOMPARE(leftInFolder(), QStringList{"inc.php"});
 }
 
