@@ -11,6 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     for (const PhpError &error : PhpErrorReader::read(result)) {
         PhpErrorReader::removeManualLink(error.ErrorDetails);
+        // The row as the output window lists it, the working script's names among the message's.
+        PhpErrorReader::row(error, {QStringLiteral("/w/.__tmp-1.php__"), error.ErrorFile.left(3)},
+                            QStringLiteral("/w/page.php"));
         try {
             PhpErrorReader::lineNumber(error.ErrorLine);
         } catch (const ConvertError &) {

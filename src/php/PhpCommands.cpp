@@ -32,8 +32,6 @@
 #include <QStyle>
 #include <QUrl>
 
-const char *const PhpCommands::kWorkingScript = "__tmp.php__";
-
 namespace {
 
 // Releases the request on every way out of a check, the error paths included.
@@ -134,21 +132,40 @@ void PhpCommands::checkphp(bool preview)
     QBuffer script;
     script.open(QIODevice::WriteOnly);
     m_host->editor().writeTo(script);
-    WorkingScript::write(QString::fromLatin1(kWorkingScript), script.data());
+    // The document's own name ("Untitled" before it has a file) is what its messages name.
+    const QString shownName = m_host->document().FileName();
     m_PhpRequest = m_engine->InitRequest();
     RequestGuard release(m_engine, m_PhpRequest);
-    m_engine->ExecutePHP(m_PhpRequest, kWorkingScript);
-    const QByteArray result = runScript();
+    if (!preview) {
+        // The syntax check compiles the text and runs none of it; nothing is written anywhere.
+        const bool compiles = m_engine->LintPHP(m_PhpRequest, script.data(), shownName);
+        const QString text = QString::fromUtf8(runScript());
+        if (PhpErrorReader::isErrorOutput(text))
+            showErrors(text, {shownName}, shownName);
+        // Warnings of a text that compiles are listed too, as `php -l` prints them.
+        if (compiles)
+            m_host->bsSkinMessage1().information(tr("No PHP errors found"));
+        else if (!PhpErrorReader::isErrorOutput(text))
+            throw AppError(tr("The PHP engine could not compile the script and gave no reason."));
+        return;
+    }
+    QByteArray result;
+    QStringList ownFiles;
+    {
+        const WorkingScript working(script.data());
+        ownFiles = working.paths();
+        // By its full name: the engine's own stop messages (Stop, the time limit) name it too.
+        m_engine->ExecutePHP(m_PhpRequest, QFile::encodeName(ownFiles.constFirst()).constData());
+        result = runScript();
+    }
     const QString text = QString::fromUtf8(result);
     if (PhpErrorReader::isErrorOutput(text))
-        showErrors(text);
-    else if (!preview)
-        m_host->bsSkinMessage1().information(tr("No PHP errors found"));
+        showErrors(text, ownFiles, shownName);
     else
         writePreviewFile(result);
 }
 
-void PhpCommands::showErrors(const QString &result)
+void PhpCommands::showErrors(const QString &result, const QStringList &ownFiles, const QString &shownName)
 {
     Toutput *window = output();
     window->show();
@@ -159,11 +176,12 @@ void PhpCommands::showErrors(const QString &result)
     const auto listRows = qScopeGuard([&] { window->addRows(rows); });
     QSet<int> marked;
     for (const PhpError &error : PhpErrorReader::read(result)) {
-        rows << error;
+        rows << PhpErrorReader::row(error, ownFiles, shownName);
         const int line = PhpErrorReader::lineNumber(error.ErrorLine);
+        // Only the document's own lines: an included file's line 12 is not the document's.
         // One mark a line: a warning repeated in a loop would otherwise fill the mark table.
         // Line 0 is a stop the engine could not place (a crash, Cancel): nothing to mark.
-        if (line >= 1 && !marked.contains(line)) {
+        if (line >= 1 && PhpErrorReader::isOwn(error, ownFiles) && !marked.contains(line)) {
             marked.insert(line);
             m_host->addmark(line - 1, 1);
         }

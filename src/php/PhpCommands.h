@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class BrowserPage;
@@ -19,9 +20,6 @@ class PhpCommands : public QObject
 
 public:
     explicit PhpCommands(Host *host);
-
-    // The working script, relative to the current folder.
-    static const char *const kWorkingScript;
 
     void checkphp(bool preview);
     void Preview(QChar mode);
@@ -47,7 +45,7 @@ private:
     QPointer<Toutput> m_output;
     void createActions();
     QByteArray runScript();
-    void showErrors(const QString &result);
+    void showErrors(const QString &result, const QStringList &ownFiles, const QString &shownName);
     void writePreviewFile(const QByteArray &result);
 
     Host *m_host;

@@ -83,17 +83,30 @@ qint32 PhpEngine::InitRequest()
 
 void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
 {
+    execute(request, "run", QDir::currentPath().toLocal8Bit(), QByteArray(fileName), QByteArray());
+}
+
+bool PhpEngine::LintPHP(qint32 request, const QByteArray &text, const QString &name)
+{
+    return execute(request, "lint", QByteArray(), name.toLocal8Bit(), text) == 0;
+}
+
+int PhpEngine::execute(qint32 request, const QByteArray &mode, const QByteArray &folder, const QByteArray &file,
+                       const QByteArray &input)
+{
     if (m_running)
         throw AppError(tr("A PHP script is already running."));
     QProcess *process = takeEngine();
     const int limit = timeLimit();
-    const QByteArray file(fileName);
-    QByteArray message = QByteArray::number(limit);
+    QByteArray message = mode;
     message += '\0';
-    message += QDir::currentPath().toLocal8Bit();
+    message += QByteArray::number(limit);
+    message += '\0';
+    message += folder;
     message += '\0';
     message += file;
     message += '\0';
+    message += input;
     process->write(message);
     process->closeWriteChannel();
 
@@ -126,6 +139,7 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
 
     const QString name = QString::fromLocal8Bit(file);
     QString failure;
+    int status = -1;
     switch (m_stop) {
     case Stop::Cancelled:
         result += engineError(QStringLiteral("Fatal error"), tr("Script stopped by the user"), name, 0);
@@ -141,6 +155,7 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
         break;
     case Stop::None:
         failure = report.failure(process->exitStatus(), process->exitCode());
+        status = report.exitStatus();
         break;
     }
     process->deleteLater();
@@ -151,6 +166,7 @@ void PhpEngine::ExecutePHP(qint32 request, const char *fileName)
     m_launcher.prepare();
     if (!failure.isEmpty())
         throw AppError(failure);
+    return status;
 }
 
 void PhpEngine::waitFor(QProcess *process, int limitSeconds)

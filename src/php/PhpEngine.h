@@ -30,6 +30,10 @@ public:
     // layout. A failed engine (it cannot be started or load PHP, it crashed or ended before it
     // finished the run) throws AppError: that run has no result to show.
     void ExecutePHP(qint32 request, const char *fileName);
+    // Compiles text without running any of it, as `php -l` does: true when it compiles. The result
+    // text holds the compiler's messages (errors, and the warnings of a text that compiles); they
+    // name the file `name`, which is never opened. Failures of the engine throw as for ExecutePHP.
+    bool LintPHP(qint32 request, const QByteArray &text, const QString &name);
     // With a null buffer: the length of the result; otherwise copies up to size bytes of it.
     qint32 GetResultText(qint32 request, char *buffer, qint32 size) const;
     void DoneRequest(qint32 request);
@@ -54,6 +58,9 @@ signals:
 
 private:
     QProcess *takeEngine();
+    // One request to an engine; returns the exit status the engine reported.
+    int execute(qint32 request, const QByteArray &mode, const QByteArray &folder, const QByteArray &file,
+                const QByteArray &input);
     void waitFor(QProcess *process, int limitSeconds);
 
     HelperLauncher m_launcher;

@@ -50,6 +50,14 @@ QString PhpEngineReport::details() const
     return quoted.join(QLatin1Char('\n'));
 }
 
+int PhpEngineReport::exitStatus() const
+{
+    const QByteArray line = lastLine();
+    bool ok = false;
+    const int status = line.startsWith(kCompleted) ? line.mid(kCompleted.size()).toInt(&ok) : -1;
+    return ok ? status : -1;
+}
+
 QString PhpEngineReport::failure(QProcess::ExitStatus status, int exitCode) const
 {
     const QByteArray line = lastLine();

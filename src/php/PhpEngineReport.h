@@ -21,6 +21,8 @@ public:
 
     // Why the run has no result, for the user; empty when the engine completed the run.
     QString failure(QProcess::ExitStatus status, int exitCode) const;
+    // The exit status the engine reported after a completed run ("ok <status>"); -1 without one.
+    int exitStatus() const;
 
 private:
     QByteArray lastLine() const;

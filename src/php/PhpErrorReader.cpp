@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 const QString kBreak = QStringLiteral("<br />");
@@ -38,6 +40,16 @@ private:
 
 namespace PhpErrorReader {
 
+QString unescape(const QString &text)
+{
+    static const std::pair<const char *, const char *> entities[] = {
+        {"&quot;", "\""}, {"&#039;", "'"}, {"&#39;", "'"}, {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
+    QString plain = text;
+    for (const auto &[entity, character] : entities)
+        plain.replace(QLatin1String(entity), QLatin1String(character));
+    return plain;
+}
+
 bool isErrorOutput(const QString &result)
 {
     return result.contains(kBreak);
@@ -56,7 +68,15 @@ QList<PhpError> read(const QString &result)
         r.removeFirst(p + 5);
         if (r.first(1) == QLatin1String(" "))
             r.removeFirst(1);
-        error.ErrorDetails = removeManualLink(r.first(r.pos(QStringLiteral("in <b>")) - 1));
+        const qsizetype in = r.pos(QStringLiteral("in <b>"));
+        error.ErrorDetails = removeManualLink(r.first(in - 1));
+        if (in > 0) {
+            const QString file = r.first(r.pos(QStringLiteral("on line <b>")) - 1);
+            const qsizetype from = in + 5;
+            const qsizetype end = file.indexOf(QStringLiteral("</b>"), from);
+            if (end >= 0)
+                error.ErrorFile = file.mid(from, end - from);
+        }
         r.removeFirst(r.pos(QStringLiteral("on line <b>")) + 10);
         error.ErrorLine = r.first(r.pos(QStringLiteral("</b>")) - 1);
         r.removeFirst(r.pos(kBreak) + 5);
@@ -76,6 +96,31 @@ QString removeManualLink(const QString &details)
     QString cut = details;
     cut.remove(from - 1, count);
     return cut;
+}
+
+bool isOwn(const PhpError &error, const QStringList &ownFiles)
+{
+    if (error.ErrorFile.isEmpty())
+        return true;
+    const QString plain = unescape(error.ErrorFile);
+    return ownFiles.contains(error.ErrorFile) || ownFiles.contains(plain);
+}
+
+PhpError row(const PhpError &error, const QStringList &ownFiles, const QString &shownName)
+{
+    PhpError shown = error;
+    if (!isOwn(error, ownFiles)) {
+        shown.ErrorDetails += QStringLiteral("in ") + error.ErrorFile;
+        return shown;
+    }
+    // The longest first: one name may end another (a path and the same file through a link).
+    QStringList names = ownFiles;
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &own : names) {
+        if (!own.isEmpty() && own != shownName)
+            shown.ErrorDetails.replace(own, shownName);
+    }
+    return shown;
 }
 
 int lineNumber(const QString &errorLine)

@@ -9,6 +9,8 @@ struct PhpError
     QString ErrorKind;
     QString ErrorLine;
     QString ErrorDetails;
+    // The file the engine names ("" when the message has none), as the engine printed it.
+    QString ErrorFile;
 
     bool operator==(const PhpError &) const = default;
 };
@@ -24,6 +26,15 @@ bool isErrorOutput(const QString &result);
 QList<PhpError> read(const QString &result);
 // Drops a link into the manual ("[<a href=...>...</a>]") from a message, brackets included.
 QString removeManualLink(const QString &details);
+// The text of a message the engine escaped for HTML (html_errors is on).
+QString unescape(const QString &text);
+// Whether the error was raised in the document itself: its file is one of the names the document
+// ran under (the engine prints them escaped for HTML; both forms match). Errors of an included
+// file, or of none ("Unknown"), are not the document's.
+bool isOwn(const PhpError &error, const QStringList &ownFiles);
+// The row the output window lists: an error of another file names that file in its details; in
+// the details of the document's own errors (a stack trace) its working name reads as shownName.
+PhpError row(const PhpError &error, const QStringList &ownFiles, const QString &shownName);
 // The line as a number; throws ConvertError("'x' is not a valid integer value") otherwise.
 int lineNumber(const QString &errorLine);
 } // namespace PhpErrorReader

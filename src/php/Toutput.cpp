@@ -39,12 +39,7 @@ void Toutput::clear()
 // The engine escapes its messages for HTML (html_errors is on): show them as the text they are.
 QString Toutput::displayText(const QString &details)
 {
-    static const std::pair<const char *, const char *> entities[] = {
-        {"&quot;", "\""}, {"&#039;", "'"}, {"&#39;", "'"}, {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
-    QString text = details;
-    for (const auto &[entity, character] : entities)
-        text.replace(QLatin1String(entity), QLatin1String(character));
-    return text;
+    return PhpErrorReader::unescape(details);
 }
 
 void Toutput::addRow(const PhpError &error)

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +15,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Names are tried until one is free; a clash of 64 random bits means someone is guessing.
+constexpr int kAttempts = 8;
 
 QString tr(const char *text)
 {
@@ -24,49 +29,50 @@ QString systemMessage(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString notRegular(const QString &shown)
+QByteArray freshName()
 {
-    return tr("The working script \"%1\" is not a regular file. It is not written; remove it to check the document.")
-        .arg(shown);
+    return ".__tmp-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0') +
+           ".php__";
 }
 
 } // namespace
 
-namespace WorkingScript {
-
-void write(const QString &name, const QByteArray &bytes)
+WorkingScript::WorkingScript(const QByteArray &bytes)
 {
-    const QString shown = QDir::toNativeSeparators(name);
-    const QByteArray path = QFile::encodeName(name);
-    // O_NOFOLLOW: a link under the name fails here instead of leading the write elsewhere;
-    // O_NONBLOCK: a FIFO under the name does not hold the window.
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    // The folder is held open: the file is removed from it even if the current folder changes
+    // or the folder is renamed during the run.
+    m_folder = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const QString folder = QDir::currentPath();
+    if (m_folder < 0)
+        throw AppError(tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(folder), systemMessage(errno)));
+    int fd = -1;
+    int error = 0;
+    for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+        m_name = freshName();
+        fd = ::openat(m_folder, m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                      0600);
+        error = errno;
+        if (fd < 0 && error != EEXIST)
+            break;
+    }
+    // A folder removed under the program has no path left to show.
+    const QString file = QFile::decodeName(m_name);
+    const QString shown = QDir::toNativeSeparators(folder.isEmpty() ? file : folder + QLatin1Char('/') + file);
     if (fd < 0) {
-        const int error = errno;
-        struct stat st;
-        if (error == ELOOP || (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)))
-            throw AppError(tr("The working script \"%1\" is a symbolic link. It is not written, and the file the "
-                              "link leads to stays as it is; remove the link to check the document.")
-                               .arg(shown));
-        if (::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-            throw AppError(notRegular(shown));
+        ::close(m_folder);
+        m_folder = -1;
         throw AppError(tr("Cannot create file \"%1\". %2").arg(shown, systemMessage(error)));
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
-        const bool linked = S_ISREG(st.st_mode) && st.st_nlink > 1;
-        ::close(fd);
-        throw AppError(linked ? tr("The working script \"%1\" is also known under another name (a hard link). It is "
-                                   "not written; remove it to check the document.")
-                                    .arg(shown)
-                              : notRegular(shown));
+    if (::fstat(fd, &st) == 0) {
+        m_device = st.st_dev;
+        m_inode = st.st_ino;
     }
-    auto fail = [&](int error) {
+    auto fail = [&](int code) {
         ::close(fd);
-        throw AppError(tr("Cannot write file \"%1\". %2").arg(shown, systemMessage(error)));
+        remove();
+        throw AppError(tr("Cannot write file \"%1\". %2").arg(shown, systemMessage(code)));
     };
-    if (::ftruncate(fd, 0) != 0)
-        fail(errno);
     const char *p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -79,7 +85,28 @@ void write(const QString &name, const QByteArray &bytes)
         left -= n;
     }
     if (::close(fd) != 0)
-        throw AppError(tr("Cannot write file \"%1\". %2").arg(shown, systemMessage(errno)));
+        fail(errno);
+    const QString absolute = folder + QLatin1Char('/') + file;
+    m_paths << absolute;
+    const QString canonical = QFileInfo(absolute).canonicalFilePath();
+    if (!canonical.isEmpty() && canonical != absolute)
+        m_paths << canonical;
 }
 
-} // namespace WorkingScript
+WorkingScript::~WorkingScript()
+{
+    remove();
+}
+
+void WorkingScript::remove()
+{
+    if (m_folder < 0)
+        return;
+    // Only the file created here: if the script put something else under the name, that stays.
+    struct stat st;
+    if (::fstatat(m_folder, m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == m_device &&
+        st.st_ino == m_inode)
+        ::unlinkat(m_folder, m_name.constData(), 0);
+    ::close(m_folder);
+    m_folder = -1;
+}

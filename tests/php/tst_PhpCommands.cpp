@@ -49,10 +49,12 @@ private slots:
     void checkphp_data();
     void checkphp();
     void workingScriptThatCannotBeWritten();
+    void workingScriptWhileItRuns();
     void workingScriptNeverFollowsALink_data();
     void workingScriptNeverFollowsALink();
     void workingScriptOfAnEightBitFile_data();
     void workingScriptOfAnEightBitFile();
+    void errorsOfAnIncludedFile();
     void endlessScriptCancelled();
     void warningsInAnEndlessLoop();
     void failedEngine_data();
@@ -70,6 +72,8 @@ private:
     // The document as Save writes it (its line breaks, a final one added).
     QString savedText() const;
     QStringList rows() const;
+    // Every entry of the current folder, hidden ones included.
+    static QStringList leftInFolder();
     // A site in folder: the run-first file start.php (its bytes given) and the document p.php.
     void makeSite(const QString &folder, const QByteArray &start);
 
@@ -142,6 +146,11 @@ QStringList tst_PhpCommands::rows() const
     return out;
 }
 
+QStringList tst_PhpCommands::leftInFolder()
+{
+    return QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 static QString readAll(const QString &path)
 {
     QFile file(path);
@@ -200,6 +209,24 @@ void tst_PhpCommands::checkphp_data()
     QTest::addRow("the script's exit(3) with preview: its output")
         << "RunPHP" << QByteArray("<?php\necho 'x';\nexit(3);\necho 'y';\n") << QStringList{} << QStringList{}
         << QList<int>{} << "x";
+    QTest::addRow("check runs nothing: no file written, no runtime warning")
+        << "CheckPHPSyntax1" << QByteArray("<?php\nfile_put_contents('ran.txt', 1);\necho $undefined;\nf();\n")
+        << QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"} << QStringList{}
+        << QList<int>{} << QString();
+    QTest::addRow("check, parse error on line 3: a row and a mark")
+        << "CheckPHPSyntax1" << QByteArray("<?php\n\n$a = ;\n") << QStringList{}
+        << QStringList{"Parse error|3|syntax error, unexpected tok"} << QList<int>{2} << QString();
+    QTest::addRow("check, a compile error that is no parse error")
+        << "CheckPHPSyntax1" << QByteArray("<?php\n$a = 1;\nbreak;\n") << QStringList{}
+        << QStringList{"Fatal error|3|'break' not in the 'loop' or"} << QList<int>{2} << QString();
+    QTest::addRow("check, a deprecation of a text that compiles: listed, and no errors")
+        << "CheckPHPSyntax1" << QByteArray("<?php\nfunction f($a = 1, $b) {}\n")
+        << QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"}
+        << QStringList{"Deprecated|2|Optional parameter $a declar"} << QList<int>{1} << QString();
+    QTest::addRow("check, a first line #! as the command line reads it")
+        << "CheckPHPSyntax1" << QByteArray("#!/usr/bin/env php\n<?php\ndeclare(strict_types=1);\necho 1;\n")
+        << QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"} << QStringList{}
+        << QList<int>{} << QString();
     QTest::addRow("parse error on line 3: a row and a mark, no preview")
         << "CheckPreviewPHP1" << QByteArray("<?php\n\n$a = ;\n") << QStringList{}
         << QStringList{"Parse error|3|syntax error, unexpected tok"} << QList<int>{2} << QString();
@@ -208,7 +235,7 @@ void tst_PhpCommands::checkphp_data()
         << QStringList{"Warning|2|Undefined variable $x ", "Fatal error|3|Uncaught Error: Call to unde"}
         << QList<int>{1, 2} << QString();
     QTest::addRow("marker without the layout: empty row, then the conversion error")
-        << "CheckPHPSyntax1" << QByteArray("<?php echo 'a<br />b';") << QStringList{e + "'' is not a valid integer value"}
+        << "RunPHP" << QByteArray("<?php echo 'a<br />b';") << QStringList{e + "'' is not a valid integer value"}
         << QStringList{"||"} << QList<int>{} << QString();
 }
 
@@ -223,7 +250,8 @@ void tst_PhpCommands::checkphp()
 
     setText(script);
     m_host->action(command)->trigger();
-    QCOMPARE(readAll("__tmp.php__"), savedText());
+    // Neither the working script nor anything the check could have run is left in the folder.
+    QCOMPARE(leftInFolder(), QStringList{});
     QCOMPARE(m_boxes, boxes);
     QCOMPARE(m_php->output()->isVisible(), !rows.isEmpty());
     QCOMPARE(this->rows(), rows);
@@ -281,36 +309,58 @@ void tst_PhpCommands::workingScriptThatCannotBeWritten()
     QDir::setCurrent(gone);
     QVERIFY(QDir().rmdir(gone));
     setText("<?php echo 1;");
-    m_host->action("CheckPHPSyntax1")->trigger();
+    m_host->action("RunPHP")->trigger();
     QCOMPARE(m_boxes.size(), 1);
-    QVERIFY2(m_boxes[0].startsWith(QString::number(SkinMessage::Error) + ":Cannot create file \"__tmp.php__\""),
-             qPrintable(m_boxes[0]));
+    QVERIFY2(m_boxes[0].startsWith(QString::number(SkinMessage::Error) + ":Cannot create file \""), qPrintable(m_boxes[0]));
+    QVERIFY2(m_boxes[0].endsWith("No such file or directory"), qPrintable(m_boxes[0]));
     QVERIFY(m_navigated.isEmpty());
+    // The syntax check writes nothing: it works there all the same.
+    m_boxes.clear();
+    m_host->action("CheckPHPSyntax1")->trigger();
+    QCOMPARE(m_boxes, QStringList{QString::number(SkinMessage::Information) + ":No PHP errors found"});
+}
+
+void tst_PhpCommands::workingScriptWhileItRuns()
+{
+    // While it runs, the script sees itself: the document's bytes, owner-only, in the current
+    // folder beside the files it includes; afterwards nothing of it is left.
+    QFile include("inc.php");
+    QVERIFY(include.open(QIODevice::WriteOnly));
+    include.write("<?php return 'included';");
+    include.close();
+    setText("<?php\n"
+            "$self = file_get_contents(__FILE__);\n"
+            "printf('%o|%s|%s|%s|', fileperms(__FILE__) & 0777, dirname(__FILE__) === getcwd() ? 'here' : 'elsewhere',\n"
+            "       include 'inc.php', count(glob(__DIR__ . '/{,.}*tmp*', GLOB_BRACE)));\n"
+            "echo $self;\n");
+    m_host->action("RunPHP")->trigger();
+    QCOMPARE(m_boxes, QStringList{});
+    const QString self = QString::fromUtf8(PhpCommands::withCrLf(savedText().toUtf8()));
+    QCOMPARE(readAll(UserData::dir() + "/tmp.htm"), "600|here|included|1|" + self);
+    QCOMPARE(leftInFolder(), QStringList{"inc.php"});
 }
 
 void tst_PhpCommands::workingScriptNeverFollowsALink_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("told");
-    QTest::addRow("link to a file") << "link" << "is a symbolic link";
-    QTest::addRow("link to no file yet") << "dangling" << "is a symbolic link";
-    QTest::addRow("second hard link") << "hard" << "hard link";
-    QTest::addRow("FIFO") << "fifo" << "not a regular file";
+    QTest::addRow("link to a file") << "link";
+    QTest::addRow("link to no file yet") << "dangling";
+    QTest::addRow("second hard link") << "hard";
+    QTest::addRow("FIFO") << "fifo";
 }
 
-// F12 next to a hostile "__tmp.php__": the file it leads to is unchanged, nothing is created,
-// the user is told why.
+// F12 next to a hostile "__tmp.php__" (the old working name, which anyone could plant): the run
+// never writes through it, the file it leads to is unchanged, nothing is created.
 void tst_PhpCommands::workingScriptNeverFollowsALink()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, told);
     const QString victim = m_dir.path() + "/victim.txt";
     {
         QFile file(victim);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("precious");
     }
-    const QByteArray name = QByteArray(PhpCommands::kWorkingScript);
+    const QByteArray name("__tmp.php__");
     if (kind == "link")
         QVERIFY(QFile::link(victim, name));
     else if (kind == "dangling")
@@ -320,15 +370,50 @@ void tst_PhpCommands::workingScriptNeverFollowsALink()
     else
         QCOMPARE(::mkfifo(name.constData(), 0600), 0);
     setText("<?php echo 'hostile';");
-    QTest::keyClick(&m_host->editor(), Qt::Key_F12);
     m_host->action("CheckPreviewPHP1")->trigger();
-    QCOMPARE(m_boxes.size(), 1);
-    QVERIFY2(m_boxes[0].contains(told), qPrintable(m_boxes[0]));
+    QCOMPARE(m_boxes, QStringList{});
+    QCOMPARE(readAll(UserData::dir() + "/tmp.htm"), QString("hostile"));
     QFile file(victim);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("precious"));
     QVERIFY(!QFileInfo::exists(m_dir.path() + "/created.txt"));
-    QVERIFY(m_navigated.isEmpty());
+    QCOMPARE(leftInFolder(), QStringList{"__tmp.php__"});
+}
+
+void tst_PhpCommands::errorsOfAnIncludedFile()
+{
+    // The document's folder holds a file it includes; that file warns on line 4, the document on
+    // line 3 and at its end with an uncaught error. Only the document's lines are marked; the
+    // include's row names its file; the document's own trace names the document, not the
+    // working script.
+    const QString site = m_dir.path() + "/site";
+    QVERIFY(QDir().mkpath(site));
+    QFile include(site + "/config.php");
+    QVERIFY(include.open(QIODevice::WriteOnly));
+    include.write("<?php\n// settings\n\necho $fromInclude;\n");
+    include.close();
+    setText("<?php\ninclude 'config.php';\necho $own;\nmissing();\n");
+    m_host->document().writeFile(site + "/page.php");
+    m_host->document().PerformFileOpen(site + "/page.php");
+    QCOMPARE(QDir::currentPath(), site);
+    m_host->action("RunPHP")->trigger();
+    QCOMPARE(m_boxes, QStringList{});
+    QTreeWidget *list = m_php->output()->lview();
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(list->topLevelItem(0)->text(1), QString("4"));
+    QCOMPARE(list->topLevelItem(0)->text(2), "Undefined variable $fromInclude in " + site + "/config.php");
+    QCOMPARE(list->topLevelItem(1)->text(1), QString("3"));
+    QCOMPARE(list->topLevelItem(1)->text(2), QString("Undefined variable $own "));
+    QCOMPARE(list->topLevelItem(2)->text(1), QString("4"));
+    const QString trace = list->topLevelItem(2)->text(2);
+    QVERIFY2(trace.startsWith("Uncaught Error: Call to undefined function missing() in " + site + "/page.php:4"),
+             qPrintable(trace));
+    QVERIFY2(!trace.contains("__tmp"), qPrintable(trace));
+    QCOMPARE(m_host->bookmarks().picturesOn(2), QList<int>{1});
+    QCOMPARE(m_host->bookmarks().picturesOn(3), QList<int>{1});   // the uncaught error, the document's
+    QCOMPARE(m_host->bookmarks().picturesOn(1), QList<int>{});
+    QCOMPARE(QDir(site).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"config.php", "page.php"}));
 }
 
 void tst_PhpCommands::endlessScriptCancelled()
@@ -345,11 +430,13 @@ void tst_PhpCommands::endlessScriptCancelled()
         if (auto *cancel = dialog->findChild<QPushButton *>())
             cancel->click();
     });
-    m_host->action("CheckPHPSyntax1")->trigger();
+    m_host->action("RunPHP")->trigger();
     QVERIFY(shown);
     QVERIFY(!m_php->engine()->isRunning());
     QCOMPARE(m_boxes, QStringList{});
     QCOMPARE(rows(), QStringList{"Fatal error|0|Script stopped by the user "});
+    QCOMPARE(leftInFolder(), QStringList{});
+    QVERIFY(m_navigated.isEmpty());
     QVERIFY(!m_host->window().findChild<QProgressDialog *>("phprunning")->isVisible());
     QCOMPARE(m_host->editor().text(), QString("<?php\necho 'x';\nwhile (true) {}\n"));
 }
@@ -357,7 +444,7 @@ void tst_PhpCommands::endlessScriptCancelled()
 void tst_PhpCommands::warningsInAnEndlessLoop()
 {
     setText("<?php\nwhile (true) echo $u;\n");
-    m_host->action("CheckPHPSyntax1")->trigger();
+    m_host->action("RunPHP")->trigger();
     QCOMPARE(m_boxes, QStringList{});
     QTreeWidget *list = m_php->output()->lview();
     QVERIFY(list->topLevelItemCount() > 10000);
@@ -380,8 +467,10 @@ void tst_PhpCommands::failedEngine_data()
     QTest::addRow("check, no engine") << "CheckPHPSyntax1" << "missing" << echo << "The PHP engine cannot be started (";
     QTest::addRow("check, engine ends at once")
         << "CheckPHPSyntax1" << "ends" << echo << "The PHP engine ended without finishing the script (exit code 0).";
-    QTest::addRow("check, engine crashes") << "CheckPHPSyntax1" << "" << crash
-                                           << "The PHP engine stopped unexpectedly (signal 11";
+    QTest::addRow("check and preview, engine crashes") << "CheckPreviewPHP1" << "" << crash
+                                                       << "The PHP engine stopped unexpectedly (signal 11";
+    QTest::addRow("run, engine killed") << "RunPHP" << "" << QByteArray("<?php\nposix_kill(getmypid(), 9);\n")
+                                        << "The PHP engine stopped unexpectedly (signal 9";
     QTest::addRow("check and preview, engine ends at once")
         << "CheckPreviewPHP1" << "ends" << echo << "The PHP engine ended without finishing the script (exit code 0).";
     QTest::addRow("run, engine crashes") << "RunPHP" << "" << crash << "The PHP engine stopped unexpectedly (signal 11";
@@ -413,6 +502,7 @@ void tst_PhpCommands::failedEngine()
     QVERIFY(!m_php->output()->isVisible());
     QVERIFY(m_navigated.isEmpty());
     QVERIFY(!m_php->engine()->isRunning());
+    QCOMPARE(leftInFolder(), QStringList{});
 
     // The real engine takes the next check as usual.
     m_php->engine()->setProgram(QString());

@@ -17,6 +17,8 @@ private slots:
     void run_data();
     void run();
     void resultCopiesExactlyTheReportedLength();
+    void lint_data();
+    void lint();
     void headersAsTheCommandLine_data();
     void headersAsTheCommandLine();
     void failedEngine_data();
@@ -115,6 +117,62 @@ void tst_PhpEngine::resultCopiesExactlyTheReportedLength()
     QCOMPARE(engine.GetResultText(request, buffer, 3), 3);
     QCOMPARE(QByteArray(buffer), QByteArray("abc----"));
     engine.DoneRequest(request);
+}
+
+void tst_PhpEngine::lint_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("compiles");
+    QTest::addColumn<QByteArray>("result");   // "$name": the name the text was given
+
+    QTest::addRow("clean, nothing runs") << QByteArray("<?php\nfile_put_contents('ran.txt', 1);\necho 'x', $u;\n")
+                                         << true << QByteArray();
+    QTest::addRow("parse error")
+        << QByteArray("<?php\n\n$a = ;\n") << false
+        << QByteArray("<br />\n<b>Parse error</b>:  syntax error, unexpected token &quot;;&quot; in <b>$name</b> on "
+                      "line <b>3</b><br />\n");
+    QTest::addRow("compile error") << QByteArray("<?php\nbreak;\n") << false
+                                   << QByteArray("<br />\n<b>Fatal error</b>:  'break' not in the 'loop' or 'switch' "
+                                                 "context in <b>$name</b> on line <b>2</b><br />\n");
+    QTest::addRow("deprecation: compiles, and is said")
+        << QByteArray("<?php\nfunction f($a = 1, $b) {}\n") << true
+        << QByteArray("<br />\n<b>Deprecated</b>:  Optional parameter $a declared before required parameter $b is "
+                      "implicitly treated as a required parameter in <b>$name</b> on line <b>2</b><br />\n");
+    QTest::addRow("a first line #! is no output before declare")
+        << QByteArray("#!/usr/bin/env php\n<?php\ndeclare(strict_types=1);\n") << true << QByteArray();
+    QTest::addRow("HTML only") << QByteArray("<p>no PHP</p>\n") << true << QByteArray();
+    QTest::addRow("unterminated comment at the end")
+        << QByteArray("<?php\n/* open") << false
+        << QByteArray("<br />\n<b>Parse error</b>:  Unterminated comment starting line 2 in <b>$name</b> on line "
+                      "<b>2</b><br />\n");
+}
+
+// The syntax check against the command-line PHP's: the same verdict on the same text.
+void tst_PhpEngine::lint()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, compiles);
+    QFETCH(QByteArray, result);
+    const QString name = m_dir.filePath("page <&>.php");
+    QFile::remove("ran.txt");
+    PhpEngine engine;
+    const qint32 request = engine.InitRequest();
+    QCOMPARE(engine.LintPHP(request, script, name), compiles);
+    QByteArray output(engine.GetResultText(request, nullptr, 0), '\0');
+    engine.GetResultText(request, output.data(), qint32(output.size()));
+    engine.DoneRequest(request);
+    QCOMPARE(output, result.replace("$name", name.toUtf8()));
+    QVERIFY(!QFileInfo::exists("ran.txt"));
+    QVERIFY(!QFileInfo::exists(name));
+
+    const QString php = QStandardPaths::findExecutable("php");
+    if (php.isEmpty())
+        QSKIP("The command-line PHP is not installed");
+    QVERIFY(writeScript(script));
+    QProcess cli;
+    cli.start(php, {"-l", "__tmp.php__"});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode() == 0, compiles);
 }
 
 void tst_PhpEngine::headersAsTheCommandLine_data()
