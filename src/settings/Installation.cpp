@@ -31,9 +31,7 @@ QString withoutTrailingSlash(const QString &folder)
     return QDir::cleanPath(QDir::fromNativeSeparators(folder));
 }
 
-} // namespace
-
-void ensureInstalled(RegistryStore &store, const QString &appFolder)
+void writeDefaults(RegistryStore &store, const QString &appFolder)
 {
     const QString key = QLatin1String(Values::Dir.key);
     const QString dir = QLatin1String(Values::Dir.name);
@@ -49,6 +47,22 @@ void ensureInstalled(RegistryStore &store, const QString &appFolder)
     writeIfMissing(store, Values::GutterColor, QStringLiteral("clAppWorkSpace"));
     // The preferences show line numbers on by default, but a missing value reads as off.
     writeIfMissing(store, Values::Numbers, QStringLiteral("1"));
+}
+
+} // namespace
+
+void ensureInstalled(RegistryStore &store, const QString &appFolder)
+{
+    // One write of the settings file for all of it: each value on its own costs a synced write
+    // before the first window can show.
+    store.beginBatch();
+    try {
+        writeDefaults(store, appFolder);
+    } catch (...) {
+        store.endBatch();
+        throw;
+    }
+    store.endBatch();
 }
 
 QString applicationFolder(const RegistryStore &store, const QString &exeDir)
