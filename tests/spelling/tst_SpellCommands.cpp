@@ -163,6 +163,38 @@ private slots:
         QCOMPARE(f.underlined().join(u'|'), expected.join(u'|'));
     }
 
+    // Code written in comments is not prose: docblock tags, variables, tags, names joined by "::",
+    // "->" or "_", calls, paths, addresses, file names, camelCase and PHP attributes.
+    void codeInCommentsIsNotChecked_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("docblock") << "<?php\n/**\n * Retreive the link.\n *\n * @param string $uri The adress.\n"
+                                     " * @return bool {@see wp_parse_url()}\n */\n"
+                                  << QStringList{"Retreive", "adress"};
+        QTest::addRow("tags") << "<?php // Wraps the items in <ol> or <li>, then teh list </ol>.\n" << QStringList{"teh"};
+        QTest::addRow("attribute") << "<?php\n#[AllowDynamicProperties]\nclass Foo {} # a commnet\n"
+                                   << QStringList{"commnet"};
+        QTest::addRow("members and calls") << "<?php /* Calls Fooo::barr() and $this->get_idd, or sanitise() teh */"
+                                           << QStringList{"teh"};
+        QTest::addRow("files and addresses")
+            << "<?php // See wp-includes/formattin.php, https://wordpres.org/plugins or localhostt:80 teh\n"
+            << QStringList{"localhostt", "teh"};
+        QTest::addRow("paths") << "<?php // reads /usr/shaer/hunspel and ~/.confg/Veltrano, teh\n" << QStringList{"teh"};
+        QTest::addRow("camelCase") << "<!-- call getElemntById here, not teh other -->" << QStringList{"teh"};
+        QTest::addRow("namespaces") << "<?php // throws \\Foo\\Barr\\Exeption when teh\n" << QStringList{"teh"};
+        QTest::addRow("prose stays checked") << "<?php /* Teh quick (brown) fox, helo! A wrold-class jump. */"
+                                             << QStringList{"Teh", "helo", "wrold-class"};
+    }
+    void codeInCommentsIsNotChecked()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        f.setText(text);
+        QCOMPARE(f.underlined().join(u'|'), expected.join(u'|'));
+    }
+
     void underlinesFollowTyping()
     {
         Fixture f;
