@@ -6,6 +6,7 @@
 #include "editing/Editor.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SpellDictionaries.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellCommands.h"
 #include "spelling/SpellUnderliner.h"
@@ -193,6 +194,48 @@ private slots:
         Fixture f;
         f.setText(text);
         QCOMPARE(f.underlined().join(u'|'), expected.join(u'|'));
+    }
+
+    // A new user (no "Dic" stored) gets the dictionary of the locale, else English.
+    void newUserGetsTheLocaleDictionary_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("locale");
+        QTest::addRow("fr_FR") << QByteArray("fr_FR.UTF-8") << "fr" << "fr_FR";
+        QTest::addRow("de_AT, no such dictionary") << QByteArray("de_AT.UTF-8") << "de" << "";
+        QTest::addRow("C") << QByteArray("C") << "en" << "en_US";
+    }
+    void newUserGetsTheLocaleDictionary()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, language);
+        QFETCH(QString, locale);
+        if (QDir(QStringLiteral("/usr/share/hunspell")).entryList({language + QStringLiteral("_*.dic")}).isEmpty())
+            QSKIP("no dictionary of that language installed");
+        const QByteArray saved[] = {qgetenv("LANG"), qgetenv("LC_ALL"), qgetenv("LC_MESSAGES")};
+        qputenv("LANG", lang);
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        const auto restore = qScopeGuard([&] {
+            qputenv("LANG", saved[0]);
+            qputenv("LC_ALL", saved[1]);
+            qputenv("LC_MESSAGES", saved[2]);
+        });
+        Fixture f{QString()};
+        const SpellDictionary *loaded = SpellDictionaries::byName(f.spell.checker().dictionaries(),
+                                                                   f.spell.checker().dictionaryName());
+        QVERIFY(loaded);
+        if (locale.isEmpty())
+            QCOMPARE(loaded->locale.section(u'_', 0, 0), language);
+        else
+            QCOMPARE(loaded->locale, locale);
+        if (language != QLatin1String("en"))
+            return;
+        f.setText(QStringLiteral("<p>We recieve mail.</p>"));
+        QCOMPARE(f.underlined(), QStringList{"recieve"});
+        QVERIFY(f.rightClick(QStringLiteral("recieve")));
+        QVERIFY(f.entries().contains(QStringLiteral("receive")));
     }
 
     void underlinesFollowTyping()
