@@ -678,8 +678,10 @@ int Editor::lexedStyleAt(qint64 position)
     if (position >= endStyled) {
         if (position - endStyled >= kLazyStylingGap)
             return -1;
-        // From the styled end, as the view lexes: the lexer resumes from the state there.
-        SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(endStyled), static_cast<long>(position + 1));
+        // From the start of the styled end's line, as Scintilla lexes: a lexer resumes from the
+        // state at a line start (the hypertext one loses PHP when started inside a line).
+        const qint64 from = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(endStyled)));
+        SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(from), static_cast<long>(position + 1));
         m_viewStyledFor = {};
     }
     return int(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(position)));

@@ -165,6 +165,10 @@ private slots:
             "<?php\nfunction wpautop( $text, $br = true ) {\n" + before + "\t$s = str");
         m_host->document().PerformFileOpen(file);
         editor().setFocus();
+        // First at the end of "<?php": the text is lexed in steps, each from a line start.
+        editor().SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 5ul);
+        m_host->tick();
+        QVERIFY(m_completion->functionListAttached());
         editor().SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         m_host->tick();
         QCOMPARE(m_completion->functionListAttached(), php);
