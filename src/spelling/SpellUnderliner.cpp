@@ -24,8 +24,9 @@ bool isWordLetter(char32_t c)
 }
 
 // Whether a run of non-blank characters is code written in prose (a comment's `@param $uri`,
-// `<ol>`, `Foo::bar()`, `$this->get_id`, `/usr/share`, `http://host`, camelCase): none of its words
-// are checked. File names, addresses and snake_case are found word by word (see proseWords).
+// `<ol>`, `Foo::bar()`, `$this->get_id`, `/usr/share`, `http://host`, `int|null`, camelCase):
+// none of its words are checked. File names, addresses and snake_case are found word by word (see
+// proseWords).
 bool readsAsCode(const char32_t *c, size_t n)
 {
     const auto at = [&](size_t k) { return k < n ? c[k] : char32_t(0); };
@@ -63,6 +64,11 @@ bool readsAsCode(const char32_t *c, size_t n)
             break;
         case U'#':
             if (next == U'[')
+                return true;
+            break;
+        case U'|':
+            // Alternatives of a pattern or a type: (?:table|thead), int|string.
+            if (k > 0 && isWordLetter(c[k - 1]) && isWordLetter(next))
                 return true;
             break;
         case U'(':

@@ -183,6 +183,7 @@ private slots:
             << QStringList{"localhostt", "teh"};
         QTest::addRow("paths") << "<?php // reads /usr/shaer/hunspel and ~/.confg/Veltrano, teh\n" << QStringList{"teh"};
         QTest::addRow("camelCase") << "<!-- call getElemntById here, not teh other -->" << QStringList{"teh"};
+        QTest::addRow("alternatives") << "<?php // matches (?:tabel|thead|tfoot) or strng|nul, teh\n" << QStringList{"teh"};
         QTest::addRow("namespaces") << "<?php // throws \\Foo\\Barr\\Exeption when teh\n" << QStringList{"teh"};
         QTest::addRow("prose stays checked") << "<?php /* Teh quick (brown) fox, helo! A wrold-class jump. */"
                                              << QStringList{"Teh", "helo", "wrold-class"};
