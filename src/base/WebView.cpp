@@ -69,9 +69,10 @@ QWidget *create(QWidget *parent)
 }
 
 QWidget *createObserved(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
-                        std::function<void(bool ok)> loadFinished)
+                        std::function<void(bool ok)> loadFinished, WebDownloads downloads)
 {
-    return factory()->createObservedView(parent, std::move(beforeNavigate), std::move(loadFinished));
+    return factory()->createObservedView(parent, std::move(beforeNavigate), std::move(loadFinished),
+                                         std::move(downloads));
 }
 
 void navigate(QWidget *view, const QUrl &url)

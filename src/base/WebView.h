@@ -7,6 +7,15 @@
 
 class QWidget;
 
+// An answer a view cannot show (a download: an archive, application/octet-stream): `target` is
+// asked for the file to save it to (empty leaves it unsaved), and `finished` is told when the
+// download ended, with the error text when it failed.
+struct WebDownloads
+{
+    std::function<QString(const QUrl &url, const QString &suggestedName, const QString &mimeType)> target;
+    std::function<void(const QString &file, const QString &error)> finished;
+};
+
 // The embedded web browser lives in a plugin (plugins/libveltrano_web.so beside the executable)
 // so that the web engine is loaded the first time a page is shown, not at start-up.
 class WebViewFactory
@@ -17,15 +26,16 @@ public:
     // back(), forward(), stop() and reload().
     virtual QWidget *createView(QWidget *parent) = 0;
     // A view that reports every navigation before it starts (frames included; the navigation is
-    // never refused) and the end of every load.
+    // never refused) and the end of every load, shows PDF documents in the engine's viewer and
+    // hands every other answer it cannot show to downloads.
     virtual QWidget *createObservedView(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
-                                        std::function<void(bool ok)> loadFinished) = 0;
+                                        std::function<void(bool ok)> loadFinished, WebDownloads downloads) = 0;
     // The built-in web server's address: the one place a local page's scripts may send to
     // (LocalPagePolicy, which every view's requests go through).
     virtual void setLocalServer(const QUrl &address) = 0;
 };
 
-#define WebViewFactory_iid "org.veltrano.WebViewFactory/1.1"
+#define WebViewFactory_iid "org.veltrano.WebViewFactory/1.2"
 Q_DECLARE_INTERFACE(WebViewFactory, WebViewFactory_iid)
 
 namespace WebView {
@@ -34,7 +44,7 @@ namespace WebView {
 // that show pages run under Xvfb (an "_x11" test).
 QWidget *create(QWidget *parent);
 QWidget *createObserved(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
-                        std::function<void(bool ok)> loadFinished);
+                        std::function<void(bool ok)> loadFinished, WebDownloads downloads);
 void navigate(QWidget *view, const QUrl &url);
 // The built-in web server now answers at address (kept until the engine loads, if it has not).
 void setLocalServer(const QUrl &address);

@@ -660,6 +660,33 @@ void Editor::ensureStyled(qint64 from, qint64 to)
     m_viewStyledFor = {};
 }
 
+int Editor::lexedStyleAt(qint64 position)
+{
+    if (!lexer() || position < 0 || position >= length())
+        return -1;
+    const qint64 endStyled = SendScintilla(SCI_GETENDSTYLED);
+    // Ranges after the styled end are lexed like any unstyled text when reached.
+    for (auto it = m_unlexed.begin(); it != m_unlexed.end();) {
+        it->second = std::min(it->second, endStyled);
+        if (it->first >= it->second)
+            it = m_unlexed.erase(it);
+        else if (it->first <= position)
+            return -1;
+        else
+            ++it;
+    }
+    if (position >= endStyled) {
+        if (position - endStyled >= kLazyStylingGap)
+            return -1;
+        // From the start of the styled end's line, as Scintilla lexes: a lexer resumes from the
+        // state at a line start (the hypertext one loses PHP when started inside a line).
+        const qint64 from = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(endStyled)));
+        SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(from), static_cast<long>(position + 1));
+        m_viewStyledFor = {};
+    }
+    return int(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
+}
+
 Editor::ViewStyledFor Editor::viewState() const
 {
     // The shown document lines, not the display lines: with wrapping, a resize can show other

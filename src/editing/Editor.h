@@ -113,6 +113,10 @@ public:
     // Styles [from, to) (byte positions) with the lexer, whatever the view shows: exporting,
     // printing and spelling read styles of text that may never have been in view.
     void ensureStyled(qint64 from, qint64 to);
+    // The lexer's style of the byte at position, lexing up to it first when only a near gap lies
+    // unstyled before it; -1 with no lexer, or when text before it was left unlexed (a far jump of
+    // the view), where the lexer's state at position is not known.
+    int lexedStyleAt(qint64 position);
 
     // Documents larger than this are styled only around what is shown (see ensureViewStyled).
     static constexpr qint64 kLazyStylingGap = 1 << 20;

@@ -3,6 +3,8 @@
 #include "editing/CompletionScan.h"
 #include "editing/Editor.h"
 
+#include <Qsci/qscilexer.h>
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -158,10 +160,52 @@ quint8 PhpContext::scan(quint8 state, qint64 from, qint64 to) const
     return state;
 }
 
+namespace {
+
+// Scintilla's hypertext lexers (SCE_H_* and SCE_HPHP_* of SciLexer.h).
+constexpr int kAspMark = 15;            // "<%", "%>"
+constexpr int kQuestionMark = 18;       // "<?php", "?>"
+constexpr int kPhpComplexVariable = 104;
+constexpr int kPhpFirst = 118;          // SCE_HPHP_DEFAULT .. SCE_HPHP_OPERATOR
+constexpr int kPhpLast = 127;
+
+bool hypertextLexer(const QsciLexer *lexer)
+{
+    if (!lexer)
+        return false;
+    const QByteArrayView name(lexer->lexer());
+    return name == "hypertext" || name == "phpscript" || name == "xml";
+}
+
+} // namespace
+
+std::optional<bool> PhpContext::inPhpByStyle(qint64 caret) const
+{
+    if (!hypertextLexer(m_editor->lexer()))
+        return std::nullopt;
+    if (caret == 0)
+        return QByteArrayView(m_editor->lexer()->lexer()) == "phpscript";
+    const int style = m_editor->lexedStyleAt(caret - 1);
+    if (style < 0)
+        return std::nullopt;
+    if (style == kPhpComplexVariable || (style >= kPhpFirst && style <= kPhpLast))
+        return true;
+    if (style == kQuestionMark || style == kAspMark) {
+        // The opening mark holds the caret in PHP, the closing one has just left it.
+        const auto *two = reinterpret_cast<const char *>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
+            static_cast<unsigned long>(std::max<qint64>(0, caret - 2)), 2L));
+        const bool closing = caret >= 2 && two[1] == '>' && (two[0] == '?' || two[0] == '%');
+        return !closing;
+    }
+    return false;
+}
+
 bool PhpContext::inPHP()
 {
     checkDocument();
     const qint64 caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    if (const std::optional<bool> byStyle = inPhpByStyle(caret))
+        return *byStyle;
     const qsizetype needed = caret / kCheckpointGap;
     while (m_checkpoints.size() <= needed) {
         const qint64 at = (m_checkpoints.size() - 1) * kCheckpointGap;

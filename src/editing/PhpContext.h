@@ -4,14 +4,20 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 class Editor;
 
 // Whether the caret stands in PHP code, and the tag it stands in, for a document of any size.
 //
-// `inPHP` is true when one of the mark pairs ("<?", "?>"), ("<%", "%>") and the three PHP script
-// tags with "</script>" has its opening mark nearer before the caret than its closing mark (ASCII
-// letters compared without case; a closing mark ending on the same character wins), which is what
-// `between` answers for each pair. Walking back from the caret costs the whole document when it
+// Under the hypertext lexers `inPHP` is the lexer's answer: the byte before the caret is styled as
+// PHP (or is the end of an opening "<?php" or "<%"), so a "?>" inside a PHP string or block
+// comment does not end PHP. Reading that style lexes at most the text typed or skipped since the
+// last paint. Under other lexers, and after text the view left unlexed (a far jump in a big
+// document), `inPHP` is true when one of the mark pairs ("<?", "?>"), ("<%", "%>") and the three
+// PHP script tags with "</script>" has its opening mark nearer before the caret than its closing
+// mark (ASCII letters compared without case; a closing mark ending on the same character wins),
+// which is what `between` answers for each pair. Walking back from the caret costs the whole document when it
 // holds none of the marks, so the state of the five pairs is kept at checkpoints every 64 KB, found
 // walking forwards; a change of the text drops only the checkpoints after it. Typing at the end of
 // a big document then reads at most one checkpoint's distance.
@@ -30,6 +36,9 @@ public:
     static constexpr qint64 kCheckpointGap = 64 * 1024;
 
 private:
+    // What the lexer's style before the caret says, when the editor's lexer is a hypertext one
+    // and the text before the caret is lexed.
+    std::optional<bool> inPhpByStyle(qint64 caret) const;
     void changedAt(qint64 position);
     void checkDocument();
     // The pairs' states (bit i: pair i open) after the mark ends in (from, to], starting from state.

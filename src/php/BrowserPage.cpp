@@ -1,10 +1,15 @@
 #include "php/BrowserPage.h"
 
 #include "base/ActionState.h"
+#include "base/AppError.h"
+#include "base/FileDialogs.h"
 #include "base/Host.h"
+#include "base/SkinMessage.h"
 #include "base/WebView.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,6 +18,10 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 BrowserPage::BrowserPage(Host *host)
     : QObject(host->mainWindow()), m_host(host), m_page(host->pages()->widget(1))
@@ -86,7 +95,11 @@ QWidget *BrowserPage::view()
     if (!m_view) {
         m_view = WebView::createObserved(
             m_page, [this](const QUrl &url) { WebBrowserBeforeNavigate2(addressOf(url)); },
-            [this](bool) { WebBrowserDownloadComplete(); });
+            [this](bool) { WebBrowserDownloadComplete(); },
+            WebDownloads{[this](const QUrl &url, const QString &name, const QString &type) {
+                             return downloadTarget(url, name, type);
+                         },
+                         [this](const QString &file, const QString &error) { downloadFinished(file, error); }});
         m_view->setObjectName(QStringLiteral("WebBrowser"));
         static_cast<QVBoxLayout *>(m_page->layout())->addWidget(m_view, 1);
     }
@@ -181,4 +194,49 @@ void BrowserPage::updateActions()
     setEnabledIfChanged(m_forward, forwardUpdate());
     setEnabledIfChanged(m_refresh, refreshUpdate());
     setEnabledIfChanged(m_stop, stopUpdate());
+}
+
+QString BrowserPage::downloadTarget(const QUrl &url, const QString &suggestedName, const QString &mimeType)
+{
+    FileDialog &dialog = m_host->SaveDialog();
+    // The dialog is the document's Save As as well: it gets its own texts back.
+    const QString title = dialog.title, filter = dialog.filter, proposed = dialog.fileName;
+    const int filterIndex = dialog.filterIndex;
+    QString name = suggestedName.isEmpty() ? QFileInfo(url.path()).fileName() : suggestedName;
+    if (name.isEmpty())
+        name = QStringLiteral("download");
+    dialog.title = tr("The browser cannot show %1 (%2): save it as").arg(addressOf(url), mimeType);
+    dialog.filter = tr("All files") + QStringLiteral("|*");
+    dialog.filterIndex = 1;
+    dialog.fileName = name;
+    const bool chosen = dialog.execute();
+    const QString file = dialog.fileName;
+    dialog.title = title;
+    dialog.filter = filter;
+    dialog.fileName = proposed;
+    dialog.filterIndex = filterIndex;
+    if (!chosen || file.isEmpty())
+        return QString();
+    QString part;
+    for (int i = 0; part.isEmpty() || QFileInfo::exists(part); ++i)
+        part = file + QStringLiteral(".part%1").arg(i);
+    part = QFileInfo(part).absoluteFilePath();
+    m_downloads.insert(part, file);
+    return part;
+}
+
+void BrowserPage::downloadFinished(const QString &file, const QString &error)
+{
+    const QString chosen = m_downloads.take(QFileInfo(file).absoluteFilePath());
+    if (chosen.isEmpty())
+        return;
+    QString failure = error;
+    if (failure.isEmpty() && std::rename(QFile::encodeName(file).constData(), QFile::encodeName(chosen).constData()) != 0)
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+    if (failure.isEmpty())
+        return;
+    QFile::remove(file);
+    m_host->runGuarded([&] {
+        throw AppError(tr("Cannot save \"%1\". %2").arg(QDir::toNativeSeparators(chosen), failure));
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "php/BrowserHistory.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -18,6 +19,9 @@ class Host;
 //
 // Showing an address from elsewhere: set `Weburl`, Navigate(), then activate the page;
 // navigateTo() does the three.
+//
+// PDF documents show in the engine's viewer; any other answer the browser cannot show is offered
+// for saving through the main window's save dialog.
 class BrowserPage : public QObject
 {
     Q_OBJECT
@@ -58,6 +62,9 @@ private:
     QWidget *view();
     void invoke(const char *slot);
     void updateActions();
+    // The file a download is written to first, beside the file the user chose, or empty.
+    QString downloadTarget(const QUrl &url, const QString &suggestedName, const QString &mimeType);
+    void downloadFinished(const QString &file, const QString &error);
 
     Host *m_host;
     QWidget *m_page;
@@ -69,4 +76,7 @@ private:
     QAction *m_refresh = nullptr;
     BrowserHistory m_history;
     std::function<void(const QString &)> m_navigator;
+    // The file each running download writes, and the file the user chose for it: the chosen file
+    // is replaced only once the whole answer has arrived.
+    QHash<QString, QString> m_downloads;
 };

@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 // The platform's character-set numbers of the "Unicode Language" entries.
@@ -230,8 +232,15 @@ void TPrefform::Readspell()
     if (names.isEmpty())
         diccombo->setPlaceholderText(tr("(no dictionary found)"));
     Settings settings = Settings::global();
-    const int at = names.indexOf(settings.read(Values::SpellDic));
-    diccombo->setCurrentIndex(at >= 0 ? at : int(names.size()) - 1);
+    // With no stored choice, the one the spell checker started with (the user's language).
+    const QString stored = settings.read(Values::SpellDic);
+    int at = names.indexOf(stored);
+    if (at < 0) {
+        const SpellControl *spell = m_host->service<SpellControl>();
+        at = names.indexOf(spell ? spell->loadedDictionary()
+                                 : SpellDictionaries::choose(SpellDictionaries::find(SpellDictionaries::folders(m_host->AppDir())), stored));
+    }
+    diccombo->setCurrentIndex(names.isEmpty() ? -1 : std::max(at, 0));
     autdic->setChecked(settings.flag(Values::SpellAutomatic));
 }
 

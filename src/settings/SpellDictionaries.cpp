@@ -101,4 +101,56 @@ const SpellDictionary *byName(const QList<SpellDictionary> &list, const QString 
     return nullptr;
 }
 
+namespace {
+
+// "fr_FR" of "fr_FR.UTF-8" or "de_AT@euro"; empty for C, POSIX and nothing.
+QString userLocale()
+{
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (value.isEmpty())
+            continue;
+        const QString name = value.section(u'.', 0, 0).section(u'@', 0, 0);
+        if (name == QLatin1String("C") || name == QLatin1String("POSIX"))
+            return QString();
+        return name;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString choose(const QList<SpellDictionary> &list, const QString &stored)
+{
+    if (byName(list, stored))
+        return stored;
+    const auto withLocale = [&](const QString &locale) -> const SpellDictionary * {
+        for (const SpellDictionary &d : list)
+            if (d.locale.compare(locale, Qt::CaseInsensitive) == 0)
+                return &d;
+        return nullptr;
+    };
+    const auto ofLanguage = [&](const QString &language) -> const SpellDictionary * {
+        for (const SpellDictionary &d : list)
+            if (d.locale.section(u'_', 0, 0).compare(language, Qt::CaseInsensitive) == 0)
+                return &d;
+        return nullptr;
+    };
+    const QString locale = userLocale();
+    const QString language = locale.section(u'_', 0, 0);
+    if (!language.isEmpty()) {
+        // QLocale falls back to the system locale for a code it does not know.
+        const QLocale main(language);
+        const QString mainLocale = QLocale::languageToCode(main.language()) == language.toLower() ? main.name() : locale;
+        for (const SpellDictionary *d : {withLocale(locale), withLocale(mainLocale), withLocale(language), ofLanguage(language)})
+            if (d)
+                return d->name;
+    }
+    if (const SpellDictionary *d = withLocale(QStringLiteral("en_US")))
+        return d->name;
+    if (const SpellDictionary *d = ofLanguage(QStringLiteral("en")))
+        return d->name;
+    return list.isEmpty() ? QString() : list.first().name;
+}
+
 } // namespace SpellDictionaries

@@ -32,5 +32,10 @@ QList<SpellDictionary> find(const QStringList &folders);
 // The dictionary of that display name, or nullptr: only a listed name selects a dictionary, so a
 // stored value can never point at a file elsewhere.
 const SpellDictionary *byName(const QList<SpellDictionary> &list, const QString &name);
+// The dictionary to use: the stored name when it is listed; otherwise the one of the user's
+// locale (the first of LC_ALL, LC_MESSAGES and LANG that is set, as "fr_FR.UTF-8"), else the
+// language's main one (de_DE for de_AT), else another of its language, else English (en_US
+// first), else the first; empty for an empty list.
+QString choose(const QList<SpellDictionary> &list, const QString &stored);
 
 } // namespace SpellDictionaries

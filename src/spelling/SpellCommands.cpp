@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QTimer>
 
@@ -79,28 +78,9 @@ void SpellCommands::readSettings()
     m_underliner->setEnabled(settings.flag(Values::SpellAutomatic));
 }
 
-// The stored dictionary when it is one of the list; otherwise the one of the user's language,
-// else English, else the first. A stored text that names no listed dictionary is never used.
 QString SpellCommands::startDictionary(const QString &stored) const
 {
-    const QList<SpellDictionary> &list = m_checker->dictionaries();
-    if (SpellDictionaries::byName(list, stored))
-        return stored;
-    const QString system = QLocale::system().name();
-    const QString systemLanguage = system.section(u'_', 0, 0);
-    for (const SpellDictionary &d : list)
-        if (d.locale == system)
-            return d.name;
-    for (const SpellDictionary &d : list)
-        if (d.locale.section(u'_', 0, 0) == systemLanguage)
-            return d.name;
-    for (const SpellDictionary &d : list)
-        if (d.locale == QLatin1String("en_US"))
-            return d.name;
-    for (const SpellDictionary &d : list)
-        if (d.language == QLatin1String("English"))
-            return d.name;
-    return list.isEmpty() ? QString() : list.first().name;
+    return SpellDictionaries::choose(m_checker->dictionaries(), stored);
 }
 
 bool SpellCommands::eventFilter(QObject *watched, QEvent *event)

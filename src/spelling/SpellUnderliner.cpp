@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +17,90 @@ constexpr qint64 kStepBudgetNs = 8'000'000;
 // The underlines of a line longer than this are checked in its first part only: a minified
 // megabyte on one line would otherwise be checked whole at every change.
 constexpr qint64 kLongLine = 200'000;
+
+bool isWordLetter(char32_t c)
+{
+    return c == U'_' || QChar::isLetterOrNumber(c);
+}
+
+// Whether a run of non-blank characters is code written in prose (a comment's `@param $uri`,
+// `<ol>`, `Foo::bar()`, `$this->get_id`, `/usr/share`, `http://host`, `int|null`, camelCase):
+// none of its words are checked. File names, addresses and snake_case are found word by word (see
+// proseWords).
+bool readsAsCode(const char32_t *c, size_t n)
+{
+    const auto at = [&](size_t k) { return k < n ? c[k] : char32_t(0); };
+    const auto startsWith = [&](const char *prefix) {
+        for (size_t k = 0; prefix[k]; ++k)
+            if (QChar::toLower(at(k)) != char32_t(prefix[k]))
+                return false;
+        return true;
+    };
+    if (startsWith("www.") || ((at(0) == U'/' || at(0) == U'~') && (isWordLetter(at(1)) || at(1) == U'/'))
+        || startsWith("./") || startsWith("../"))
+        return true;
+    for (size_t k = 0; k < n; ++k) {
+        const char32_t x = c[k], next = at(k + 1);
+        switch (x) {
+        case U':':
+            if (next == U':' || (next == U'/' && at(k + 2) == U'/'))
+                return true;
+            break;
+        case U'-':
+            if (next == U'>' && k > 0 && isWordLetter(c[k - 1]))
+                return true;
+            break;
+        case U'$':
+            if (next == U'_' || next == U'{' || QChar::isLetter(next))
+                return true;
+            break;
+        case U'@':
+            if (QChar::isLetter(next))
+                return true;
+            break;
+        case U'<':
+            if (QChar::isLetter(next) || next == U'/' || next == U'!' || next == U'?')
+                return true;
+            break;
+        case U'#':
+            if (next == U'[')
+                return true;
+            break;
+        case U'|':
+            // Alternatives of a pattern or a type: (?:table|thead), int|string.
+            if (k > 0 && isWordLetter(c[k - 1]) && isWordLetter(next))
+                return true;
+            break;
+        case U'(':
+            if (k > 0 && isWordLetter(c[k - 1]))
+                return true;
+            break;
+        case U'\\':
+            // \Foo\Bar; a string's escapes ("\nword") are lower-case.
+            if ((k == 0 || QChar::isLetter(c[k - 1])) && QChar::isUpper(next))
+                return true;
+            break;
+        default:
+            if (QChar::isLower(x) && QChar::isUpper(next))
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+// A docblock tag whose next word is a type (`@param string|null $name`, `@return bool`).
+bool isTypedTag(const std::vector<char32_t> &run)
+{
+    static const char *const kTags[] = {"@param", "@return", "@var", "@throws", "@type", "@global",
+                                        "@property", "@property-read", "@property-write", "@method"};
+    for (const char *tag : kTags) {
+        const size_t n = std::strlen(tag);
+        if (run.size() == n && std::equal(run.begin(), run.end(), tag))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -205,6 +290,25 @@ std::vector<SpellWord> SpellUnderliner::proseWords(qint64 lineStart, const QByte
     const std::vector<Char> chars = lineChars(styled);
     const size_t n = chars.size();
     auto prose = [&](size_t k) { return m_checker->isWordChar(chars[k].c) && m_prose.test(chars[k].style); };
+    // Per character: it lies in a run of non-blank prose characters that reads as code.
+    std::vector<bool> code(n, false);
+    std::vector<char32_t> run;
+    bool typeFollows = false;
+    for (size_t k = 0; k < n;) {
+        const auto inRun = [&](size_t m) { return m_prose.test(chars[m].style) && !QChar::isSpace(chars[m].c); };
+        if (!inRun(k)) {
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        run.clear();
+        while (end < n && inRun(end))
+            run.push_back(chars[end++].c);
+        if (typeFollows || readsAsCode(run.data(), run.size()))
+            std::fill(code.begin() + qsizetype(k), code.begin() + qsizetype(end), true);
+        typeFollows = isTypedTag(run);
+        k = end;
+    }
     size_t i = 0;
     while (i < n) {
         if (!prose(i)) {
@@ -228,7 +332,7 @@ std::vector<SpellWord> SpellUnderliner::proseWords(qint64 lineStart, const QByte
         };
         const bool scheme = j + 2 < n && chars[j].c == U':' && chars[j + 1].c == U'/' && chars[j + 2].c == U'/';
         const bool fragment = (i > 0 && (foreign(i - 1) || joined(i - 1, true)))
-            || (j < n && (foreign(j) || joined(j, false))) || scheme;
+            || (j < n && (foreign(j) || joined(j, false))) || scheme || code[i];
         size_t begin = i;
         // A backslash escape in a string ("\nword") is not part of the word after it.
         if (i > 0 && chars[i - 1].c == U'\\')

@@ -89,6 +89,8 @@ private slots:
     void phpReservedWordsAreKeywords_data();
     void phpReservedWordsAreKeywords();
     void keywordListsLoadTogether();
+    void phpAttributesAreCode_data();
+    void phpAttributesAreCode();
 };
 
 void tst_Highlighters::chooserIndexForFile_data()
@@ -615,3 +617,39 @@ void tst_Highlighters::keywordListsLoadTogether()
 
 QTEST_MAIN(tst_Highlighters)
 #include "tst_Highlighters.moc"
+
+void tst_Highlighters::phpAttributesAreCode_data()
+{
+    QTest::addColumn<int>("highlighter");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("at");
+    QTest::addColumn<int>("style");
+    const int page = Highlighters::MultiLanguage, php = Highlighters::Php;
+    QTest::addRow("attribute") << page << QByteArray("<?php\n#[AllowDynamicProperties]\nclass A {}") << QByteArray("Allow")
+                               << int(QsciLexerHTML::PHPDefault);
+    QTest::addRow("code after the attribute") << page << QByteArray("<?php\n#[AllowDynamicProperties]\nclass A {}")
+                                              << QByteArray("class") << int(QsciLexerHTML::PHPKeyword);
+    QTest::addRow("string with ] in the attribute") << php << QByteArray("#[Route(\"/a]\", name: 'b')] function f($x) {}")
+                                                    << QByteArray("$x") << int(QsciLexerHTML::PHPVariable);
+    QTest::addRow("its mark") << php << QByteArray("$a = 1;\n#[Pure] function f() {}") << QByteArray("#[")
+                              << int(QsciLexerHTML::PHPOperator);
+    QTest::addRow("hash comment") << page << QByteArray("<?php # a comment\n$a = 1;") << QByteArray("comment")
+                                  << int(QsciLexerHTML::PHPCommentLine);
+    QTest::addRow("hash comment before [ on a later line") << php << QByteArray("#\n[$a] = $b;") << QByteArray("$a")
+                                                          << int(QsciLexerHTML::PHPVariable);
+}
+
+// "#[" opens a PHP 8 attribute, which is code; "#" alone starts a one-line comment.
+void tst_Highlighters::phpAttributesAreCode()
+{
+    QFETCH(int, highlighter);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, at);
+    QFETCH(int, style);
+    Highlighters highlighters;
+    QsciScintilla editor;
+    editor.setLexer(highlighters.lexer(highlighter));
+    editor.setText(QString::fromLatin1(text));
+    editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    QCOMPARE(styleAt(editor, int(text.indexOf(at))), style);
+}

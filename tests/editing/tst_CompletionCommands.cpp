@@ -141,6 +141,47 @@ private slots:
         QCOMPARE(m_completion->hint()->boldParameter(), 1);
     }
 
+    // A "?>" that PHP reads as text does not end PHP: the lists follow the highlighter's reading
+    // of a real file (the string is WordPress's formatting.php, line 481).
+    void markInsideCodeKeepsPhp_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("php");
+        QTest::addRow("?> in a single-quoted string")
+            << QByteArray("\t$text = preg_replace( '|<br\\s*/?>\\s*<br\\s*/?>|', \"\\n\\n\", $text );\n") << true;
+        QTest::addRow("?> in a double-quoted string") << QByteArray("\t$a = \"?>\";\n") << true;
+        QTest::addRow("?> in a block comment") << QByteArray("\t/* ends with ?> */\n") << true;
+        QTest::addRow("?> in a heredoc") << QByteArray("\t$h = <<<EOT\n?>\nEOT;\n") << true;
+        // PHP itself leaves code at a "?>" in a one-line comment.
+        QTest::addRow("?> in a line comment") << QByteArray("\t// ends ?> here\n") << false;
+        QTest::addRow("?> closing the block") << QByteArray("?>\n<p>\n") << false;
+    }
+    void markInsideCodeKeepsPhp()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, php);
+        QTemporaryDir dir;
+        const QString file = TestSupport::writeFile(dir, "formatting.php",
+            "<?php\nfunction wpautop( $text, $br = true ) {\n" + before + "\t$s = str");
+        m_host->document().PerformFileOpen(file);
+        editor().setFocus();
+        // First at the end of "<?php": the text is lexed in steps, each from a line start.
+        editor().SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 5ul);
+        m_host->tick();
+        QVERIFY(m_completion->functionListAttached());
+        editor().SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        m_host->tick();
+        QCOMPARE(m_completion->functionListAttached(), php);
+        QTest::keyClick(&editor(), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(m_completion->openList() == CompletionCommands::List::Functions, php);
+        if (!php)
+            return;
+        QCOMPARE(m_completion->popup()->visibleCount(), 2);
+        type("len(");
+        QVERIFY(m_completion->hint() && m_completion->hint()->isVisible());
+        QCOMPARE(m_completion->hint()->functionName(), QStringLiteral("strlen"));
+    }
+
     void closingTag_data()
     {
         QTest::addColumn<QString>("before");

@@ -13,7 +13,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTabWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include <netinet/in.h>
@@ -22,6 +26,7 @@
 #include <unistd.h>
 
 #include "TestHost.h"
+#include "base/FileDialogs.h"
 
 // Real navigations of the browser page's web engine: local files with Back, and a published page
 // served by PHP's built-in server.
@@ -175,6 +180,90 @@ window.onload = function () {
             QTest::qWait(300);
             QVERIFY(!listener.connected());
         }
+    }
+
+    // Answers the page cannot show as HTML, from PHP pages published to the built-in server and
+    // from a file previewed in place: a PDF shows in the engine's viewer, anything else is offered
+    // through the save dialog and saved whole.
+    void answersThatAreNoPage()
+    {
+        const int port = freePort();
+        QVERIFY(port > 0);
+        const QString folder = m_dir.filePath("answers") + "/";
+        QDir().mkpath(folder);
+        Settings::global().write(Values::PublishPath, folder);
+        Settings::global().write(Values::PublishUrl, QString("http://127.0.0.1:%1/").arg(port));
+        const QString pdf = folder + "tiny.pdf";
+        {
+            QPdfWriter writer(pdf);
+            writer.setTitle("Tiny");
+            QPainter painter(&writer);
+            painter.drawText(QPointF(100, 100), "A tiny PDF");
+        }
+        TestHost host;
+        auto *php = new PhpCommands(&host);
+        QStringList offers;
+        QString target = m_dir.filePath("saved.bin");
+        host.SaveDialog().setResponder([&](FileDialog &dialog) {
+            offers << dialog.title;
+            return target;
+        });
+        const auto publish = [&](const QString &name, const QString &text) {
+            host.editor().setText(text);
+            const QString doc = m_dir.filePath(name);
+            host.document().writeFile(doc);
+            host.document().SetFileName(doc);
+            host.editor().setModified(false);
+            host.action("publishandprev")->trigger();
+            QCOMPARE(host.lastError(), QString());
+        };
+        const auto view = [&] { return qobject_cast<QWebEngineView *>(php->browser()->WebBrowser()); };
+        // The viewer is an <embed> of the PDF's type in the page the engine makes for it.
+        const auto shownType = [&] {
+            QString type = "?";
+            bool done = false;
+            view()->page()->runJavaScript("(document.querySelector('embed') || {}).type || ''",
+                                          [&](const QVariant &v) { type = v.toString(); done = true; });
+            QTest::qWaitFor([&] { return done; }, 20000);
+            return type;
+        };
+
+        publish("pdf.php", "<?php header('Content-Type: application/pdf'); readfile(__DIR__ . '/tiny.pdf');");
+        QTRY_VERIFY_WITH_TIMEOUT(view() && view()->url().toString().endsWith("/pdf.php"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownType(), QString("application/pdf"), 20000);
+        QCOMPARE(offers, QStringList());
+
+        // F10 on the PDF file itself.
+        host.document().SetFileName(pdf);
+        host.editor().setModified(false);
+        host.action("BrowsePreview")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(view()->url(), QUrl::fromLocalFile(pdf), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownType(), QString("application/pdf"), 20000);
+        QCOMPARE(offers, QStringList());
+
+        // Bytes: offered for saving, and written whole over the chosen file only once all arrived.
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+        old.close();
+        publish("bin.php", "<?php header('Content-Type: application/octet-stream'); echo str_repeat('payload', 1000);");
+        QTRY_COMPARE_WITH_TIMEOUT(offers.size(), 1, 20000);
+        QVERIFY2(offers[0].contains("application/octet-stream") && offers[0].contains("bin.php"), qPrintable(offers[0]));
+        const auto contents = [&] {
+            QFile f(target);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(contents(), QByteArray("payload").repeated(1000), 20000);
+        QCOMPARE(QDir(m_dir.path()).entryList({"saved.bin*"}), QStringList{"saved.bin"});
+        QCOMPARE(host.lastError(), QString());
+
+        // Cancelled: nothing is written.
+        target.clear();
+        publish("zip.php", "<?php header('Content-Type: application/zip'); header('Content-Disposition: attachment; "
+                           "filename=\"a.zip\"'); echo 'PK';");
+        QTRY_COMPARE_WITH_TIMEOUT(offers.size(), 2, 20000);
+        QVERIFY2(offers[1].contains("application/zip"), qPrintable(offers[1]));
+        QCOMPARE(QDir(m_dir.path()).entryList({"a.zip*"}), QStringList());
     }
 
 private:

@@ -402,12 +402,21 @@ private slots:
 
     void spellPageWithoutTheChecker()
     {
+        const QByteArray saved[] = {qgetenv("LANG"), qgetenv("LC_ALL"), qgetenv("LC_MESSAGES")};
+        qputenv("LANG", "fr_FR.UTF-8");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        const auto restore = qScopeGuard([&] {
+            qputenv("LANG", saved[0]);
+            qputenv("LC_ALL", saved[1]);
+            qputenv("LC_MESSAGES", saved[2]);
+        });
         RegistryStore::instance().writeString(Keys::Spell, "Dic", "Nothing Like It");
         Fixture f;
         f.prefs.createTPrefform();
         auto *dic = f.child<QComboBox>("diccombo");
-        // Whatever the folders hold; an unknown "Dic" leaves the last entry selected.
-        QCOMPARE(dic->currentIndex(), dic->count() - 1);
+        // An unknown "Dic" selects the dictionary of the user's locale (hunspell-fr holds fr_FR).
+        QCOMPARE(dic->currentText(), QStringLiteral("French (France)"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "editing/Editor.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SpellDictionaries.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellCommands.h"
 #include "spelling/SpellUnderliner.h"
@@ -161,6 +162,81 @@ private slots:
         Fixture f;
         f.setText(text, highlighter);
         QCOMPARE(f.underlined().join(u'|'), expected.join(u'|'));
+    }
+
+    // Code written in comments is not prose: docblock tags, variables, tags, names joined by "::",
+    // "->" or "_", calls, paths, addresses, file names, camelCase and PHP attributes.
+    void codeInCommentsIsNotChecked_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("docblock") << "<?php\n/**\n * Retreive the link.\n *\n * @param string $uri The adress.\n"
+                                     " * @return bool {@see wp_parse_url()}\n */\n"
+                                  << QStringList{"Retreive", "adress"};
+        QTest::addRow("tags") << "<?php // Wraps the items in <ol> or <li>, then teh list </ol>.\n" << QStringList{"teh"};
+        QTest::addRow("attribute") << "<?php\n#[AllowDynamicProperties]\nclass Foo {} # a commnet\n"
+                                   << QStringList{"commnet"};
+        QTest::addRow("members and calls") << "<?php /* Calls Fooo::barr() and $this->get_idd, or sanitise() teh */"
+                                           << QStringList{"teh"};
+        QTest::addRow("files and addresses")
+            << "<?php // See wp-includes/formattin.php, https://wordpres.org/plugins or localhostt:80 teh\n"
+            << QStringList{"localhostt", "teh"};
+        QTest::addRow("paths") << "<?php // reads /usr/shaer/hunspel and ~/.confg/Veltrano, teh\n" << QStringList{"teh"};
+        QTest::addRow("camelCase") << "<!-- call getElemntById here, not teh other -->" << QStringList{"teh"};
+        QTest::addRow("alternatives") << "<?php // matches (?:tabel|thead|tfoot) or strng|nul, teh\n" << QStringList{"teh"};
+        QTest::addRow("namespaces") << "<?php // throws \\Foo\\Barr\\Exeption when teh\n" << QStringList{"teh"};
+        QTest::addRow("prose stays checked") << "<?php /* Teh quick (brown) fox, helo! A wrold-class jump. */"
+                                             << QStringList{"Teh", "helo", "wrold-class"};
+    }
+    void codeInCommentsIsNotChecked()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        f.setText(text);
+        QCOMPARE(f.underlined().join(u'|'), expected.join(u'|'));
+    }
+
+    // A new user (no "Dic" stored) gets the dictionary of the locale, else English.
+    void newUserGetsTheLocaleDictionary_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("locale");
+        QTest::addRow("fr_FR") << QByteArray("fr_FR.UTF-8") << "fr" << "fr_FR";
+        QTest::addRow("de_AT, no such dictionary") << QByteArray("de_AT.UTF-8") << "de" << "";
+        QTest::addRow("C") << QByteArray("C") << "en" << "en_US";
+    }
+    void newUserGetsTheLocaleDictionary()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, language);
+        QFETCH(QString, locale);
+        if (QDir(QStringLiteral("/usr/share/hunspell")).entryList({language + QStringLiteral("_*.dic")}).isEmpty())
+            QSKIP("no dictionary of that language installed");
+        const QByteArray saved[] = {qgetenv("LANG"), qgetenv("LC_ALL"), qgetenv("LC_MESSAGES")};
+        qputenv("LANG", lang);
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        const auto restore = qScopeGuard([&] {
+            qputenv("LANG", saved[0]);
+            qputenv("LC_ALL", saved[1]);
+            qputenv("LC_MESSAGES", saved[2]);
+        });
+        Fixture f{QString()};
+        const SpellDictionary *loaded = SpellDictionaries::byName(f.spell.checker().dictionaries(),
+                                                                   f.spell.checker().dictionaryName());
+        QVERIFY(loaded);
+        if (locale.isEmpty())
+            QCOMPARE(loaded->locale.section(u'_', 0, 0), language);
+        else
+            QCOMPARE(loaded->locale, locale);
+        if (language != QLatin1String("en"))
+            return;
+        f.setText(QStringLiteral("<p>We recieve mail.</p>"));
+        QCOMPARE(f.underlined(), QStringList{"recieve"});
+        QVERIFY(f.rightClick(QStringLiteral("recieve")));
+        QVERIFY(f.entries().contains(QStringLiteral("receive")));
     }
 
     void underlinesFollowTyping()

@@ -1,9 +1,13 @@
 #include "base/LocalPagePolicy.h"
 #include "base/WebView.h"
 
+#include <QFileInfo>
 #include <QObject>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <memory>
@@ -90,6 +94,35 @@ void guard(QWebEngineView *view, const std::shared_ptr<QUrl> &server)
     view->page()->setUrlRequestInterceptor(new LocalPageGuard(server, view->page()));
 }
 
+// Downloads of one page: the profile announces those of all its pages.
+void handleDownloads(QWebEngineView *view, const WebDownloads &downloads)
+{
+    QWebEngineProfile *profile = view->page()->profile();
+    QObject::connect(profile, &QWebEngineProfile::downloadRequested, view,
+                     [view, downloads](QWebEngineDownloadRequest *request) {
+        if (request->page() != view->page() || request->isSavePageDownload())
+            return;
+        const QString file = downloads.target ? downloads.target(request->url(), request->suggestedFileName(),
+                                                                 request->mimeType())
+                                              : QString();
+        if (file.isEmpty()) {
+            request->cancel();
+            return;
+        }
+        const QFileInfo info(file);
+        request->setDownloadDirectory(info.absolutePath());
+        request->setDownloadFileName(info.fileName());
+        QObject::connect(request, &QWebEngineDownloadRequest::isFinishedChanged, view, [request, downloads] {
+            if (!request->isFinished() || !downloads.finished)
+                return;
+            const QString saved = request->downloadDirectory() + u'/' + request->downloadFileName();
+            const bool ok = request->state() == QWebEngineDownloadRequest::DownloadCompleted;
+            downloads.finished(saved, ok ? QString() : request->interruptReasonString());
+        });
+        request->accept();
+    });
+}
+
 } // namespace
 
 // The web engine behind the program's embedded browser views.
@@ -117,11 +150,15 @@ public:
     void setLocalServer(const QUrl &address) override { *m_server = address; }
 
     QWidget *createObservedView(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
-                                std::function<void(bool ok)> loadFinished) override
+                                std::function<void(bool ok)> loadFinished, WebDownloads downloads) override
     {
         auto *view = new QWebEngineView(parent);
         view->setPage(new ObservingPage(std::move(beforeNavigate), view));
         guard(view, m_server);
+        // The PDF viewer is one of the engine's plugins: with plugins off a PDF is a download.
+        view->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+        view->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+        handleDownloads(view, downloads);
         if (loadFinished)
             QObject::connect(view, &QWebEngineView::loadFinished, view, std::move(loadFinished));
         return view;
