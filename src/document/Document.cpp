@@ -226,7 +226,12 @@ bool Document::FileSaveAs()
         if (answer != SkinMessage::Yes)
             return false;
     }
-    saveTo(target);
+    try {
+        saveTo(target);
+    } catch (...) {
+        m_saveDialog->forgetChoice();
+        throw;
+    }
     SetFileName(QFileInfo(target).absoluteFilePath());
     m_editor->setModified(false);
     return true;
