@@ -236,7 +236,12 @@ bool Document::FileSaveAs()
         if (answer != SkinMessage::Yes)
             return false;
     }
-    saveTo(target);
+    try {
+        saveTo(target);
+    } catch (...) {
+        m_saveDialog->forgetChoice();
+        throw;
+    }
     SetFileName(QFileInfo(target).absoluteFilePath());
     m_diskWatch->track(m_fileName);
     m_editor->setModified(false);

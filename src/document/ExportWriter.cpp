@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -32,7 +33,10 @@ StyleLook styleLook(QsciScintilla &view, int style)
 {
     StyleLook look;
     look.fore = colorOf(view.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(style)));
-    look.bold = view.SendScintilla(QsciScintillaBase::SCI_STYLEGETBOLD, static_cast<unsigned long>(style)) != 0;
+    // QScintilla stores a QFont's weight negated (its way of passing Qt's own weight through), so
+    // SCI_STYLEGETBOLD, which tests for a weight above normal, never sees a bold font.
+    const long weight = view.SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, static_cast<unsigned long>(style));
+    look.bold = std::abs(weight) >= QsciScintillaBase::SC_WEIGHT_SEMIBOLD;
     look.italic = view.SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, static_cast<unsigned long>(style)) != 0;
     return look;
 }

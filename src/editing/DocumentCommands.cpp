@@ -206,7 +206,12 @@ void DocumentCommands::exportDocument(Format format)
         if (answer != SkinMessage::Yes)
             return;
     }
-    SafeWrite::write(target, bytes);
+    try {
+        SafeWrite::write(target, bytes);
+    } catch (...) {
+        m_expfile->forgetChoice();
+        throw;
+    }
 }
 
 void DocumentCommands::FilePrintCmdExecute()

@@ -60,7 +60,9 @@ private:
         const long back = editor.SendScintilla(SCI_STYLEGETBACK, style);
         SendScintilla(SCI_STYLESETFORE, style, fore);
         SendScintilla(SCI_STYLESETBACK, style, back);
-        SendScintilla(SCI_STYLESETBOLD, style, editor.SendScintilla(SCI_STYLEGETBOLD, style));
+        // The weight as stored: QScintilla keeps a QFont's weight negated, which SCI_STYLEGETBOLD
+        // reads as not bold.
+        SendScintilla(SCI_STYLESETWEIGHT, style, editor.SendScintilla(SCI_STYLEGETWEIGHT, style));
         SendScintilla(SCI_STYLESETITALIC, style, editor.SendScintilla(SCI_STYLEGETITALIC, style));
         SendScintilla(SCI_STYLESETUNDERLINE, style, editor.SendScintilla(SCI_STYLEGETUNDERLINE, style));
         SendScintilla(SCI_STYLESETSIZE, style, editor.SendScintilla(SCI_STYLEGETSIZE, style));

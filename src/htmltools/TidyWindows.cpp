@@ -113,11 +113,24 @@ Ttidyform::Ttidyform(Host *host)
     m_memo->setMinimumHeight(401);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(14);
+    // 14 pixels, given in points: the editing component sizes its styles' fonts in points only.
+    font.setPointSizeF(14.0 * 72.0 / m_memo->logicalDpiY());
     m_memo->setFont(font);
     // A lexer of its own: a QScintilla lexer serves one editor, and the main editor may use the
-    // HTML highlighter too.
-    m_memo->setLexer(new QsciLexerHTML(m_memo));
+    // HTML highlighter too. Its styles come with fonts of their own (proportional ones among
+    // them, of other sizes); in one line of mixed styles the runs then overlap. Every style
+    // gets the window's font, keeping only its bold and italic.
+    auto *lexer = new QsciLexerHTML(m_memo);
+    lexer->setDefaultFont(font);
+    for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style) {
+        if (lexer->description(style).isEmpty())
+            continue;
+        QFont styled(font);
+        styled.setBold(lexer->font(style).bold());
+        styled.setItalic(lexer->font(style).italic());
+        lexer->setFont(styled, style);
+    }
+    m_memo->setLexer(lexer);
     QFont gutterFont(QStringLiteral("Terminal"));
     gutterFont.setStyleHint(QFont::Monospace);
     m_memo->setMarginsFont(gutterFont);

@@ -1,6 +1,7 @@
 #include "prefs/TPrefform.h"
 
 #include "base/AppError.h"
+#include "base/FileDialogs.h"
 #include "base/Host.h"
 #include "base/MainWindowLock.h"
 #include "base/SkinMessage.h"
@@ -211,7 +212,13 @@ QWidget *TPrefform::createPublishPage()
     timelimit->setMaxLength(6);
     auto *browse = named(new QPushButton(tr("...")), "wwwbrowse");
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(this, tr("Path :"), www->text());
+        const std::unique_ptr<QFileDialog> dialog = FileDialog::create(this, tr("Path :"), www->text());
+        dialog->setObjectName(QStringLiteral("wwwfolder"));
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return;
+        const QString folder = dialog->selectedFiles().constFirst();
         if (!folder.isEmpty())
             www->setText(folder.endsWith(u'/') ? folder : folder + u'/');
     });

@@ -2,6 +2,7 @@
 
 #include "prefs/TPrefform.h"
 
+#include "base/FileDialogs.h"
 #include "base/Host.h"
 #include "base/SkinInputDialog.h"
 #include "base/SkinMessage.h"
@@ -34,7 +35,8 @@ void TPrefform::rboBeepClick()
 
 void TPrefform::btnBrowseClick()
 {
-    QFileDialog dialog(this, tr("Open Sound..."));
+    const std::unique_ptr<QFileDialog> created = FileDialog::create(this, tr("Open Sound..."), QString());
+    QFileDialog &dialog = *created;
     dialog.setObjectName(QStringLiteral("diaOpen"));
     dialog.setDefaultSuffix(QStringLiteral("wav"));
     dialog.setNameFilters({tr("Sound Files (*.wav *.wave)"), tr("All Files (*)")});

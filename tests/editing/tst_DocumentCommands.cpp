@@ -375,6 +375,51 @@ private slots:
         QCOMPARE(RtfReader::plainText(rtf), expected);
     }
 
+    // Bold and italic as the editor draws them: QScintilla keeps a font's weight negated, which
+    // Scintilla's own bold query reads as not bold.
+    void exportKeepsBoldAndItalic()
+    {
+        Fixture f;
+        f.editor().setText(kPage);
+        f.exportAs("exphtml", path("look"));
+        f.exportAs("expRTF", path("look"));
+        auto styleAt = [&](int index) {
+            const QByteArray prefix = kPage.left(index).toUtf8();
+            return static_cast<unsigned long>(f.editor().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(prefix.size())));
+        };
+        auto boldAt = [&](int index) {
+            return std::abs(f.editor().SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, styleAt(index))) >= QFont::DemiBold;
+        };
+        auto italicAt = [&](int index) { return f.editor().SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, styleAt(index)) != 0; };
+        const int variable = int(kPage.indexOf("$total"));
+        QVERIFY(boldAt(variable));
+        QVERIFY(!boldAt(int(kPage.indexOf("Fish"))));
+
+        QTextDocument parsed;
+        parsed.setHtml(QString::fromUtf8(readAll(path("look.html"))));
+        int bold = 0;
+        for (int i = 0; i < kPage.size(); ++i) {
+            if (kPage[i].isSpace() || kPage[i].isLowSurrogate())
+                continue;
+            QTextCursor cursor(&parsed);
+            cursor.setPosition(i + 1);
+            const QTextCharFormat format = cursor.charFormat();
+            QVERIFY2((format.fontWeight() >= QFont::DemiBold) == boldAt(i), qPrintable(QString("bold at %1").arg(i)));
+            QVERIFY2(format.fontItalic() == italicAt(i), qPrintable(QString("italic at %1").arg(i)));
+            bold += boldAt(i);
+        }
+        QVERIFY(bold > 0);
+
+        // The switches before the variable turn bold on.
+        const QByteArray rtf = readAll(path("look.rtf"));
+        const qsizetype at = rtf.indexOf("$total");
+        const qsizetype switches = rtf.lastIndexOf("\\cf", at);
+        QVERIFY(at > 0 && switches > 0);
+        const QByteArray before = rtf.mid(switches, at - switches);
+        QVERIFY2(before.contains("\\b\\i") && !before.contains("\\b0"), before.constData());
+        QVERIFY(rtf.contains("\\b0"));
+    }
+
     // The added extension hides the name from the dialog's question: the program asks.
     void exportAsksBeforeOverwriting()
     {
@@ -489,6 +534,38 @@ private slots:
             }
         }
         QCOMPARE(coloured, !blackAndWhite);
+    }
+
+    // The bold styles print in a bold face; without syntax colours every style is the plain one.
+    void printShowsBold_data()
+    {
+        QTest::addColumn<bool>("syntax");
+        QTest::addRow("syntax colours") << true;
+        QTest::addRow("plain") << false;
+    }
+    void printShowsBold()
+    {
+        QFETCH(bool, syntax);
+        Fixture f;
+        TestSupport::loadBytes(f.editor(), "<?php\n$total = 1; // sum\necho $total;\n");
+        f.document().SetFileName(path("bold.php"));
+        Tprintform *form = f.commands.printform();
+        form->syntax()->setChecked(syntax);
+        const QString pdf = path("bold.pdf");
+        QFile::remove(pdf);
+        form->printer().setOutputFormat(QPrinter::PdfFormat);
+        form->printer().setOutputFileName(pdf);
+        form->setPrintDialogResponder([](QPrinter &) { return true; });
+        f.host.action("FilePrintCmd")->trigger();
+        form->findChild<QPushButton *>("Printbutton")->click();
+        QCOMPARE(f.host.lastError(), QString());
+        QProcess fonts;
+        fonts.start("pdffonts", {pdf});
+        QVERIFY(fonts.waitForFinished());
+        QCOMPARE(fonts.exitCode(), 0);
+        const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+        QVERIFY2(list.count('\n') > 2, qPrintable(list));
+        QVERIFY2(list.contains("Bold") == syntax, qPrintable(list));
     }
 
     void printWithoutAPrinter()

@@ -11,6 +11,7 @@
 #include "htmltools/TidyWindows.h"
 #include "settings/RegistryStore.h"
 
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
@@ -213,6 +214,40 @@ private slots:
         QVERIFY(lines.contains("     1:     1\x02\x03" "15   Warning: \x03\x02missing <!DOCTYPE> declaration"));
         result()->hide();
         QVERIFY(window().isEnabled());
+    }
+
+    // Text after a tag starts where the tag ends: every style of the result has the window's one
+    // font, so each character of a line of mixed styles takes one column.
+    void resultDrawsEveryStyleInOneFont()
+    {
+        setDocument("<!DOCTYPE html>\n<html><head><title>mod_rewrite - Apache HTTP Server Version 2.4</title></head>\n"
+                    "<body><!-- note --><p class=\"x\">&amp; text</p><script>var a = 1;</script></body></html>\n");
+        host().action("tidy")->trigger();
+        child<QPushButton>(options(), "htmltidybut")->click();
+        QsciScintilla *memo = result()->Memo1();
+        QVERIFY(memo->text().contains("Version 2.4</title>"));
+        auto fontOf = [memo](unsigned long style) {
+            QByteArray family(256, '\0');
+            memo->SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, style, static_cast<void *>(family.data()));
+            family.truncate(qstrlen(family.constData()));
+            return family + " " + QByteArray::number(memo->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, style));
+        };
+        const QByteArray font = fontOf(QsciScintillaBase::STYLE_DEFAULT);
+        QVERIFY(!font.startsWith(' '));
+        for (unsigned long style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style) {
+            if (!memo->lexer()->description(int(style)).isEmpty())
+                QVERIFY2(fontOf(style) == font, qPrintable(QString("style %1: %2, not %3").arg(style).arg(fontOf(style), font)));
+        }
+        memo->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+        const int line = int(memo->text().left(memo->text().indexOf("Version 2.4")).count('\n'));
+        const long start = memo->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = memo->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        QVERIFY(memo->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(start))
+                != memo->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(start + 8)));
+        auto x = [memo](long pos) { return memo->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos); };
+        const double column = double(x(end) - x(start)) / double(end - start);
+        for (long pos = start; pos <= end; ++pos)
+            QVERIFY2(std::abs(x(pos) - x(start) - column * double(pos - start)) < 1.5, qPrintable(QString("column %1").arg(pos - start)));
     }
 
     void eightBitDocumentReachesTidyAsItsText()
