@@ -77,7 +77,11 @@ std::unique_ptr<QFile> openRegular(const QString &path)
                            .arg(kMaxSize / (1024 * 1024))
                            .arg(kMaxSize));
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // A file that tells no size is a kernel's pseudo file (/proc/kmsg) whose read may wait for ever:
+    // it stays non-blocking and reads what is there, or fails. An empty ordinary file reads nothing
+    // either way.
+    if (st.st_size > 0)
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto file = std::make_unique<QFile>(path);
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

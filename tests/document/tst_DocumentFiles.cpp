@@ -184,6 +184,14 @@ private slots:
         }
     }
 
+    // A kernel's pseudo file tells no size and is read without waiting: what it holds opens.
+    void pseudoFileOpens()
+    {
+        Fixture f;
+        f.document.PerformFileOpen("/proc/self/status");
+        QVERIFY(f.editor->text().startsWith("Name:"));
+    }
+
     void onlyRegularFilesOpen_data()
     {
         QTest::addColumn<QString>("name");
