@@ -397,8 +397,18 @@ HtmlCompressor::Result HtmlCompressor::compress(const CompressorText &display, c
     progress(done);
     QString working = display.lines().join(QLatin1Char('\n'));
     constexpr int kPasses = 5;
+    CompressOptions passOptions = options;
+    bool settled = false;
     for (int pass = 0; pass < kPasses; ++pass) {
-        working = applyRules(working, options);
+        // A pass that changed nothing would change nothing again; and removing whole tags,
+        // comments and attributes makes no new ones, so after the first pass only the halving of
+        // spaces has work left.
+        if (!settled) {
+            QString next = applyRules(working, passOptions);
+            settled = next == working;
+            working = std::move(next);
+            passOptions.delalt = passOptions.delcom = passOptions.delmeta = false;
+        }
         progress(done += 4);
         // Each pass puts the working copy back into the display text, so only the last pass's
         // display rules survive; the earlier ones are not worked out.

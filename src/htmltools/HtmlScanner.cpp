@@ -25,6 +25,7 @@ public:
     explicit Scanner(QStringView text) : t(text), n(text.size())
     {
         scan.kinds = QByteArray(n, char(HtmlKind::Text));
+        scan.tags.reserve(n / 32);
     }
 
     HtmlScan run();
@@ -330,27 +331,27 @@ HtmlScan Scanner::run()
         } else if (isAsciiLetter(next) || next == u'/') {
             const bool end = next == u'/';
             i = tag(i, end);
-            const QString &name = scan.tags.constLast().name;
-            if (name == u"pre" || name == u"listing")
+            const QString name = scan.tags.constLast().name;
+            if (name == QLatin1StringView("pre") || name == QLatin1StringView("listing"))
                 keptDepth = std::max(0, keptDepth + (end ? -1 : 1));
             if (end)
                 continue;
             // The browser drops a line break right after these start tags.
-            if ((name == u"pre" || name == u"listing" || name == u"textarea") && i < n
+            if ((name == QLatin1StringView("pre") || name == QLatin1StringView("listing") || name == QLatin1StringView("textarea")) && i < n
                 && (t[i] == u'\n' || t[i] == u'\r')) {
                 const qsizetype breakEnd = at(i, u"\r\n") ? i + 2 : i + 1;
                 mark(i, breakEnd, HtmlKind::Other);
                 i = breakEnd;
             }
-            if (name == u"script")
+            if (name == QLatin1StringView("script"))
                 i = scriptData(i);
-            else if (name == u"style" || name == u"xmp" || name == u"iframe" || name == u"noembed" || name == u"noframes")
+            else if (name == QLatin1StringView("style") || name == QLatin1StringView("xmp") || name == QLatin1StringView("iframe") || name == QLatin1StringView("noembed") || name == QLatin1StringView("noframes"))
                 i = rawText(i, name, HtmlKind::RawText);
-            else if (name == u"title")
+            else if (name == QLatin1StringView("title"))
                 i = rawText(i, name, HtmlKind::Text);
-            else if (name == u"textarea")
+            else if (name == QLatin1StringView("textarea"))
                 i = rawText(i, name, HtmlKind::KeptText);
-            else if (name == u"plaintext") {
+            else if (name == QLatin1StringView("plaintext")) {
                 mark(i, n, HtmlKind::Other);
                 i = n;
             }
