@@ -36,10 +36,12 @@ int main(int argc, char **argv)
         if (latin1)
             text = QString::fromLatin1(bytes);
         const auto result = HtmlCompressor::compress(CompressorText::fromLines(Thcform::linesOf(text)), options);
-        // The final line break stays as it was, as "Copy && Paste" keeps it.
-        QString written = result.display.lines().join(QLatin1Char('\n'));
+        // The page's line break and its final line break stay as they were, as "Copy && Paste"
+        // keeps them.
+        const QString lineBreak = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        QString written = result.display.lines().join(lineBreak);
         if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-            written += QLatin1Char('\n');
+            written += lineBreak;
         QFile file(out.filePath(QString::number(index) + QStringLiteral(".html")));
         if (!file.open(QIODevice::WriteOnly) || file.write(latin1 ? written.toLatin1() : written.toUtf8()) < 0) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
