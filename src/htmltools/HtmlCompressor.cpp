@@ -43,17 +43,17 @@ Dropped droppedPart(const QString &find, const QString &repl)
     return {prefix, find.size() - suffix};
 }
 
-// Removing [from, to) must not make a new tag or character reference out of what stays around it.
-bool joinSafe(const QString &text, qsizetype from, qsizetype to)
+// Joining left to right must not make a new tag or character reference out of what stays.
+bool joinSafe(QStringView left, QStringView right)
 {
-    if (from > 0 && text[from - 1] == u'<')
+    if (left.endsWith(u'<'))
         return false;
-    if (to >= text.size() || !(text[to].isLetterOrNumber() || text[to] == u';' || text[to] == u'#'))
+    if (right.isEmpty() || !(right[0].isLetterOrNumber() || right[0] == u';' || right[0] == u'#'))
         return true;
-    qsizetype k = from;
-    while (k > 0 && from - k < 40 && (text[k - 1].isLetterOrNumber() || text[k - 1] == u'#'))
+    qsizetype k = left.size();
+    while (k > 0 && left.size() - k < 40 && (left[k - 1].isLetterOrNumber() || left[k - 1] == u'#'))
         --k;
-    return k == 0 || text[k - 1] != u'&';
+    return k == 0 || left[k - 1] != u'&';
 }
 
 bool onOneLine(const QString &text, qsizetype from, qsizetype to)
@@ -80,6 +80,23 @@ QString applyCuts(const QString &text, const QList<Cut> &cuts)
         out += QStringView(text).mid(done, cut.from - done);
         out += cut.with;
         done = cut.to;
+    }
+    out += QStringView(text).mid(done);
+    return out;
+}
+
+// Removes the ranges, each only where what is left on its two sides, earlier removals done,
+// joins safely.
+QString removeRanges(const QString &text, const QList<HtmlRange> &ranges)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    for (const HtmlRange &range : ranges) {
+        out += QStringView(text).mid(done, range.from - done);
+        if (!joinSafe(out, QStringView(text).mid(range.to)))
+            out += QStringView(text).mid(range.from, range.to - range.from);
+        done = range.to;
     }
     out += QStringView(text).mid(done);
     return out;
@@ -130,14 +147,13 @@ QString halveSpaces(const QString &text)
 QString removeComments(const QString &text)
 {
     const HtmlScan scan = scanHtml(text);
-    QList<Cut> cuts;
+    QList<HtmlRange> ranges;
     for (const HtmlRange &comment : scan.comments) {
         const QStringView body = QStringView(text).mid(comment.from, comment.to - comment.from);
-        if (comment.closed && onOneLine(text, comment.from, comment.to) && !body.contains(u"<?")
-            && joinSafe(text, comment.from, comment.to))
-            cuts.append({comment.from, comment.to, QString()});
+        if (comment.closed && onOneLine(text, comment.from, comment.to) && !body.contains(u"<?"))
+            ranges.append(comment);
     }
-    return applyCuts(text, cuts);
+    return removeRanges(text, ranges);
 }
 
 // A META tag that declares the character set stays: without it the page is read in another one.
@@ -155,13 +171,13 @@ bool declaresCharset(const QString &text, const HtmlTag &tag)
 QString removeMeta(const QString &text)
 {
     const HtmlScan scan = scanHtml(text);
-    QList<Cut> cuts;
+    QList<HtmlRange> ranges;
     for (const HtmlTag &tag : scan.tags) {
         if (!tag.end && tag.closed && tag.name == u"meta" && !tag.hasOther && onOneLine(text, tag.from, tag.to)
-            && !declaresCharset(text, tag) && joinSafe(text, tag.from, tag.to))
-            cuts.append({tag.from, tag.to, QString()});
+            && !declaresCharset(text, tag))
+            ranges.append({tag.from, tag.to, true});
     }
-    return applyCuts(text, cuts);
+    return removeRanges(text, ranges);
 }
 
 } // namespace

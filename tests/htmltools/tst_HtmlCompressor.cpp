@@ -89,7 +89,7 @@ private slots:
         QTest::addRow("comment over two lines stays whole, also what is inside it")
             << "com" << "<!-- a\n<!-- b --> c -->d" << "<!-- a\n<!-- b --> c -->d";
         QTest::addRow("comment that would make a character reference stays")
-            << "com" << "&amp<!-- x -->;<<!-- y -->b>" << "&amp<!-- x -->;<<!-- y -->b>";
+            << "com" << "&amp<!-- x -->;<<!-- y -->b>&lt<!-- z --><!-- w -->;" << "&amp<!-- x -->;<<!-- y -->b>&lt<!-- w -->;";
         QTest::addRow("alt in each form, the attributes around it stay")
             << "alt" << "<img alt=\"a > b\" src=\"x\"><img src=y ALT='c'/><img alt=d title=e><img alt=\"f\"src=g>"
             << "<img src=\"x\"><img src=y/><img title=e><img src=g>";
