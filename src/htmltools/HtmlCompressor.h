@@ -6,9 +6,10 @@
 
 #include <functional>
 
-// The compressor's display text: characters with a colour, red marking tags. Line breaks are held
-// as a single carriage return, as a rich text box holds them, so a position counts a line break
-// as one character.
+// The compressor's display text: characters with a colour, red marking tags, and with what each
+// character is to the browser (HtmlScanner), so that the white-space rules never join two words
+// of the text nor change an attribute's value. Line breaks are held as a single carriage return,
+// as a rich text box holds them, so a position counts a line break as one character.
 class CompressorText
 {
 public:
@@ -27,6 +28,8 @@ public:
     void blacken() { m_red.fill('\0'); }
 
     // The operations of the compressor, each with its limits (50 attempts; search ranges).
+    // colorfromto colours the first tags, comments, doctype and PHP blocks of the markup that begin
+    // with open and end with close.
     void colorfromto(const QString &open, const QString &close);
     bool instring(qsizetype position);
     void replaceifcolored(const QString &find, const QString &repl);
@@ -37,9 +40,13 @@ public:
 
 private:
     void replaceAt(qsizetype at, qsizetype length, const QString &repl);
+    bool tagSpaceRemovable(qsizetype at, const QString &find, const QString &repl) const;
+    bool textSpaceRemovable(qsizetype at, const QString &find, const QString &repl) const;
+    bool keepsWordsApart(qsizetype position) const;
 
     QString m_text;
-    QByteArray m_red;   // one byte per character of m_text: 1 when red
+    QByteArray m_red;     // one byte per character of m_text: 1 when red
+    QByteArray m_kinds;   // one HtmlKind per character of m_text
     qsizetype m_selStart = 0;
 };
 
@@ -67,7 +74,8 @@ public:
     // gauge receives the progress (0..100) as the run goes.
     static Result compress(const CompressorText &display, const CompressOptions &options,
                            const std::function<void(int)> &gauge = {});
-    // One pass of the regular-expression rules on a working copy whose lines end with "\n".
+    // One pass of the pattern rules on a working copy whose lines end with "\n". Each removes
+    // whole tags, comments or attributes that lie on one line, nothing around them.
     static QString applyRules(const QString &working, const CompressOptions &options);
     // "N bytes reduced to M bytes ! Compressed to P%"; an empty text counts as kept whole (100%).
     static QString statusLine(qsizetype orig, qsizetype compressed);
