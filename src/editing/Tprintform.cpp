@@ -72,8 +72,17 @@ private:
     }
 };
 
+QsciPrinter &Tprintform::printer()
+{
+    // Made on first use: a printer loads the print support plugin and asks the system for its
+    // printers, which the window's first frame has no need to wait for.
+    if (!m_printer)
+        m_printer = std::make_unique<QsciPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 Tprintform::Tprintform(Host *host)
-    : QDialog(host->mainWindow()), m_host(host), m_printer(std::make_unique<QsciPrinter>(QPrinter::HighResolution))
+    : QDialog(host->mainWindow()), m_host(host)
 {
     setObjectName(QStringLiteral("printform"));
     setWindowTitle(tr("Print"));
@@ -124,10 +133,10 @@ QString Tprintform::title() const
     return QFileInfo(m_host->document().FileName()).fileName();
 }
 
-void Tprintform::requirePrinter() const
+void Tprintform::requirePrinter()
 {
     // Without a print system Qt falls back to PDF output with no file to write: nowhere to print.
-    if (m_printer->outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty())
+    if (printer().outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty())
         throw AppError(tr("There is no printer installed. Add a printer to the system (a PDF printer will do) "
                           "and try again."));
 }
@@ -136,10 +145,10 @@ void Tprintform::prntsetExecute()
 {
     requirePrinter();
     if (m_setupResponder) {
-        m_setupResponder(*m_printer);
+        m_setupResponder(printer());
         return;
     }
-    QPageSetupDialog dialog(m_printer.get(), m_host->mainWindow());
+    QPageSetupDialog dialog(&printer(), m_host->mainWindow());
     dialog.exec();
 }
 
@@ -156,7 +165,7 @@ std::unique_ptr<Tprintform::PrintView> Tprintform::preparedView()
     view->SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
                         m_bw->isChecked() ? QsciScintillaBase::SC_PRINT_BLACKONWHITE
                                           : QsciScintillaBase::SC_PRINT_COLOURONWHITE);
-    m_printer->setWrapMode(m_wrap->isChecked() ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    printer().setWrapMode(m_wrap->isChecked() ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
     view->SendScintilla(QsciScintillaBase::SCI_SETPRINTWRAPMODE,
                         m_wrap->isChecked() ? QsciScintillaBase::SC_WRAP_WORD : QsciScintillaBase::SC_WRAP_NONE);
     return view;
@@ -173,9 +182,9 @@ int Tprintform::pageCount()
     QPrinter probe(QPrinter::HighResolution);
     probe.setOutputFormat(QPrinter::PdfFormat);
     probe.setOutputFileName(scratch.fileName());
-    probe.setResolution(m_printer->resolution());
-    probe.setFullPage(m_printer->fullPage());
-    probe.setPageLayout(m_printer->pageLayout());
+    probe.setResolution(printer().resolution());
+    probe.setFullPage(printer().fullPage());
+    probe.setPageLayout(printer().pageLayout());
     QPainter painter(&probe);
     const QRect area(0, 0, probe.width(), probe.height());
     const long end = view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
@@ -203,13 +212,13 @@ void Tprintform::PrintbuttonClick()
 
     requirePrinter();
     const int pages = pageCount();
-    m_printer->setDocName(title());
-    m_printer->setFromTo(1, pages);
+    printer().setDocName(title());
+    printer().setFromTo(1, pages);
     bool confirmed = false;
     if (m_responder) {
-        confirmed = m_responder(*m_printer);
+        confirmed = m_responder(printer());
     } else {
-        QPrintDialog dialog(m_printer.get(), m_host->mainWindow());
+        QPrintDialog dialog(&printer(), m_host->mainWindow());
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -218,19 +227,19 @@ void Tprintform::PrintbuttonClick()
     }
     if (!confirmed)
         return;
-    int from = m_printer->fromPage();
-    int to = m_printer->toPage();
-    if (static_cast<QPrinter &>(*m_printer).printRange() != QPrinter::PageRange || from == 0) {
+    int from = printer().fromPage();
+    int to = printer().toPage();
+    if (static_cast<QPrinter &>(printer()).printRange() != QPrinter::PageRange || from == 0) {
         from = 1;
         to = pages;
     }
     to = std::min(to, pages);
     if (from > to)
         return;   // a range past the last page prints nothing
-    m_printer->setFromTo(from, to);
-    if (m_printer->copyCount() < 1)
-        m_printer->setCopyCount(1);
+    printer().setFromTo(from, to);
+    if (printer().copyCount() < 1)
+        printer().setCopyCount(1);
     auto view = preparedView();
-    if (!m_printer->printRange(view.get()))
-        throw AppError(tr("The document could not be printed on \"%1\".").arg(m_printer->printerName()));
+    if (!printer().printRange(view.get()))
+        throw AppError(tr("The document could not be printed on \"%1\".").arg(printer().printerName()));
 }

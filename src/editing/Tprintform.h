@@ -27,7 +27,7 @@ public:
     QCheckBox *syntax() const { return m_syntax; }
     QCheckBox *numbers() const { return m_numbers; }
     QCheckBox *wrap() const { return m_wrap; }
-    QsciPrinter &printer() { return *m_printer; }
+    QsciPrinter &printer();
 
     // File > Print Setup: the system's page set-up dialog for the printer.
     void prntsetExecute();
@@ -49,7 +49,7 @@ protected:
 private:
     class PrintView;
     std::unique_ptr<PrintView> preparedView();
-    void requirePrinter() const;
+    void requirePrinter();
     QString title() const;
 
     Host *m_host;
