@@ -28,6 +28,9 @@ class tst_TFifform : public QObject
 {
     Q_OBJECT
 
+    // What the run says at its end.
+    enum Said { Processed, Unencodable, NothingFound };
+
     QTemporaryDir m_dir;
 
     QString makeFile(const QString &relative, const QByteArray &bytes)
@@ -162,24 +165,24 @@ private slots:
         QTest::addColumn<QString>("replace");
         QTest::addColumn<bool>("ignoreCase");
         QTest::addColumn<QByteArray>("after");
-        QTest::addColumn<bool>("unencodable");
+        QTest::addColumn<int>("said");
 
         QTest::addRow("8-bit file, exact case") << QByteArray("caf\xe9 CAF\xc9\r\n") << "café" << "thé" << false
-                                                << QByteArray("th\xe9 CAF\xc9\r\n") << false;
+                                                << QByteArray("th\xe9 CAF\xc9\r\n") << int(Processed);
         QTest::addRow("8-bit file, ignoring case") << QByteArray("caf\xe9 CAF\xc9\r\n") << "café" << "thé" << true
-                                                   << QByteArray("th\xe9 th\xe9\r\n") << false;
+                                                   << QByteArray("th\xe9 th\xe9\r\n") << int(Processed);
         QTest::addRow("UTF-8 file, exact case") << QByteArray("caf\xc3\xa9 CAF\xc3\x89") << "café" << "thé" << false
-                                                << QByteArray("th\xc3\xa9 CAF\xc3\x89") << false;
+                                                << QByteArray("th\xc3\xa9 CAF\xc3\x89") << int(Processed);
         QTest::addRow("UTF-8 file, ignoring case") << QByteArray("caf\xc3\xa9 CAF\xc3\x89") << "café" << "thé" << true
-                                                   << QByteArray("th\xc3\xa9 th\xc3\xa9") << false;
+                                                   << QByteArray("th\xc3\xa9 th\xc3\xa9") << int(Processed);
         QTest::addRow("8-bit file, ASCII found, replacement in its code page")
-            << QByteArray("a-b \xff") << "-" << "é" << true << QByteArray("a\xe9" "b \xff") << false;
+            << QByteArray("a-b \xff") << "-" << "é" << true << QByteArray("a\xe9" "b \xff") << int(Processed);
         QTest::addRow("8-bit file, capital Y with diaeresis ignoring case") << QByteArray("\xff!") << "Ÿ" << "y" << true
-                                                                           << QByteArray("y!") << false;
+                                                                           << QByteArray("y!") << int(Processed);
         QTest::addRow("8-bit file cannot hold the replacement: unchanged, said")
-            << QByteArray("caf\xe9") << "é" << "€" << false << QByteArray("caf\xe9") << true;
-        QTest::addRow("8-bit file without a match: nothing to hold") << QByteArray("caf\xe9") << "x" << "€" << false
-                                                                     << QByteArray("caf\xe9") << false;
+            << QByteArray("caf\xe9") << "é" << "Ω" << false << QByteArray("caf\xe9") << int(Unencodable);
+        QTest::addRow("8-bit file without a match: nothing to hold, nothing changed")
+            << QByteArray("caf\xe9") << "x" << "Ω" << false << QByteArray("caf\xe9") << int(NothingFound);
     }
 
     void filesInTheirOwnEncoding()
@@ -189,18 +192,21 @@ private slots:
         QFETCH(QString, replace);
         QFETCH(bool, ignoreCase);
         QFETCH(QByteArray, after);
-        QFETCH(bool, unencodable);
+        QFETCH(int, said);
         const QString path = makeFile(QString("encoding/%1/page.php").arg(QTest::currentDataTag()), before);
-        const QStringList said = replaceInOneFile(path, find, replace, ignoreCase);
+        const QStringList messages = replaceInOneFile(path, find, replace, ignoreCase);
         QCOMPARE(read(path), after);
-        QCOMPARE(said.size(), 1);
-        if (unencodable) {
-            QVERIFY2(said.constFirst().startsWith("Files have been processed, except these, left unchanged because the "
-                                                  "replacement holds characters that their 8-bit code page cannot hold"),
-                     qPrintable(said.constFirst()));
-            QVERIFY(said.constFirst().endsWith(QDir::toNativeSeparators(path)));
+        QCOMPARE(messages.size(), 1);
+        if (said == Unencodable) {
+            QVERIFY2(messages.constFirst().startsWith("Files have been processed, except these, left unchanged because "
+                                                      "the replacement holds characters that their 8-bit code page "
+                                                      "cannot hold"),
+                     qPrintable(messages.constFirst()));
+            QVERIFY(messages.constFirst().endsWith(QDir::toNativeSeparators(path)));
+        } else if (said == NothingFound) {
+            QCOMPARE(messages.constFirst(), QString("None of the 1 listed files holds the text to find; no file was changed."));
         } else {
-            QCOMPARE(said.constFirst(), QString("Files have been successfully processed"));
+            QCOMPARE(messages.constFirst(), QString("Files have been successfully processed"));
         }
     }
 
