@@ -183,6 +183,12 @@ private slots:
             << QByteArray("caf\xe9") << "é" << "Ω" << false << QByteArray("caf\xe9") << int(Unencodable);
         QTest::addRow("8-bit file without a match: nothing to hold, nothing changed")
             << QByteArray("caf\xe9") << "x" << "Ω" << false << QByteArray("caf\xe9") << int(NothingFound);
+        QTest::addRow("KOI8-R page, in the set it declares")
+            << QByteArray("<meta charset=koi8-r>\xf0\xd2\xc9") << "Пр" << "Ж" << false
+            << QByteArray("<meta charset=koi8-r>\xf6\xc9") << int(Processed);
+        QTest::addRow("ASCII page declaring Latin-1 gets Latin-1") << QByteArray("<meta charset=iso-8859-1>Cio")
+                                                                   << "Cio" << "Ciò" << false
+                                                                   << QByteArray("<meta charset=iso-8859-1>Ci\xf2") << int(Processed);
     }
 
     void filesInTheirOwnEncoding()
@@ -208,6 +214,36 @@ private slots:
         } else {
             QCOMPARE(messages.constFirst(), QString("Files have been successfully processed"));
         }
+    }
+
+    // Italian pages in Latin-1, one declaring it and one declaring nothing: "ò" is found in both
+    // and written as their byte; a second run finds nothing and says so.
+    void latin1PagesAndWhatTheRunSays()
+    {
+        TestHost host;
+        TFifform fif(&host);
+        QStringList said;
+        host.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            said << text;
+            return SkinMessage::Ok;
+        });
+        const QString declared =
+            makeFile("latin1/a/index.html", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"
+                                            "\n<p>Ci\xf2 per\xf2</p>\n");
+        const QString undeclared = makeFile("latin1/b/index.html", "<p>Ci\xf2 \xe8</p>\n");
+        addFile(fif, declared);
+        addFile(fif, undeclared);
+        pasteInto(fif.fmemo(), "ò");
+        pasteInto(fif.rmemo(), "ó");
+        fif.Timer1Timer();
+        fif.repClick();
+        QCOMPARE(said, QStringList{"Files have been successfully processed"});
+        QCOMPARE(read(declared), QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"
+                                            "\n<p>Ci\xf3 per\xf3</p>\n"));
+        QCOMPARE(read(undeclared), QByteArray("<p>Ci\xf3 \xe8</p>\n"));
+        fif.repClick();
+        QCOMPARE(said.size(), 2);
+        QCOMPARE(said.constLast(), QString("None of the 2 listed files holds the text to find; no file was changed."));
     }
 
     // What is pasted into the boxes is what is looked for and written.
