@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,33 +28,27 @@ class tst_ProgramStart_x11 : public QObject
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
-private slots:
-    void initTestCase()
+    // Starts the program on file in a home of its own (the first start installs the settings
+    // there, as on a new machine) and waits for its main window, whose title names the file.
+    // Returns the window's id, or an empty text with the program's errors in *failure.
+    static QString start(QProcess &program, const QTemporaryDir &dir, const QString &file, QString *failure)
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool is not installed");
-        QVERIFY(m_dir.isValid());
-    }
-
-    void startsOpensAFileAndQuits()
-    {
-        const QString file = TestSupport::writeFile(m_dir, QStringLiteral("start.php"), "<?php echo 'hello';\n");
-        QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // A home of its own: the first start installs the settings there, as on a new machine.
-        environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("home/.config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("home/.local/share")));
+        environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home/.local/share")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(VELTRANO_APPDIR "/veltrano"), {file});
-        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-
-        // The main window shows the file's name in its title once it is up; a program that dies
-        // on the way ends the wait.
+        if (!program.waitForStarted()) {
+            *failure = program.errorString();
+            return {};
+        }
+        // A program that dies on the way ends the wait.
+        const QString title = QRegularExpression::escape(QFileInfo(file).fileName());
         QProcess search;
         search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                                  QStringLiteral("--name"), QStringLiteral("^start\\.php - ")});
+                                                  QStringLiteral("--name"), QStringLiteral("^") + title + QStringLiteral(" - ")});
         QDeadlineTimer deadline(120000);
         while (!search.waitForFinished(100) && program.state() == QProcess::Running && !deadline.hasExpired())
             program.waitForFinished(100);
@@ -64,9 +60,14 @@ private slots:
         if (window.isEmpty()) {
             program.kill();
             program.waitForFinished();
-            QFAIL(qPrintable(QStringLiteral("no window came up:\n") + QString::fromLocal8Bit(program.readAllStandardError())));
+            *failure = QStringLiteral("no window came up:\n") + QString::fromLocal8Bit(program.readAllStandardError());
         }
-        // File > Exit from the keyboard, the document unchanged: the program ends without a question.
+        return window;
+    }
+
+    // File > Exit from the keyboard; the program ends without a question and cleanly.
+    static void quit(QProcess &program, const QString &window)
+    {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
         xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
         const bool ended = program.waitForFinished(120000);
@@ -80,6 +81,47 @@ private slots:
         QVERIFY2(program.exitCode() == 0, qPrintable(errors));
         for (const char *report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
             QVERIFY2(!errors.contains(QLatin1String(report)), qPrintable(errors));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        QVERIFY(m_dir.isValid());
+    }
+
+    void startsOpensAFileAndQuits()
+    {
+        const QString file = TestSupport::writeFile(m_dir, QStringLiteral("start.php"), "<?php echo 'hello';\n");
+        QProcess program;
+        QString failure;
+        const QString window = start(program, m_dir, file, &failure);
+        QVERIFY2(!window.isEmpty(), qPrintable(failure));
+        quit(program, window);
+    }
+
+    // On a new machine an Italian page in Latin-1 that declares nothing shows its letters, and a
+    // letter typed into it is saved as its Latin-1 byte, without a question.
+    void latin1PageTypedIntoAndSaved()
+    {
+        QTemporaryDir dir;
+        const QString file = TestSupport::writeFile(dir, QStringLiteral("ciao.html"), "<p>Ci\xf2</p>\n");
+        QProcess program;
+        QString failure;
+        const QString window = start(program, dir, file, &failure);
+        QVERIFY2(!window.isEmpty(), qPrintable(failure));
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        // The caret is at the start of the text.
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("\u00f2")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+        const QByteArray expected("\xf2<p>Ci\xf2</p>\n");
+        auto saved = [&file] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(saved(), expected, 30000);
+        quit(program, window);
     }
 };
 
