@@ -380,6 +380,11 @@ bool CodePage::build()
     return true;
 }
 
+bool CodePage::isDoubleByte() const
+{
+    return !m_tables->pairs.empty();
+}
+
 std::uint16_t CodePage::bytesOf(char32_t c, int *count) const
 {
     const Tables &t = *m_tables;

@@ -49,6 +49,8 @@ public:
     static constexpr char32_t kRawByteBase = 0xF700;
 
     Id id() const { return m_id; }
+    // A page of lead and trail bytes, whose trail bytes may be ASCII.
+    bool isDoubleByte() const;
     // The name the platform's converter knows the page by ("CP1254", "BIG5").
     QByteArray name() const { return m_name; }
 

@@ -152,18 +152,24 @@ qint64 FileReplacer::replaceIn(QByteArray &data) const
 {
     if (m_find.isEmpty())
         return 0;
-    // ASCII is the same bytes in UTF-8 and in every 8-bit code page: no need to know which it is.
-    if (m_asciiFind && m_asciiReplace)
-        return replaceBytes(data, m_find, m_replace, m_ignoreCase);
     Utf8Validator utf8;
     utf8.feed(data.constData(), size_t(data.size()));
+    const bool asciiOnly = m_asciiFind && m_asciiReplace;
+    // ASCII is the same bytes in UTF-8 and in every single-byte page; an ASCII file holds nothing
+    // else, whatever page it declares.
+    if (utf8.valid() && (asciiOnly || !utf8.ascii())) {
+        if (m_ignoreCase && !m_asciiFind)
+            return replaceText(data, nullptr, true);
+        return replaceBytes(data, m_find, m_replace, m_ignoreCase);
+    }
     // An ASCII file that declares an 8-bit page is in that page, as the editor reads it.
-    const CodePage *declared = utf8.valid() && utf8.ascii() ? CodePage::declaredIn(data) : nullptr;
-    if (!utf8.valid() || declared)
-        return replaceEightBit(data, declared ? *declared : CodePage::forBytes(data));
-    if (m_ignoreCase && !m_asciiFind)
-        return replaceText(data, nullptr);
-    return replaceBytes(data, m_find, m_replace, m_ignoreCase);
+    const CodePage *page = utf8.valid() ? CodePage::declaredIn(data) : &CodePage::forBytes(data);
+    if (!page)
+        return m_ignoreCase && !m_asciiFind ? replaceText(data, nullptr, true)
+                                            : replaceBytes(data, m_find, m_replace, m_ignoreCase);
+    if (asciiOnly && !page->isDoubleByte())
+        return replaceBytes(data, m_find, m_replace, m_ignoreCase);
+    return replaceEightBit(data, *page);
 }
 
 qint64 FileReplacer::replaceEightBit(QByteArray &data, const CodePage &page) const
@@ -182,8 +188,10 @@ qint64 FileReplacer::replaceEightBit(QByteArray &data, const CodePage &page) con
     }
     QByteArray out = data;
     qint64 count = 0;
-    if (m_ignoreCase && !m_asciiFind) {
-        count = replaceText(out, &page);
+    // In a double-byte page an ASCII byte may be the second half of a letter, and the bytes of
+    // one letter may span two others: only the text can be searched.
+    if (page.isDoubleByte() || (m_ignoreCase && !m_asciiFind)) {
+        count = replaceText(out, &page, m_ignoreCase);
     } else if (held(m_findText.join(QLatin1Char('\n')))) {
         QList<QByteArray> find8, replace8;
         for (const QString &line : m_findText)
@@ -248,7 +256,7 @@ qint64 FileReplacer::replaceBytes(QByteArray &data, const QList<QByteArray> &fin
     return count;
 }
 
-qint64 FileReplacer::replaceText(QByteArray &data, const CodePage *page) const
+qint64 FileReplacer::replaceText(QByteArray &data, const CodePage *page, bool fold) const
 {
     const QString text = page ? page->decode(data) : QString::fromUtf8(data);
     QList<std::u16string_view> find;
@@ -265,11 +273,11 @@ qint64 FileReplacer::replaceText(QByteArray &data, const CodePage *page) const
                     hit = i;
             }
         } else {
-            hit = text.indexOf(first, from, Qt::CaseInsensitive);
+            hit = text.indexOf(first, from, fold ? Qt::CaseInsensitive : Qt::CaseSensitive);
         }
         return hit < 0 ? size : hit;
     };
-    auto eq = [](char16_t a, char16_t b) { return a == b || QChar::toCaseFolded(a) == QChar::toCaseFolded(b); };
+    auto eq = [fold](char16_t a, char16_t b) { return a == b || (fold && QChar::toCaseFolded(a) == QChar::toCaseFolded(b)); };
     QString out;
     QString replacement;
     auto put = [&](qsizetype from, qsizetype to) {

@@ -60,8 +60,8 @@ private:
     qint64 replaceEightBit(QByteArray &data, const CodePage &page) const;
     qint64 replaceBytes(QByteArray &data, const QList<QByteArray> &findLines, const QList<QByteArray> &replaceLines,
                         bool fold) const;
-    // Through page, or UTF-8 without one.
-    qint64 replaceText(QByteArray &data, const CodePage *page) const;
+    // Through page, or UTF-8 without one; fold ignores case beyond ASCII.
+    qint64 replaceText(QByteArray &data, const CodePage *page, bool fold) const;
 
     QList<QByteArray> m_find;       // the find text's lines, UTF-8
     QList<QByteArray> m_replace;    // the replacement's lines, UTF-8

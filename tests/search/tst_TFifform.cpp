@@ -186,6 +186,12 @@ private slots:
         QTest::addRow("KOI8-R page, in the set it declares")
             << QByteArray("<meta charset=koi8-r>\xf0\xd2\xc9") << "Пр" << "Ж" << false
             << QByteArray("<meta charset=koi8-r>\xf6\xc9") << int(Processed);
+        QTest::addRow("Shift_JIS page: a trail byte that is a backslash is no backslash")
+            << QByteArray("<meta charset=shift_jis>\x95\x5c a\\b") << "\\" << "/" << false
+            << QByteArray("<meta charset=shift_jis>\x95\x5c a/b") << int(Processed);
+        QTest::addRow("Shift_JIS page, a letter replaced")
+            << QByteArray("<meta charset=shift_jis>\x95\x5c\x93\xfa") << "表" << "日" << true
+            << QByteArray("<meta charset=shift_jis>\x93\xfa\x93\xfa") << int(Processed);
         QTest::addRow("ASCII page declaring Latin-1 gets Latin-1") << QByteArray("<meta charset=iso-8859-1>Cio")
                                                                    << "Cio" << "Ciò" << false
                                                                    << QByteArray("<meta charset=iso-8859-1>Ci\xf2") << int(Processed);
