@@ -319,7 +319,9 @@ void TFifform::repClick()
     }
     if (replacements == 0) {
         m_host->bsSkinMessage1().information(
-            tr("None of the %n listed files holds the text to find; no file was changed.", nullptr, int(paths.size())));
+            paths.size() == 1 ? tr("The listed file does not hold the text to find; it was not changed.")
+                              : tr("None of the %1 listed files holds the text to find; no file was changed.")
+                                    .arg(paths.size()));
         return;
     }
     m_host->bsSkinMessage1().information(tr("Files have been successfully processed"));

@@ -216,7 +216,7 @@ private slots:
                      qPrintable(messages.constFirst()));
             QVERIFY(messages.constFirst().endsWith(QDir::toNativeSeparators(path)));
         } else if (said == NothingFound) {
-            QCOMPARE(messages.constFirst(), QString("None of the 1 listed files holds the text to find; no file was changed."));
+            QCOMPARE(messages.constFirst(), QString("The listed file does not hold the text to find; it was not changed."));
         } else {
             QCOMPARE(messages.constFirst(), QString("Files have been successfully processed"));
         }
