@@ -280,6 +280,12 @@ QByteArray CodePage::declaredLabel(QByteArrayView head)
         start = 3;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\r' || text[start] == '\n'))
         ++start;
+    if (text.mid(start, 10) == "@charset \"") {   // a style sheet
+        qsizetype stop = start + 10;
+        while (stop < text.size() && labelChar(text[stop]))
+            ++stop;
+        return text.mid(start + 10, stop - start - 10);
+    }
     if (text.mid(start, 5) == "<?xml") {
         const qsizetype end = text.indexOf("?>", start);
         const QByteArray label = valueAfter(start, end < 0 ? text.size() : end, "encoding");

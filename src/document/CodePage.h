@@ -36,8 +36,9 @@ public:
     // labels read the way browsers read them (ISO-8859-1 and US-ASCII are windows-1252, EUC-KR
     // is its superset CP949); nothing for UTF-8 and for a label the system has no page for.
     static const CodePage *forLabel(QByteArrayView label);
-    // The label a file's first bytes declare: an XML declaration's encoding at the start, else the
-    // first <meta> tag's charset (either form), looked for in the first kDeclarationWindow bytes.
+    // The label a file's first bytes declare: a style sheet's @charset or an XML declaration's
+    // encoding at the start, else the first <meta> tag's charset (either form), looked for in the
+    // first kDeclarationWindow bytes.
     // Empty when there is none.
     static QByteArray declaredLabel(QByteArrayView head);
     // The page a file's first bytes declare (see declaredLabel and forLabel), or nothing.

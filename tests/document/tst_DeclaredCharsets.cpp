@@ -156,6 +156,7 @@ private slots:
             << QByteArray("<meta name=x content=y>\n<meta\n  charset=iso-8859-2 >") << QByteArray("iso-8859-2");
         QTest::addRow("xml declaration") << QByteArray("<?xml version='1.0' encoding='Windows-1251'?><r/>")
                                          << QByteArray("windows-1251");
+        QTest::addRow("style sheet") << QByteArray("@charset \"ISO-8859-2\";\nb { }") << QByteArray("iso-8859-2");
         QTest::addRow("charset outside a meta tag") << QByteArray("<p>charset=koi8-r</p>") << QByteArray();
         QTest::addRow("too far down") << QByteArray(9000, ' ') + "<meta charset=koi8-r>" << QByteArray();
     }
