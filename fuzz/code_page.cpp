@@ -1,6 +1,7 @@
-// The 8-bit code pages a document that is not UTF-8 is shown and written through: whatever the
-// bytes and whichever page, opening and saving without edits must give back the file's bytes, and
-// decoding in chunks must give what decoding the whole does.
+// The 8-bit code pages a document that is not UTF-8 is shown and written through, the six of the
+// preferences and some a page may declare: whatever the bytes and whichever page, opening and
+// saving without edits must give back the file's bytes, and decoding in chunks must give what
+// decoding the whole does. The declaration is looked for in the same bytes.
 #include "document/CodePage.h"
 
 #include "FuzzSupport.h"
@@ -8,6 +9,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -15,10 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 2)
         return 0;
     // The first byte picks the page, the second where the chunks are cut.
-    const auto id = CodePage::Id(data[0] % 7);
+    static const char *const declarable[] = {"euc-kr", "shift_jis", "gbk", "euc-jp", "koi8-r", "iso-8859-2"};
+    const int pick = data[0] % (CodePage::Other + int(std::size(declarable)));
     const size_t cut = data[1];
     const QByteArray bytes = Fuzz::bytes(data + 2, size - 2);
-    const CodePage &page = CodePage::get(id);
+    const CodePage *named = pick < CodePage::Other ? &CodePage::get(CodePage::Id(pick))
+                                                   : CodePage::forLabel(declarable[pick - CodePage::Other]);
+    if (!named)
+        std::abort();
+    const CodePage &page = *named;
+    if (const CodePage *declared = CodePage::declaredIn(bytes); declared && declared->decode("a") != QStringLiteral("a"))
+        std::abort();   // a declared page is ASCII-compatible
 
     const QString text = page.decode(bytes);
     if (page.encode(text) != bytes)

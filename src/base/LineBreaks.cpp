@@ -162,6 +162,7 @@ void Utf8Validator::feed(const char *data, std::size_t size)
             const unsigned char c = *p++;
             if (c < 0x80)
                 continue;
+            m_ascii = false;
             m_lo = 0x80;
             m_hi = 0xBF;
             if (c >= 0xC2 && c <= 0xDF) {

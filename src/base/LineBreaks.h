@@ -45,9 +45,12 @@ public:
     // True when everything fed so far is valid and no sequence is left open.
     bool valid() const { return !m_failed && m_need == 0; }
     bool failed() const { return m_failed; }
+    // True when every byte fed so far is ASCII.
+    bool ascii() const { return m_ascii; }
 
 private:
     bool m_failed = false;
+    bool m_ascii = true;
     int m_need = 0;           // continuation bytes still expected
     unsigned char m_lo = 0x80, m_hi = 0xBF;   // range of the next continuation byte
 };

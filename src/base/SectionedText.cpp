@@ -33,12 +33,17 @@ QString withoutSpacesAroundEquals(const QString &entry)
 
 SectionedText SectionedText::parse(const QByteArray &utf8)
 {
+    return parseText(QString::fromUtf8(utf8));
+}
+
+SectionedText SectionedText::parseText(const QString &whole)
+{
     SectionedText text;
     QString current;       // the lower-case name of the section being read
     bool inSection = false;
     bool skipping = false; // inside a repeated section, whose entries do not count
-    for (const QByteArray &raw : utf8.split('\n')) {
-        const QString line = trimmed(QString::fromUtf8(raw));
+    for (const QStringView raw : QStringView(whole).split(u'\n')) {
+        const QString line = trimmed(raw.toString());
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {

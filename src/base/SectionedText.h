@@ -16,6 +16,7 @@ class SectionedText
 {
 public:
     static SectionedText parse(const QByteArray &utf8);
+    static SectionedText parseText(const QString &text);
     // Reads the file; a missing or unreadable file gives an empty text.
     static SectionedText read(const QString &path);
 

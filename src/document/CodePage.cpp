@@ -4,23 +4,94 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
 #include <iconv.h>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
-constexpr int kBig5LeadFirst = 0x81;
-constexpr int kBig5LeadLast = 0xFE;
-constexpr int kBig5TrailFirst = 0x40;
-constexpr int kBig5TrailLast = 0xFE;
-constexpr int kBig5Trails = kBig5TrailLast - kBig5TrailFirst + 1;
+// Lead bytes of double-byte pages lie in 0x80..0xFF, their trail bytes in 0x40..0xFE (Big5,
+// CP949, CP932, GBK).
+constexpr int kLeadFirst = 0x80;
+constexpr int kTrailFirst = 0x40;
+constexpr int kTrailLast = 0xFE;
+constexpr int kTrails = kTrailLast - kTrailFirst + 1;
 
-std::atomic<CodePage::Id> g_current{CodePage::Latin1};
+std::atomic<CodePage::Id> g_current{CodePage::Windows1252};
+
+QByteArray nameOf(CodePage::Id id)
+{
+    switch (id) {
+    case CodePage::Latin1: return "ISO-8859-1";
+    case CodePage::Windows1256: return "CP1256";
+    case CodePage::Windows1251: return "CP1251";
+    case CodePage::Big5: return "BIG5";
+    case CodePage::Windows1252: return "CP1252";
+    case CodePage::Windows1253: return "CP1253";
+    case CodePage::Windows1254: return "CP1254";
+    case CodePage::Other: break;
+    }
+    return {};
+}
+
+// Labels that browsers read as another page than their name says; a page of ours stands for it
+// where there is one.
+struct Alias
+{
+    const char *label;
+    CodePage::Id id;
+    const char *name;
+};
+constexpr Alias kAliases[] = {
+    {"ansi_x3.4-1968", CodePage::Windows1252, nullptr}, {"ascii", CodePage::Windows1252, nullptr},
+    {"cp1252", CodePage::Windows1252, nullptr}, {"cp819", CodePage::Windows1252, nullptr},
+    {"csisolatin1", CodePage::Windows1252, nullptr}, {"ibm819", CodePage::Windows1252, nullptr},
+    {"iso-8859-1", CodePage::Windows1252, nullptr}, {"iso-ir-100", CodePage::Windows1252, nullptr},
+    {"iso8859-1", CodePage::Windows1252, nullptr}, {"iso88591", CodePage::Windows1252, nullptr},
+    {"iso_8859-1", CodePage::Windows1252, nullptr}, {"iso_8859-1:1987", CodePage::Windows1252, nullptr},
+    {"l1", CodePage::Windows1252, nullptr}, {"latin1", CodePage::Windows1252, nullptr},
+    {"us-ascii", CodePage::Windows1252, nullptr}, {"windows-1252", CodePage::Windows1252, nullptr},
+    {"x-cp1252", CodePage::Windows1252, nullptr},
+    {"cp1254", CodePage::Windows1254, nullptr}, {"iso-8859-9", CodePage::Windows1254, nullptr},
+    {"iso8859-9", CodePage::Windows1254, nullptr}, {"iso_8859-9", CodePage::Windows1254, nullptr},
+    {"l5", CodePage::Windows1254, nullptr}, {"latin5", CodePage::Windows1254, nullptr},
+    {"windows-1254", CodePage::Windows1254, nullptr}, {"x-cp1254", CodePage::Windows1254, nullptr},
+    {"cp1256", CodePage::Windows1256, nullptr}, {"windows-1256", CodePage::Windows1256, nullptr},
+    {"x-cp1256", CodePage::Windows1256, nullptr},
+    {"cp1251", CodePage::Windows1251, nullptr}, {"windows-1251", CodePage::Windows1251, nullptr},
+    {"x-cp1251", CodePage::Windows1251, nullptr},
+    {"cp1253", CodePage::Windows1253, nullptr}, {"windows-1253", CodePage::Windows1253, nullptr},
+    {"x-cp1253", CodePage::Windows1253, nullptr},
+    {"big5", CodePage::Big5, nullptr}, {"big5-hkscs", CodePage::Big5, nullptr}, {"cn-big5", CodePage::Big5, nullptr},
+    {"csbig5", CodePage::Big5, nullptr}, {"x-x-big5", CodePage::Big5, nullptr},
+    {"euc-kr", CodePage::Other, "CP949"}, {"cseuckr", CodePage::Other, "CP949"},
+    {"csksc56011987", CodePage::Other, "CP949"}, {"iso-ir-149", CodePage::Other, "CP949"},
+    {"korean", CodePage::Other, "CP949"}, {"ks_c_5601-1987", CodePage::Other, "CP949"},
+    {"ks_c_5601-1989", CodePage::Other, "CP949"}, {"ksc5601", CodePage::Other, "CP949"},
+    {"ksc_5601", CodePage::Other, "CP949"}, {"windows-949", CodePage::Other, "CP949"},
+    {"csshiftjis", CodePage::Other, "CP932"}, {"ms932", CodePage::Other, "CP932"},
+    {"ms_kanji", CodePage::Other, "CP932"}, {"shift-jis", CodePage::Other, "CP932"},
+    {"shift_jis", CodePage::Other, "CP932"}, {"sjis", CodePage::Other, "CP932"},
+    {"windows-31j", CodePage::Other, "CP932"}, {"x-sjis", CodePage::Other, "CP932"},
+    {"chinese", CodePage::Other, "GBK"}, {"csgb2312", CodePage::Other, "GBK"},
+    {"csiso58gb231280", CodePage::Other, "GBK"}, {"gb2312", CodePage::Other, "GBK"},
+    {"gb_2312", CodePage::Other, "GBK"}, {"gb_2312-80", CodePage::Other, "GBK"},
+    {"gbk", CodePage::Other, "GBK"}, {"iso-ir-58", CodePage::Other, "GBK"}, {"x-gbk", CodePage::Other, "GBK"},
+    {"cseucpkdfmtjapanese", CodePage::Other, "EUC-JP"}, {"x-euc-jp", CodePage::Other, "EUC-JP"},
+    {"dos-874", CodePage::Other, "CP874"}, {"iso-8859-11", CodePage::Other, "CP874"},
+    {"tis-620", CodePage::Other, "CP874"}, {"windows-874", CodePage::Other, "CP874"},
+};
+
+bool labelChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':';
+}
 
 // The one code point the page's bytes decode to through the C library's converter, or 0 when
 // they are not exactly one character of the page.
@@ -92,18 +163,20 @@ struct CodePage::Tables
 {
     // Single bytes: the character of each byte (U+F700 + byte for a byte standing for itself).
     std::array<char32_t, 256> single{};
-    // Big5 pairs by (lead - 0x81) * trails + (trail - 0x40); 0 for a pair that is not one character.
+    // Pairs of a double-byte page by (lead - 0x80) * trails + (trail - 0x40); 0 for a pair that
+    // is not one character. Empty for a single-byte page.
     std::vector<char32_t> pairs;
+    // Bytes that begin a pair (their single-byte entry is their stand-in).
+    std::array<bool, 256> lead{};
     // Characters to their bytes (a pair's lead byte in the high half).
     std::unordered_map<char32_t, std::uint16_t> bytes;
     // Bytes that may stand for themselves as U+F700 + byte.
     std::array<bool, 256> raw{};
 };
 
-CodePage::CodePage(Id id)
-    : m_id(id), m_tables(std::make_unique<Tables>())
+CodePage::CodePage(Id id, const QByteArray &name)
+    : m_id(id), m_name(name), m_tables(std::make_unique<Tables>())
 {
-    build();
 }
 
 CodePage::~CodePage() = default;
@@ -123,10 +196,18 @@ CodePage::Id CodePage::forCharSet(int charSet)
 
 const CodePage &CodePage::get(Id id)
 {
-    static std::once_flag once[Windows1254 + 1];
-    static std::unique_ptr<CodePage> pages[Windows1254 + 1];
+    static std::once_flag once[Other];
+    static std::unique_ptr<CodePage> pages[Other];
+    if (id < 0 || id >= Other)
+        id = Latin1;
     // Built on first use: the Big5 table alone takes some milliseconds.
-    std::call_once(once[id], [id] { pages[id].reset(new CodePage(id)); });
+    std::call_once(once[id], [id] {
+        pages[id].reset(new CodePage(id, nameOf(id)));
+        if (!pages[id]->build()) {
+            throw AppError(QCoreApplication::translate("CodePage", "The code page %1 is not available on this system.")
+                               .arg(QString::fromLatin1(nameOf(id))));
+        }
+    });
     return *pages[id];
 }
 
@@ -140,21 +221,101 @@ void CodePage::setCurrent(Id id)
     g_current.store(id);
 }
 
-QByteArray CodePage::name() const
+const CodePage *CodePage::forLabel(QByteArrayView label)
 {
-    switch (m_id) {
-    case Latin1: return "ISO-8859-1";
-    case Windows1256: return "CP1256";
-    case Windows1251: return "CP1251";
-    case Big5: return "BIG5";
-    case Windows1252: return "CP1252";
-    case Windows1253: return "CP1253";
-    case Windows1254: return "CP1254";
+    QByteArray key = label.toByteArray().trimmed().toLower();
+    if (key.isEmpty() || key.size() > 40 || !std::all_of(key.cbegin(), key.cend(), labelChar))
+        return nullptr;
+    // UTF-8 is not an 8-bit page; the other Unicode forms and the stateful ISO-2022 pages have
+    // ASCII bytes that are not ASCII, which build() refuses.
+    if (key.startsWith("utf") || key.startsWith("unicode") || key.startsWith("ucs") || key == "x-user-defined")
+        return nullptr;
+    QByteArray name = key.toUpper();
+    for (const Alias &alias : kAliases) {
+        if (key == alias.label) {
+            if (alias.id != Other)
+                return &get(alias.id);
+            name = alias.name;
+            break;
+        }
+    }
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::unique_ptr<CodePage>> named;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto found = named.find(name.toStdString());
+    if (found == named.end()) {
+        auto page = std::unique_ptr<CodePage>(new CodePage(Other, name));
+        if (!page->build())
+            page.reset();
+        found = named.emplace(name.toStdString(), std::move(page)).first;
+    }
+    return found->second.get();
+}
+
+QByteArray CodePage::declaredLabel(QByteArrayView head)
+{
+    const QByteArray text = head.first(std::min(head.size(), kDeclarationWindow)).toByteArray().toLower();
+    // The label after "<name> = ", quoted or not.
+    auto valueAfter = [&text](qsizetype from, qsizetype end, const char *name) -> QByteArray {
+        for (qsizetype at = text.indexOf(name, from); at >= 0 && at < end; at = text.indexOf(name, at + 1)) {
+            qsizetype i = at + qsizetype(std::strlen(name));
+            while (i < end && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+                ++i;
+            if (i >= end || text[i] != '=')
+                continue;
+            ++i;
+            while (i < end && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n' || text[i] == '"'
+                               || text[i] == '\''))
+                ++i;
+            qsizetype stop = i;
+            while (stop < end && labelChar(text[stop]))
+                ++stop;
+            if (stop > i)
+                return text.mid(i, stop - i);
+        }
+        return {};
+    };
+    qsizetype start = 0;
+    if (text.startsWith("\xef\xbb\xbf"))
+        start = 3;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\r' || text[start] == '\n'))
+        ++start;
+    if (text.mid(start, 10) == "@charset \"") {   // a style sheet
+        qsizetype stop = start + 10;
+        while (stop < text.size() && labelChar(text[stop]))
+            ++stop;
+        return text.mid(start + 10, stop - start - 10);
+    }
+    if (text.mid(start, 5) == "<?xml") {
+        const qsizetype end = text.indexOf("?>", start);
+        const QByteArray label = valueAfter(start, end < 0 ? text.size() : end, "encoding");
+        if (!label.isEmpty())
+            return label;
+    }
+    for (qsizetype at = text.indexOf("<meta"); at >= 0; at = text.indexOf("<meta", at + 5)) {
+        qsizetype end = text.indexOf('>', at);
+        if (end < 0)
+            end = text.size();
+        const QByteArray label = valueAfter(at, end, "charset");
+        if (!label.isEmpty())
+            return label;
     }
     return {};
 }
 
-void CodePage::build()
+const CodePage *CodePage::declaredIn(QByteArrayView head)
+{
+    const QByteArray label = declaredLabel(head);
+    return label.isEmpty() ? nullptr : forLabel(label);
+}
+
+const CodePage &CodePage::forBytes(QByteArrayView bytes)
+{
+    const CodePage *declared = declaredIn(bytes);
+    return declared ? *declared : current();
+}
+
+bool CodePage::build()
 {
     Tables &t = *m_tables;
     for (int b = 0; b < 0x80; ++b)
@@ -163,25 +324,42 @@ void CodePage::build()
         for (int b = 0x80; b < 0x100; ++b)
             t.single[b] = char32_t(b);
     } else {
-        iconv_t cd = iconv_open("UTF-32LE", name().constData());
-        if (cd == iconv_t(-1)) {
-            throw AppError(QCoreApplication::translate("CodePage", "The code page %1 is not available on this system.")
-                               .arg(QString::fromLatin1(name())));
+        iconv_t cd = iconv_open("UTF-32LE", m_name.constData());
+        if (cd == iconv_t(-1))
+            return false;
+        bool ascii = true;
+        for (int b = 0; b < 0x80 && ascii; ++b) {
+            const unsigned char byte = static_cast<unsigned char>(b);
+            ascii = convertOne(cd, &byte, 1) == char32_t(b);
         }
+        if (!ascii) {
+            iconv_close(cd);
+            return false;
+        }
+        std::array<bool, 256> alone{};
         for (int b = 0x80; b < 0x100; ++b) {
             const unsigned char byte = static_cast<unsigned char>(b);
-            const char32_t c = m_id == Big5 ? 0 : convertOne(cd, &byte, 1);
+            const char32_t c = convertOne(cd, &byte, 1);
+            alone[b] = c != 0;
             t.single[b] = c ? c : kRawByteBase + char32_t(b);
         }
-        if (m_id == Big5) {
-            t.pairs.assign(size_t(kBig5LeadLast - kBig5LeadFirst + 1) * kBig5Trails, 0);
-            for (int lead = kBig5LeadFirst; lead <= kBig5LeadLast; ++lead) {
-                for (int trail = kBig5TrailFirst; trail <= kBig5TrailLast; ++trail) {
-                    const unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-                    t.pairs[size_t(lead - kBig5LeadFirst) * kBig5Trails + size_t(trail - kBig5TrailFirst)] =
-                        convertOne(cd, pair, 2);
-                }
+        // A byte that is no character alone is a lead byte when pairs beginning with it are.
+        for (int lead = kLeadFirst; lead < 0x100; ++lead) {
+            if (alone[lead])
+                continue;
+            std::array<char32_t, kTrails> row{};
+            bool any = false;
+            for (int trail = kTrailFirst; trail <= kTrailLast; ++trail) {
+                const unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+                row[size_t(trail - kTrailFirst)] = convertOne(cd, pair, 2);
+                any = any || row[size_t(trail - kTrailFirst)] != 0;
             }
+            if (!any)
+                continue;
+            if (t.pairs.empty())
+                t.pairs.assign(size_t(0x100 - kLeadFirst) * kTrails, 0);
+            std::copy(row.begin(), row.end(), t.pairs.begin() + std::ptrdiff_t(size_t(lead - kLeadFirst) * kTrails));
+            t.lead[lead] = true;
         }
         iconv_close(cd);
     }
@@ -200,16 +378,17 @@ void CodePage::build()
         char32_t &c = t.pairs[i];
         if (!c)
             continue;
-        const int lead = kBig5LeadFirst + int(i / kBig5Trails);
-        const int trail = kBig5TrailFirst + int(i % kBig5Trails);
+        const int lead = kLeadFirst + int(i / kTrails);
+        const int trail = kTrailFirst + int(i % kTrails);
         if (isStandIn(c) || !t.bytes.emplace(c, std::uint16_t((lead << 8) | trail)).second)
             c = 0;
     }
-    if (m_id == Big5) {
-        // Any byte from 0x80 on may be a lead byte without a valid trail.
-        for (int b = 0x80; b < 0x100; ++b)
-            t.raw[b] = true;
-    }
+    return true;
+}
+
+bool CodePage::isDoubleByte() const
+{
+    return !m_tables->pairs.empty();
 }
 
 std::uint16_t CodePage::bytesOf(char32_t c, int *count) const
@@ -264,7 +443,7 @@ void CodePage::Decoder::feed(const char *bytes, qint64 size, QByteArray &utf8)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes);
     const auto *end = p + size;
     utf8.reserve(utf8.size() + size * 2);
-    if (m_page->m_id != Big5) {
+    if (t.pairs.empty()) {
         while (p < end) {
             const auto *ascii = p;
             while (ascii < end && *ascii < 0x80)
@@ -277,9 +456,9 @@ void CodePage::Decoder::feed(const char *bytes, qint64 size, QByteArray &utf8)
         return;
     }
     auto pairChar = [&](int lead, int trail) -> char32_t {
-        if (trail < kBig5TrailFirst || trail > kBig5TrailLast)
+        if (trail < kTrailFirst || trail > kTrailLast)
             return 0;
-        return t.pairs[size_t(lead - kBig5LeadFirst) * kBig5Trails + size_t(trail - kBig5TrailFirst)];
+        return t.pairs[size_t(lead - kLeadFirst) * kTrails + size_t(trail - kTrailFirst)];
     };
     while (p < end) {
         if (m_pendingLead >= 0) {
@@ -294,13 +473,12 @@ void CodePage::Decoder::feed(const char *bytes, qint64 size, QByteArray &utf8)
             continue;
         }
         const unsigned char b = *p++;
-        if (b < 0x80) {
+        if (b < 0x80)
             utf8.append(char(b));
-        } else if (b >= kBig5LeadFirst && b <= kBig5LeadLast) {
+        else if (t.lead[b])
             m_pendingLead = b;
-        } else {
-            m_page->appendChar(kRawByteBase + b, utf8);
-        }
+        else
+            m_page->appendChar(t.single[b], utf8);
     }
 }
 

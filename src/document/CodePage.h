@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 
-// The 8-bit code page through which documents that are not UTF-8 are shown and written: one of
-// the six the preferences offer as a character set, or Latin-1 until they have chosen one.
+// The 8-bit code page through which documents that are not UTF-8 are shown and written: the one
+// a file declares, else one of the six the preferences offer as a character set, else
+// windows-1252. A page is single-byte or double-byte (Big5, EUC-KR, Shift_JIS, GBK: a lead byte
+// and a trail byte); a page whose ASCII bytes are not ASCII (UTF-16, ISO-2022, UTF-7) is none.
 //
 // Opening and saving without edits must give back the file's bytes whatever page is chosen, so a
 // byte (or, in Big5, a byte pair) that does not decode in the page, or whose character another
@@ -19,24 +21,42 @@
 class CodePage
 {
 public:
-    enum Id { Latin1, Windows1256, Windows1251, Big5, Windows1252, Windows1253, Windows1254 };
+    enum Id { Latin1, Windows1256, Windows1251, Big5, Windows1252, Windows1253, Windows1254, Other };
 
     // The page of a platform character-set number (178, 204, 136, 0, 161, 162); Latin-1 for any
     // other.
     static Id forCharSet(int charSet);
     static const CodePage &get(Id id);
-    // The page 8-bit documents are opened with (Latin-1 until the preferences choose one).
+    // The page 8-bit documents that declare none are opened with (windows-1252 until the
+    // preferences choose one).
     static const CodePage &current();
     static void setCurrent(Id id);
+
+    // The page of a character-set label as web pages give it ("ISO-8859-1", "euc-kr", "koi8-r"),
+    // labels read the way browsers read them (ISO-8859-1 and US-ASCII are windows-1252, EUC-KR
+    // is its superset CP949); nothing for UTF-8 and for a label the system has no page for.
+    static const CodePage *forLabel(QByteArrayView label);
+    // The label a file's first bytes declare: a style sheet's @charset or an XML declaration's
+    // encoding at the start, else the first <meta> tag's charset (either form), looked for in the
+    // first kDeclarationWindow bytes.
+    // Empty when there is none.
+    static QByteArray declaredLabel(QByteArrayView head);
+    // The page a file's first bytes declare (see declaredLabel and forLabel), or nothing.
+    static const CodePage *declaredIn(QByteArrayView head);
+    // The page of a file's bytes that are not UTF-8: the declared one, else current().
+    static const CodePage &forBytes(QByteArrayView bytes);
+    static constexpr qsizetype kDeclarationWindow = 8192;
 
     static constexpr char32_t kRawByteBase = 0xF700;
 
     Id id() const { return m_id; }
+    // A page of lead and trail bytes, whose trail bytes may be ASCII.
+    bool isDoubleByte() const;
     // The name the platform's converter knows the page by ("CP1254", "BIG5").
-    QByteArray name() const;
+    QByteArray name() const { return m_name; }
 
-    // Turns bytes of the page into UTF-8, chunk by chunk: a Big5 lead byte at the end of a chunk
-    // waits for the next one.
+    // Turns bytes of the page into UTF-8, chunk by chunk: a lead byte at the end of a chunk waits
+    // for the next one.
     class Decoder
     {
     public:
@@ -66,13 +86,15 @@ public:
     ~CodePage();
 
 private:
-    explicit CodePage(Id id);
-    void build();
+    CodePage(Id id, const QByteArray &name);
+    // False when the converter has no such page or the page is not ASCII-compatible.
+    bool build();
     // Bytes of a character in the page (one or two, high byte first), 0 when it has none.
     std::uint16_t bytesOf(char32_t c, int *count) const;
     void appendChar(char32_t c, QByteArray &utf8) const;
 
     struct Tables;
     Id m_id;
+    QByteArray m_name;
     std::unique_ptr<Tables> m_tables;
 };

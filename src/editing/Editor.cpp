@@ -19,6 +19,7 @@
 #include <Qsci/qscilexer.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <utility>
 
@@ -364,12 +365,16 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     qsizetype replayed = 0;
     QByteArray chunk(int(std::min<qint64>(kReadChunk, std::max<qint64>(sizeHint, 1 << 16))), Qt::Uninitialized);
     QByteArray converted;
-    const CodePage &page = CodePage::current();
-    CodePage::Decoder decoder(page);
+    // The page is known once the first chunk is in: the one the file declares, else the chosen one.
+    const CodePage *declared = nullptr;
+    bool sniffed = false;
+    const CodePage *page = &CodePage::current();
+    std::optional<CodePage::Decoder> decoder;
     auto readAgainAsLatin1 = [&] {
         loader->Release();
         loader = createLoader(*this, capacity + capacity / 8, sizeHint);
         latin1 = true;
+        decoder.emplace(*page);
         breaks = LineBreakCounter();
         if (!device.isSequential() && !device.seek(startPos))
             fail(device.errorString());
@@ -393,6 +398,11 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
         }
         if (n == 0)
             break;
+        if (!sniffed) {
+            sniffed = true;
+            if ((declared = CodePage::declaredIn(QByteArrayView(chunk.constData(), n))))
+                page = declared;
+        }
         if (!latin1) {
             utf8.feed(chunk.constData(), size_t(n));
             if (device.isSequential())
@@ -407,7 +417,7 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
         const char *data = chunk.constData();
         if (latin1) {
             converted.clear();
-            decoder.feed(chunk.constData(), n, converted);
+            decoder->feed(chunk.constData(), n, converted);
             data = converted.constData();
             n = converted.size();
         }
@@ -416,7 +426,7 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
     }
     if (latin1) {
         converted.clear();
-        decoder.finish(converted);
+        decoder->finish(converted);
         if (!converted.isEmpty() && loader->AddData(converted.constData(), converted.size()) != SC_STATUS_OK)
             fail(tr("Not enough memory to open a file of %1 bytes").arg(sizeHint));
     }
@@ -432,8 +442,10 @@ void Editor::loadFrom(QIODevice &device, qint64 sizeHint)
 
     // The new document starts with Scintilla's defaults: bring the editor's settings back to it.
     setUnicodeMode(true);
-    m_fileEncoding = latin1 ? FileEncoding::EightBit : FileEncoding::Utf8;
-    m_codePage = &page;
+    // An ASCII file that declares an 8-bit page is in that page: what is typed into it is
+    // written in it, as the page says.
+    m_fileEncoding = latin1 || (declared && utf8.ascii()) ? FileEncoding::EightBit : FileEncoding::Utf8;
+    m_codePage = page;
     setLineBreakStyle(breaks.style());
     bindLexerToNewDocument();
     m_binary = nul;

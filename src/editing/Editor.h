@@ -62,9 +62,10 @@ public:
     // Replaces the whole document with the bytes of device, read in chunks straight into a new
     // Scintilla document, outside the undo history. The old document is kept until the read
     // succeeded: on failure AppError is thrown and the editor is unchanged. Bytes that are not
-    // UTF-8 are read through the current 8-bit code page (CodePage::current()) into a UTF-8 text,
-    // so that every character typed into the document later has a place; the file encoding
-    // remembers the 8-bit code page.
+    // UTF-8 are read through the 8-bit code page their first bytes declare, else the chosen one
+    // (CodePage::current()), into a UTF-8 text, so that every character typed into the document
+    // later has a place; the file encoding remembers the 8-bit code page. An ASCII file that
+    // declares an 8-bit page is in that page too.
     void loadFrom(QIODevice &device, qint64 sizeHint) override;
     // Writes the document: every line followed by a line break of the document's style, the last
     // line included; an empty document writes nothing. Other bytes are written as they are, in the
@@ -73,8 +74,8 @@ public:
     FileEncoding fileEncoding() const override { return m_fileEncoding; }
     void setFileEncoding(FileEncoding encoding) override { m_fileEncoding = encoding; }
     bool fileEncodingHoldsText() const override;
-    // The 8-bit code page the document was read with (CodePage::current() at that moment); it is
-    // written back through the same page whatever the preferences choose meanwhile.
+    // The 8-bit code page the document was read with; it is written back through the same page
+    // whatever the preferences choose meanwhile.
     const CodePage &codePage() const { return *m_codePage; }
     QsciScintilla *view() override { return this; }
     bool looksBinary() const override { return m_binary; }

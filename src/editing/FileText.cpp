@@ -1,16 +1,17 @@
 #include "editing/FileText.h"
 
 #include "base/LineBreaks.h"
+#include "document/CodePage.h"
 
 #include <QStringDecoder>
 
 namespace {
 
-QString utf8OrLatin1(QByteArrayView bytes)
+QString utf8OrEightBit(QByteArrayView bytes)
 {
     Utf8Validator utf8;
     utf8.feed(bytes.data(), size_t(bytes.size()));
-    return utf8.valid() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    return utf8.valid() ? QString::fromUtf8(bytes) : CodePage::forBytes(bytes).decode(bytes);
 }
 
 bool wellPaired(const QString &text)
@@ -32,9 +33,9 @@ std::optional<QString> decode(const QByteArray &bytes)
 {
     const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
     if (!marked)
-        return utf8OrLatin1(bytes);
+        return utf8OrEightBit(bytes);
     if (*marked == QStringConverter::Utf8)
-        return utf8OrLatin1(QByteArrayView(bytes).sliced(3));
+        return utf8OrEightBit(QByteArrayView(bytes).sliced(3));
     // The decoder drops the mark. It lets a unit cut short at the end and a lone surrogate pass
     // (the latter would become U+FFFD on the way into the editor): neither is the file's text.
     const qsizetype unit = *marked == QStringConverter::Utf32LE || *marked == QStringConverter::Utf32BE ? 4 : 2;

@@ -12,11 +12,13 @@
 #include "document/Document.h"
 #include "editing/ButtonsBar.h"
 #include "editing/Editor.h"
+#include "editing/FileText.h"
 #include "editing/ScriptInstaller.h"
 #include "editing/SnippetLibrary.h"
 
 #include <QAction>
 #include <QColorDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -195,7 +197,7 @@ void ToolPanel::Managejs(const QString &caption)
 {
     const QString path = SnippetLibrary(QStringLiteral("js"), QStringLiteral("vtj"), roots()).pathOf(caption);
     // A file gone since start-up reads as a file without sections: nothing is inserted.
-    const SectionedText snippet = SectionedText::read(path);
+    const SectionedText snippet = SectionedText::parseText(FileText::decode(readSnippet(path, false)).value_or(QString()));
     UndoStep step(m_editor);
     if (snippet.hasSection(QStringLiteral("function")))
         insertjsf(SnippetLibrary::sectionText(snippet.section(QStringLiteral("function"))));
@@ -212,13 +214,26 @@ void ToolPanel::ManagePHP(const QString &caption)
     QString path = SnippetLibrary(QStringLiteral("PHP"), QStringLiteral("vtp"), roots()).pathOf(caption);
     if (path.isEmpty())
         path = m_host->AppDir() + QStringLiteral("/PHP/") + caption + QStringLiteral(".vtp");
+    const QByteArray bytes = readSnippet(path, true);
+    const std::optional<QString> text = FileText::decode(bytes);
+    if (!text)
+        throw AppError(tr("Cannot insert file \"%1\". It is not valid %2 text.")
+                           .arg(QDir::toNativeSeparators(path), FileText::markedEncoding(bytes)));
+    m_editor.InsertPlainText(*text);
+}
+
+QByteArray ToolPanel::readSnippet(const QString &path, bool required) const
+{
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!required)
+            return {};
         throw AppError(tr("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw AppError(tr("Cannot read file \"%1\". %2").arg(path, file.errorString()));
-    m_editor.InsertPlainText(QString::fromUtf8(bytes));
+    return bytes;
 }
 
 void ToolPanel::insertjs(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "editing/HtmlAids.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -64,6 +65,8 @@ public:
     static constexpr const char *kInsjsHint = "Insert JavaScript tag when inserting JS snippets";
 
 private:
+    // A snippet file's bytes; a file that cannot be opened is empty unless it is required.
+    QByteArray readSnippet(const QString &path, bool required) const;
     void buildSections();
     void addItem(int section, const QString &caption, std::function<void()> click);
     QStringList roots() const;

@@ -31,6 +31,7 @@ namespace {
 
 // The platform's character-set numbers of the "Unicode Language" entries.
 constexpr int kCharSets[] = {178, 204, 136, 0, 161, 162};
+constexpr int kAnsiEntry = 3;
 
 const char *const kDefaultFont = "DejaVu Sans Mono";
 
@@ -87,7 +88,9 @@ void TPrefform::ReadGeneral()
         if (entry >= 0)
             unilancombo->setCurrentIndex(entry);
     } else {
-        unilancombo->setCurrentIndex(0);
+        // Nothing chosen yet: 8-bit files that declare no character set are read as windows-1252,
+        // the page most such files of the web are in.
+        unilancombo->setCurrentIndex(kAnsiEntry);
     }
     sizeedit->setText(settings.read(Values::FontSize));
     fontcolorcombo->setColor(settings.color(Values::FontColor));

@@ -132,65 +132,78 @@ QString where(const QString &path)
 } // namespace
 
 FileReplacer::FileReplacer(const QString &findText, const QString &replaceText, bool ignoreCase)
-    : m_ignoreCase(ignoreCase), m_page(&CodePage::current())
+    : m_ignoreCase(ignoreCase)
 {
     if (!findText.isEmpty())
         m_findText = lines(findText);
     m_replaceText = lines(replaceText);
-    for (const QString &line : std::as_const(m_findText)) {
+    for (const QString &line : std::as_const(m_findText))
         m_find << line.toUtf8();
-        m_find8 << m_page->encode(line);
-    }
-    for (const QString &line : std::as_const(m_replaceText)) {
+    for (const QString &line : std::as_const(m_replaceText))
         m_replace << line.toUtf8();
-        m_replace8 << m_page->encode(line);
-    }
     auto ascii = [](const QString &text) {
         return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     };
     m_asciiFind = ascii(findText);
     m_asciiReplace = ascii(replaceText);
-    auto held = [this](const QString &text) {
-        const QByteArray utf8 = text.toUtf8();
-        return m_page->holdsUtf8(utf8.constData(), utf8.size());
-    };
-    m_find8Encodable = held(findText);
-    for (qsizetype i = 0; i < replaceText.size();) {
-        const QString c = replaceText.mid(i, replaceText.at(i).isHighSurrogate() ? 2 : 1);
-        if (!held(c) && !m_unencodable.contains(c))
-            m_unencodable << c;
-        i += c.size();
-    }
 }
 
 qint64 FileReplacer::replaceIn(QByteArray &data) const
 {
     if (m_find.isEmpty())
         return 0;
-    // ASCII is the same bytes in UTF-8 and in the 8-bit code page: no need to know which it is.
-    if (m_asciiFind && m_asciiReplace)
-        return replaceBytes(data, m_find, m_replace, m_ignoreCase);
     Utf8Validator utf8;
     utf8.feed(data.constData(), size_t(data.size()));
-    if (!utf8.valid())
-        return replaceEightBit(data);
-    if (m_ignoreCase && !m_asciiFind)
-        return replaceText(data, true);
-    return replaceBytes(data, m_find, m_replace, m_ignoreCase);
+    const bool asciiOnly = m_asciiFind && m_asciiReplace;
+    // ASCII is the same bytes in UTF-8 and in every single-byte page; an ASCII file holds nothing
+    // else, whatever page it declares.
+    if (utf8.valid() && (asciiOnly || !utf8.ascii())) {
+        if (m_ignoreCase && !m_asciiFind)
+            return replaceText(data, nullptr, true);
+        return replaceBytes(data, m_find, m_replace, m_ignoreCase);
+    }
+    // An ASCII file that declares an 8-bit page is in that page, as the editor reads it.
+    const CodePage *page = utf8.valid() ? CodePage::declaredIn(data) : &CodePage::forBytes(data);
+    if (!page)
+        return m_ignoreCase && !m_asciiFind ? replaceText(data, nullptr, true)
+                                            : replaceBytes(data, m_find, m_replace, m_ignoreCase);
+    if (asciiOnly && !page->isDoubleByte())
+        return replaceBytes(data, m_find, m_replace, m_ignoreCase);
+    return replaceEightBit(data, *page);
 }
 
-qint64 FileReplacer::replaceEightBit(QByteArray &data) const
+qint64 FileReplacer::replaceEightBit(QByteArray &data, const CodePage &page) const
 {
+    auto held = [&page](const QString &text) {
+        const QByteArray utf8 = text.toUtf8();
+        return page.holdsUtf8(utf8.constData(), utf8.size());
+    };
+    QStringList unencodable;
+    const QString replacement = m_replaceText.join(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < replacement.size();) {
+        const QString c = replacement.mid(i, replacement.at(i).isHighSurrogate() ? 2 : 1);
+        if (!held(c) && !unencodable.contains(c))
+            unencodable << c;
+        i += c.size();
+    }
     QByteArray out = data;
     qint64 count = 0;
-    if (m_ignoreCase && !m_asciiFind)
-        count = replaceText(out, false);
-    else if (m_find8Encodable)
-        count = replaceBytes(out, m_find8, m_replace8, m_ignoreCase);
+    // In a double-byte page an ASCII byte may be the second half of a letter, and the bytes of
+    // one letter may span two others: only the text can be searched.
+    if (page.isDoubleByte() || (m_ignoreCase && !m_asciiFind)) {
+        count = replaceText(out, &page, m_ignoreCase);
+    } else if (held(m_findText.join(QLatin1Char('\n')))) {
+        QList<QByteArray> find8, replace8;
+        for (const QString &line : m_findText)
+            find8 << page.encode(line);
+        for (const QString &line : m_replaceText)
+            replace8 << page.encode(line);
+        count = replaceBytes(out, find8, replace8, m_ignoreCase);
+    }
     // Otherwise the find text holds a character that no byte of the file stands for.
-    if (count > 0 && !m_unencodable.isEmpty()) {
+    if (count > 0 && !unencodable.isEmpty()) {
         throw UnencodableError(tr("The replacement holds characters (%1) that the file's 8-bit code page cannot "
-                                  "hold; the file is unchanged.").arg(m_unencodable.join(QLatin1Char(' '))));
+                                  "hold; the file is unchanged.").arg(unencodable.join(QLatin1Char(' '))));
     }
     data = std::move(out);
     return count;
@@ -243,9 +256,9 @@ qint64 FileReplacer::replaceBytes(QByteArray &data, const QList<QByteArray> &fin
     return count;
 }
 
-qint64 FileReplacer::replaceText(QByteArray &data, bool utf8) const
+qint64 FileReplacer::replaceText(QByteArray &data, const CodePage *page, bool fold) const
 {
-    const QString text = utf8 ? QString::fromUtf8(data) : m_page->decode(data);
+    const QString text = page ? page->decode(data) : QString::fromUtf8(data);
     QList<std::u16string_view> find;
     for (const QString &line : m_findText)
         find << std::u16string_view(reinterpret_cast<const char16_t *>(line.utf16()), size_t(line.size()));
@@ -260,11 +273,11 @@ qint64 FileReplacer::replaceText(QByteArray &data, bool utf8) const
                     hit = i;
             }
         } else {
-            hit = text.indexOf(first, from, Qt::CaseInsensitive);
+            hit = text.indexOf(first, from, fold ? Qt::CaseInsensitive : Qt::CaseSensitive);
         }
         return hit < 0 ? size : hit;
     };
-    auto eq = [](char16_t a, char16_t b) { return a == b || QChar::toCaseFolded(a) == QChar::toCaseFolded(b); };
+    auto eq = [fold](char16_t a, char16_t b) { return a == b || (fold && QChar::toCaseFolded(a) == QChar::toCaseFolded(b)); };
     QString out;
     QString replacement;
     auto put = [&](qsizetype from, qsizetype to) {
@@ -279,7 +292,7 @@ qint64 FileReplacer::replaceText(QByteArray &data, bool utf8) const
     };
     const qint64 count = replaceAll(d, size, find, next, eq, put);
     if (count > 0)
-        data = utf8 ? out.toUtf8() : m_page->encode(out);
+        data = page ? page->encode(out) : out.toUtf8();
     return count;
 }
 
@@ -333,8 +346,10 @@ qint64 FileReplacer::replaceInFile(const QString &path) const
 }
 
 int FileReplacer::run(const QStringList &paths, const std::function<bool(int done)> &progress,
-                      QStringList *unencodable) const
+                      QStringList *unencodable, qint64 *replacements) const
 {
+    if (replacements)
+        *replacements = 0;
     // Files wait in a batch so that their flush to disk is shared; a bounded batch bounds the
     // memory of the disk cache and the work a crash would undo.
     constexpr qint64 kBatchBytes = 64 << 20;
@@ -352,7 +367,9 @@ int FileReplacer::run(const QStringList &paths, const std::function<bool(int don
                 if (batch.contains(path))
                     batch.commit();
                 try {
-                    replaceInto(path, batch);
+                    const qint64 count = replaceInto(path, batch);
+                    if (replacements)
+                        *replacements += count;
                 } catch (const UnencodableError &) {
                     if (!unencodable)
                         throw;

@@ -23,9 +23,9 @@ public:
 // Replaces every occurrence of a text by another in files on disk, keeping each file's other
 // bytes as they are.
 //
-// Files are read as the editor shows them: a valid UTF-8 file as UTF-8, any other through the
-// 8-bit code page (CodePage::current() when the replacer is made); the replacement is written in
-// the same encoding. A line
+// Files are read as the editor reads them: a valid UTF-8 file as UTF-8, any other (and an ASCII
+// file that declares one) through the 8-bit code page it declares, else the chosen one
+// (CodePage::forBytes); the replacement is written in the same encoding. A line
 // break in the find text matches any line break of the file (CR LF, LF or CR); a line break in
 // the replacement is written in the file's own style. Ignoring case folds ASCII letters in any
 // file and, when the find text has other letters, every letter. A file without a match is not
@@ -48,30 +48,26 @@ public:
     // asked whether to go on; returns the number of files done. A failure throws AppError naming
     // the file; the files before it stay done. A file whose code page cannot hold the replacement
     // is left unchanged and listed in unencodable, and the run goes on; without that list it
-    // fails the run.
+    // fails the run. replacements, when given, counts the replacements made.
     int run(const QStringList &paths, const std::function<bool(int done)> &progress = {},
-            QStringList *unencodable = nullptr) const;
+            QStringList *unencodable = nullptr, qint64 *replacements = nullptr) const;
 
     // Throws AppError for an entry that is a link leading out of its folder, or not a regular file.
     static void checkTarget(const QString &path);
 
 private:
     qint64 replaceInto(const QString &path, AtomicFileBatch &batch) const;
-    qint64 replaceEightBit(QByteArray &data) const;
+    qint64 replaceEightBit(QByteArray &data, const CodePage &page) const;
     qint64 replaceBytes(QByteArray &data, const QList<QByteArray> &findLines, const QList<QByteArray> &replaceLines,
                         bool fold) const;
-    qint64 replaceText(QByteArray &data, bool utf8) const;
+    // Through page, or UTF-8 without one; fold ignores case beyond ASCII.
+    qint64 replaceText(QByteArray &data, const CodePage *page, bool fold) const;
 
     QList<QByteArray> m_find;       // the find text's lines, UTF-8
     QList<QByteArray> m_replace;    // the replacement's lines, UTF-8
-    QList<QByteArray> m_find8;      // the same in the 8-bit code page
-    QList<QByteArray> m_replace8;
     QList<QString> m_findText;      // the find text's lines, for folding beyond ASCII
     QList<QString> m_replaceText;
-    QStringList m_unencodable;      // the replacement's characters the 8-bit code page cannot hold
     bool m_ignoreCase;
     bool m_asciiFind;
     bool m_asciiReplace;
-    bool m_find8Encodable;
-    const CodePage *m_page;
 };

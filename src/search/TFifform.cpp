@@ -292,10 +292,11 @@ void TFifform::repClick()
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(400);
     QStringList unencodable;
+    qint64 replacements = 0;
     const int done = replacer.run(paths, [&](int doneSoFar) {
         progress.setValue(doneSoFar);
         return !progress.wasCanceled();
-    }, &unencodable);
+    }, &unencodable, &replacements);
     progress.reset();
     for (QString &path : unencodable)
         path = QDir::toNativeSeparators(path);
@@ -314,6 +315,13 @@ void TFifform::repClick()
         m_host->bsSkinMessage1().information(
             tr("Files have been processed, except these, left unchanged because the replacement holds characters "
                "that their 8-bit code page cannot hold:\n%1").arg(unchangedFiles));
+        return;
+    }
+    if (replacements == 0) {
+        m_host->bsSkinMessage1().information(
+            paths.size() == 1 ? tr("The listed file does not hold the text to find; it was not changed.")
+                              : tr("None of the %1 listed files holds the text to find; no file was changed.")
+                                    .arg(paths.size()));
         return;
     }
     m_host->bsSkinMessage1().information(tr("Files have been successfully processed"));

@@ -2,7 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,9 +29,63 @@ class tst_ProgramStart_x11 : public QObject
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
-    // Starts the program on file with a home of its own (the first start installs the settings
-    // there, as on a new machine).
-    void start(QProcess &program, const QString &file)
+    // Starts the program on file in a home of its own (the first start installs the settings
+    // there, as on a new machine) and waits for its main window, whose title names the file.
+    // Returns the window's id, or an empty text with the program's errors in *failure.
+    static QString start(QProcess &program, const QTemporaryDir &dir, const QString &file, QString *failure)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home/.local/share")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VELTRANO_APPDIR "/veltrano"), {file});
+        if (!program.waitForStarted()) {
+            *failure = program.errorString();
+            return {};
+        }
+        // A program that dies on the way ends the wait.
+        const QString title = QRegularExpression::escape(QFileInfo(file).fileName());
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), QStringLiteral("^") + title + QStringLiteral(" - ")});
+        QDeadlineTimer deadline(120000);
+        while (!search.waitForFinished(100) && program.state() == QProcess::Running && !deadline.hasExpired())
+            program.waitForFinished(100);
+        if (search.state() != QProcess::NotRunning) {
+            search.kill();
+            search.waitForFinished();
+        }
+        const QString window = QString::fromLocal8Bit(search.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), 0, 0);
+        if (window.isEmpty()) {
+            program.kill();
+            program.waitForFinished();
+            *failure = QStringLiteral("no window came up:\n") + QString::fromLocal8Bit(program.readAllStandardError());
+        }
+        return window;
+    }
+
+    // File > Exit from the keyboard; the program ends without a question and cleanly.
+    static void quit(QProcess &program, const QString &window)
+    {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
+        const bool ended = program.waitForFinished(120000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(ended, qPrintable(QStringLiteral("the program did not quit:\n") + errors));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == 0, qPrintable(errors));
+        for (const char *report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+            QVERIFY2(!errors.contains(QLatin1String(report)), qPrintable(errors));
+    }
+
+    // Starts the program on file in a home of its own, without waiting for any window.
+    void launch(QProcess &program, const QString &file)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
@@ -58,24 +114,6 @@ class tst_ProgramStart_x11 : public QObject
         return QString::fromLocal8Bit(search.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), 0, 0);
     }
 
-    static void quit(QProcess &program, const QString &window)
-    {
-        // File > Exit from the keyboard, the document unchanged: the program ends without a question.
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
-        const bool ended = program.waitForFinished(120000);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished();
-        }
-        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-        QVERIFY2(ended, qPrintable(QStringLiteral("the program did not quit:\n") + errors));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(program.exitCode() == 0, qPrintable(errors));
-        for (const char *report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
-            QVERIFY2(!errors.contains(QLatin1String(report)), qPrintable(errors));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -88,14 +126,32 @@ private slots:
     {
         const QString file = TestSupport::writeFile(m_dir, QStringLiteral("start.php"), "<?php echo 'hello';\n");
         QProcess program;
-        start(program, file);
-        // The main window shows the file's name in its title once it is up.
-        const QString window = waitForWindow(program, QStringLiteral("^start\\.php - "));
-        if (window.isEmpty()) {
-            program.kill();
-            program.waitForFinished();
-            QFAIL(qPrintable(QStringLiteral("no window came up:\n") + QString::fromLocal8Bit(program.readAllStandardError())));
-        }
+        QString failure;
+        const QString window = start(program, m_dir, file, &failure);
+        QVERIFY2(!window.isEmpty(), qPrintable(failure));
+        quit(program, window);
+    }
+
+    // On a new machine an Italian page in Latin-1 that declares nothing shows its letters, and a
+    // letter typed into it is saved as its Latin-1 byte, without a question.
+    void latin1PageTypedIntoAndSaved()
+    {
+        QTemporaryDir dir;
+        const QString file = TestSupport::writeFile(dir, QStringLiteral("ciao.html"), "<p>Ci\xf2</p>\n");
+        QProcess program;
+        QString failure;
+        const QString window = start(program, dir, file, &failure);
+        QVERIFY2(!window.isEmpty(), qPrintable(failure));
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        // The caret is at the start of the text.
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("\u00f2")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+        const QByteArray expected("\xf2<p>Ci\xf2</p>\n");
+        auto saved = [&file] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(saved(), expected, 30000);
         quit(program, window);
     }
 
@@ -110,7 +166,7 @@ private slots:
             QVERIFY(huge.resize((qint64(1) << 30) + 1));
         }
         QProcess program;
-        start(program, file);
+        launch(program, file);
         const QString box = waitForWindow(program, QStringLiteral("^Error$"));
         QVERIFY2(!box.isEmpty(), qPrintable(QString::fromLocal8Bit(program.readAllStandardError())));
         QCOMPARE(xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),

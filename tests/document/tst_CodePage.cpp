@@ -115,7 +115,7 @@ private slots:
         QTest::addRow("Big5 lead before an invalid trail") << int(CodePage::Big5) << QByteArray("\xa4\x20x")
                                                            << QStringLiteral("\uf7a4 x");
         QTest::addRow("Big5 byte 0x80 and 0xFF") << int(CodePage::Big5) << QByteArray("\x80\xff")
-                                                 << QStringLiteral("\uf780\uf7ff");
+                                                 << QStringLiteral("\u0080\uf7ff");
     }
     void charactersShowThroughThePage()
     {

@@ -169,7 +169,7 @@ private slots:
         Fixture f;
         open(f, "declined.txt");
         QFile::remove(path("other.txt"));
-        type(f.editor, QStringLiteral("\u20ac"));
+        type(f.editor, QStringLiteral("\u015f"));
         f.answers << SkinMessage::No;
         if (saveAs) {
             f.document.SaveDialog()->setResponder([this](FileDialog &) { return path("other.txt"); });
@@ -182,8 +182,8 @@ private slots:
         QVERIFY(!QFile::exists(path("other.txt")));
         QCOMPARE(f.document.FileName(), path("declined.txt"));
         QVERIFY(f.editor->isModified());
-        QCOMPARE(f.editor->text(), QString("caf\u00e9\u20ac\nline two \u00ff\n"));
-        // Asked again at the next save, and still in the file's own bytes when the euro goes.
+        QCOMPARE(f.editor->text(), QString("caf\u00e9\u015f\nline two \u00ff\n"));
+        // Asked again at the next save, and still in the file's own bytes when the letter goes.
         QTest::keyClick(f.editor, Qt::Key_Z, Qt::ControlModifier);
         f.document.FileSave();
         QCOMPARE(f.asked.size(), 1);
@@ -197,7 +197,7 @@ private slots:
         QTest::addColumn<QByteArray>("saved");
         QTest::addRow("Latin-1 letters typed") << QString("s \u00fc\u00df") << false
                                                << QByteArray("caf\xe9s \xfc\xdf\nline two \xff\n");
-        QTest::addRow("a euro typed and taken back") << QString("\u20ac") << true << kFile;
+        QTest::addRow("a letter beyond the page typed and taken back") << QString("\u015f") << true << kFile;
     }
 
     void editsWithinTheCodePageRoundTrip()
@@ -224,11 +224,11 @@ private slots:
 
     void undoReachesBackOverTheSave()
     {
-        // The text was never converted after loading, so the whole history stays: the euro typed
+        // The text was never converted after loading, so the whole history stays: the letter typed
         // before a UTF-8 save can still be taken back.
         Fixture f;
         open(f, "undo.txt");
-        type(f.editor, QStringLiteral("\u20ac"));
+        type(f.editor, QStringLiteral("\u015f"));
         f.answers << SkinMessage::Yes;
         f.document.FileSave();
         QTest::keyClick(f.editor, Qt::Key_Z, Qt::ControlModifier);

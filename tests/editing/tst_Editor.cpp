@@ -205,7 +205,7 @@ private slots:
         QTest::addRow("not UTF-8 after chunks of ASCII") << ascii + "\n\xe9\n" << false << QString("a\n\u00e9\n");
         QTest::addRow("the same from a pipe") << ascii + "\n\xe9\n" << true << QString("a\n\u00e9\n");
         QTest::addRow("UTF-8 cut short at the end, from a pipe") << ascii + "\n\xe2\x82" << true
-                                                                 << QString("a\n\u00e2\u0082");
+                                                                 << QString("a\n\u00e2\u201a");
     }
 
     void eightBitFileIsWrittenBackByteForByte()
@@ -236,13 +236,13 @@ private slots:
         Editor editor;
         load(editor, "caf\xe9\n");
         editor.setSelStart(4);
-        editor.InsertPlainText(QString(" \u20ac"));
-        QCOMPARE(editor.text(), QString("caf\u00e9 \u20ac\n"));
+        editor.InsertPlainText(QString(" \u03a9"));
+        QCOMPARE(editor.text(), QString("caf\u00e9 \u03a9\n"));
         QVERIFY(!editor.fileEncodingHoldsText());
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         editor.writeTo(out);
-        QCOMPARE(out.data(), QByteArray("caf\xc3\xa9 \xe2\x82\xac\n"));
+        QCOMPARE(out.data(), QByteArray("caf\xc3\xa9 \xce\xa9\n"));
         // Taken back, the text fits the file's code page again.
         editor.undo();
         QVERIFY(editor.fileEncodingHoldsText());

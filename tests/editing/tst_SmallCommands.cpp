@@ -218,6 +218,9 @@ private slots:
         QTest::addRow("markers select") << QByteArray("a|b|c") << "abc" << 1 << 2;
         QTest::addRow("final ; dropped") << QByteArray("echo 1;") << "echo 1" << 6 << 6;
         QTest::addRow("8-bit text") << QByteArray("caf\xe9") << "caf\u00e9" << 4 << 4;
+        QTest::addRow("8-bit text, windows-1252 quotes") << QByteArray("\x93q\x94") << "\u201cq\u201d" << 3 << 3;
+        QTest::addRow("8-bit text in the set it declares") << QByteArray("<meta charset=koi8-r>\xf0")
+                                                           << "<meta charset=koi8-r>\u041f" << 22 << 22;
         // A byte order mark names the form and is not part of the text.
         QTest::addRow("UTF-16LE with its mark") << QByteArray("\xff\xfeh\0\xe9\0|\0\xac\x20|\0\r\0\n\0x\0", 18)
                                                 << "h\u00e9\u20ac\r\nx" << 2 << 3;

@@ -37,6 +37,8 @@ private slots:
     void linesTrimmedAndEqualsSpacing();
     void phpSnippetUnchanged();
     void phpSnippetGoneIsAnError();
+    void eightBitSnippetsReadInTheirSet_data();
+    void eightBitSnippetsReadInTheirSet();
     void javascriptTagAndPopUp();
     void font();
     void fontCancelled();
@@ -283,6 +285,32 @@ void tst_ToolPanel::phpSnippetUnchanged()
     start();
     click(2, "db");
     QCOMPARE(marked(), QStringLiteral("  $a = 1;|\n\n  echo \"x\";|"));
+}
+
+void tst_ToolPanel::eightBitSnippetsReadInTheirSet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("inserted");
+    QTest::addRow("PHP, Latin-1") << "it.vtp" << QByteArray("echo 'Ci\xf2 \x93x\x94';") << QStringLiteral("echo 'Ci\u00f2 \u201cx\u201d';|");
+    QTest::addRow("PHP, UTF-8") << "u.vtp" << QByteArray("echo 'Ci\xc3\xb2';") << QStringLiteral("echo 'Ci\u00f2';|");
+    QTest::addRow("JavaScript, Latin-1") << "it.vtj" << QByteArray("[main]\nalert('Ci\xf2');\n")
+                                         << QStringLiteral("alert('Ci\u00f2');\n|");
+}
+
+void tst_ToolPanel::eightBitSnippetsReadInTheirSet()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, inserted);
+    const bool php = name.endsWith(".vtp");
+    writeSnippet(m_host->AppDir() + (php ? "/PHP" : "/js"), name, bytes);
+    start();
+    if (!php)
+        m_panel->insjsClick();
+    click(php ? 2 : 1, name.section('.', 0, 0));
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(marked(), inserted);
 }
 
 void tst_ToolPanel::phpSnippetGoneIsAnError()

@@ -1,5 +1,6 @@
 #include "base/AppError.h"
 #include "base/SkinMessage.h"
+#include "document/CodePage.h"
 #include "editing/EditCommands.h"
 #include "document/Document.h"
 #include "editing/Editor.h"
@@ -12,6 +13,8 @@
 #include "settings/RegistryStore.h"
 
 #include <Qsci/qscilexer.h>
+#include "document/CodePage.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
@@ -250,18 +253,40 @@ private slots:
             QVERIFY2(std::abs(x(pos) - x(start) - column * double(pos - start)) < 1.5, qPrintable(QString("column %1").arg(pos - start)));
     }
 
+    // The characters of the page as it is read, whatever the set chosen for pages that declare none.
+    void eightBitDocumentReachesTidyAsItsText_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("results");
+        QTest::addRow("Latin-1, nothing declared") << int(CodePage::Windows1252) << QByteArray("<title>t</title>\n<p>caf\xe9</p>\n")
+                                                   << QStringList{"<p>caf\u00e9</p>", "<p>caf&eacute;</p>", "<p>caf&#233;</p>"};
+        QTest::addRow("Latin-1 declared, Arabic chosen")
+            << int(CodePage::Windows1256)
+            << QByteArray("<meta charset=\"iso-8859-1\"><title>t</title>\n<p>Ci\xf2</p>\n")
+            << QStringList{"<p>Ci\u00f2</p>", "<p>Ci&ograve;</p>", "<p>Ci&#242;</p>"};
+        QTest::addRow("KOI8-R declared") << int(CodePage::Windows1252)
+                                         << QByteArray("<meta charset=koi8-r><title>t</title>\n<p>\xf0</p>\n")
+                                         << QStringList{"<p>\u041f</p>", "<p>&Pcy;</p>", "<p>&#1055;</p>"};
+    }
     void eightBitDocumentReachesTidyAsItsText()
     {
+        QFETCH(int, chosen);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, results);
+        CodePage::setCurrent(CodePage::Id(chosen));
         QTemporaryDir dir;
         QFile page(dir.filePath("page.htm"));
         QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<title>t</title>\n<p>caf\xe9</p>\n");
+        page.write(bytes);
         page.close();
         host().document().PerformFileOpen(page.fileName());
+        CodePage::setCurrent(CodePage::Windows1252);
         host().action("tidy")->trigger();
         child<QPushButton>(options(), "PARSEXHTML")->click();
         const QString text = result()->Memo1()->text();
-        QVERIFY2(text.contains("<p>caf\u00e9</p>") || text.contains("<p>caf&eacute;</p>"), qPrintable(text));
+        QVERIFY2(std::any_of(results.cbegin(), results.cend(), [&](const QString &r) { return text.contains(r); }),
+                 qPrintable(text));
     }
 
     void errorsWithoutForceOutputKeepTheResult()
@@ -440,9 +465,9 @@ private slots:
         QTest::addRow("typed: only the typed character comes in") << special << false << "x" << ("x" + special) << false;
         QTest::addRow("typed into 8-bit text") << QByteArray("<b>\xe9</b>\n") << false << "\u00e8"
                                                << QByteArray("\xe8<b>\xe9</b>\n") << false;
-        // The euro sign is kept: the file is then saved as UTF-8 (after the save asks).
-        QTest::addRow("8-bit text cannot hold the euro sign") << QByteArray("<b>\xe9</b>\n") << false << "\u20ac"
-                                                              << QByteArray("\xe2\x82\xac<b>\xc3\xa9</b>\n") << false;
+        // The omega is kept: the file is then saved as UTF-8 (after the save asks).
+        QTest::addRow("8-bit text cannot hold the omega") << QByteArray("<b>\xe9</b>\n") << false << "\u03a9"
+                                                          << QByteArray("\xce\xa9<b>\xc3\xa9</b>\n") << false;
     }
 
     void copyAndPasteChangesOnlyWhatChanged()

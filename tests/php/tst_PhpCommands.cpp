@@ -274,7 +274,7 @@ void tst_PhpCommands::workingScriptOfAnEightBitFile_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("output");
     QTest::addRow("Latin-1 letters: the file's own bytes") << QString("\u00fc") << QByteArray("caf\xe9\xfc");
-    QTest::addRow("a euro: UTF-8, and no question") << QString("\u20ac") << QByteArray("caf\xc3\xa9\xe2\x82\xac");
+    QTest::addRow("an omega: UTF-8, and no question") << QString("\u03a9") << QByteArray("caf\xc3\xa9\xce\xa9");
 }
 
 void tst_PhpCommands::workingScriptOfAnEightBitFile()

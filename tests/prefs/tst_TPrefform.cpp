@@ -141,9 +141,9 @@ private slots:
         QCOMPARE(f.child<ColorChooser>("fontcolorcombo")->count(), 50);
         // The second pair of the key is empty on both sides: it is not loaded.
         QCOMPARE(f.child<QListWidget>("lbxItems")->count(), 1);
-        // "Unicode" is missing: Arabic, and 8-bit documents open in windows-1256.
-        QCOMPARE(f.child<QComboBox>("unilancombo")->currentText(), QString("Arabic"));
-        QCOMPARE(CodePage::current().id(), CodePage::Windows1256);
+        // "Unicode" is missing: ANSI, and 8-bit documents that declare nothing open in windows-1252.
+        QCOMPARE(f.child<QComboBox>("unilancombo")->currentText(), QString("ANSI"));
+        QCOMPARE(CodePage::current().id(), CodePage::Windows1252);
         // The first start wrote "Numbers" = "1": line numbers show.
         QVERIFY(f.host.editor().marginLineNumbers(0));
     }

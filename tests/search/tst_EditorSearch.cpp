@@ -153,9 +153,9 @@ private slots:
         QTest::addColumn<bool>("refused");
         // The bytes the document writes: its 8-bit code page while that holds the text, else UTF-8.
         QTest::addRow("é found and replaced") << "é" << "è" << 1 << QByteArray("caf\xe8 ?\r\n") << false;
-        QTest::addRow("€ is no question mark") << "€" << "x" << 0 << QByteArray("caf\xe9 ?\r\n") << false;
+        QTest::addRow("Ω is no question mark") << "Ω" << "x" << 0 << QByteArray("caf\xe9 ?\r\n") << false;
         QTest::addRow("a replacement the code page cannot hold is kept")
-            << "?" << "€" << 1 << QByteArray("caf\xc3\xa9 \xe2\x82\xac\r\n") << false;
+            << "?" << "Ω" << 1 << QByteArray("caf\xc3\xa9 \xce\xa9\r\n") << false;
     }
 
     void eightBitDocument()

@@ -28,6 +28,9 @@ class tst_TFifform : public QObject
 {
     Q_OBJECT
 
+    // What the run says at its end.
+    enum Said { Processed, Unencodable, NothingFound };
+
     QTemporaryDir m_dir;
 
     QString makeFile(const QString &relative, const QByteArray &bytes)
@@ -162,24 +165,36 @@ private slots:
         QTest::addColumn<QString>("replace");
         QTest::addColumn<bool>("ignoreCase");
         QTest::addColumn<QByteArray>("after");
-        QTest::addColumn<bool>("unencodable");
+        QTest::addColumn<int>("said");
 
         QTest::addRow("8-bit file, exact case") << QByteArray("caf\xe9 CAF\xc9\r\n") << "café" << "thé" << false
-                                                << QByteArray("th\xe9 CAF\xc9\r\n") << false;
+                                                << QByteArray("th\xe9 CAF\xc9\r\n") << int(Processed);
         QTest::addRow("8-bit file, ignoring case") << QByteArray("caf\xe9 CAF\xc9\r\n") << "café" << "thé" << true
-                                                   << QByteArray("th\xe9 th\xe9\r\n") << false;
+                                                   << QByteArray("th\xe9 th\xe9\r\n") << int(Processed);
         QTest::addRow("UTF-8 file, exact case") << QByteArray("caf\xc3\xa9 CAF\xc3\x89") << "café" << "thé" << false
-                                                << QByteArray("th\xc3\xa9 CAF\xc3\x89") << false;
+                                                << QByteArray("th\xc3\xa9 CAF\xc3\x89") << int(Processed);
         QTest::addRow("UTF-8 file, ignoring case") << QByteArray("caf\xc3\xa9 CAF\xc3\x89") << "café" << "thé" << true
-                                                   << QByteArray("th\xc3\xa9 th\xc3\xa9") << false;
+                                                   << QByteArray("th\xc3\xa9 th\xc3\xa9") << int(Processed);
         QTest::addRow("8-bit file, ASCII found, replacement in its code page")
-            << QByteArray("a-b \xff") << "-" << "é" << true << QByteArray("a\xe9" "b \xff") << false;
+            << QByteArray("a-b \xff") << "-" << "é" << true << QByteArray("a\xe9" "b \xff") << int(Processed);
         QTest::addRow("8-bit file, capital Y with diaeresis ignoring case") << QByteArray("\xff!") << "Ÿ" << "y" << true
-                                                                           << QByteArray("y!") << false;
+                                                                           << QByteArray("y!") << int(Processed);
         QTest::addRow("8-bit file cannot hold the replacement: unchanged, said")
-            << QByteArray("caf\xe9") << "é" << "€" << false << QByteArray("caf\xe9") << true;
-        QTest::addRow("8-bit file without a match: nothing to hold") << QByteArray("caf\xe9") << "x" << "€" << false
-                                                                     << QByteArray("caf\xe9") << false;
+            << QByteArray("caf\xe9") << "é" << "Ω" << false << QByteArray("caf\xe9") << int(Unencodable);
+        QTest::addRow("8-bit file without a match: nothing to hold, nothing changed")
+            << QByteArray("caf\xe9") << "x" << "Ω" << false << QByteArray("caf\xe9") << int(NothingFound);
+        QTest::addRow("KOI8-R page, in the set it declares")
+            << QByteArray("<meta charset=koi8-r>\xf0\xd2\xc9") << "Пр" << "Ж" << false
+            << QByteArray("<meta charset=koi8-r>\xf6\xc9") << int(Processed);
+        QTest::addRow("Shift_JIS page: a trail byte that is a backslash is no backslash")
+            << QByteArray("<meta charset=shift_jis>\x95\x5c a\\b") << "\\" << "/" << false
+            << QByteArray("<meta charset=shift_jis>\x95\x5c a/b") << int(Processed);
+        QTest::addRow("Shift_JIS page, a letter replaced")
+            << QByteArray("<meta charset=shift_jis>\x95\x5c\x93\xfa") << "表" << "日" << true
+            << QByteArray("<meta charset=shift_jis>\x93\xfa\x93\xfa") << int(Processed);
+        QTest::addRow("ASCII page declaring Latin-1 gets Latin-1") << QByteArray("<meta charset=iso-8859-1>Cio")
+                                                                   << "Cio" << "Ciò" << false
+                                                                   << QByteArray("<meta charset=iso-8859-1>Ci\xf2") << int(Processed);
     }
 
     void filesInTheirOwnEncoding()
@@ -189,19 +204,52 @@ private slots:
         QFETCH(QString, replace);
         QFETCH(bool, ignoreCase);
         QFETCH(QByteArray, after);
-        QFETCH(bool, unencodable);
+        QFETCH(int, said);
         const QString path = makeFile(QString("encoding/%1/page.php").arg(QTest::currentDataTag()), before);
-        const QStringList said = replaceInOneFile(path, find, replace, ignoreCase);
+        const QStringList messages = replaceInOneFile(path, find, replace, ignoreCase);
         QCOMPARE(read(path), after);
-        QCOMPARE(said.size(), 1);
-        if (unencodable) {
-            QVERIFY2(said.constFirst().startsWith("Files have been processed, except these, left unchanged because the "
-                                                  "replacement holds characters that their 8-bit code page cannot hold"),
-                     qPrintable(said.constFirst()));
-            QVERIFY(said.constFirst().endsWith(QDir::toNativeSeparators(path)));
+        QCOMPARE(messages.size(), 1);
+        if (said == Unencodable) {
+            QVERIFY2(messages.constFirst().startsWith("Files have been processed, except these, left unchanged because "
+                                                      "the replacement holds characters that their 8-bit code page "
+                                                      "cannot hold"),
+                     qPrintable(messages.constFirst()));
+            QVERIFY(messages.constFirst().endsWith(QDir::toNativeSeparators(path)));
+        } else if (said == NothingFound) {
+            QCOMPARE(messages.constFirst(), QString("The listed file does not hold the text to find; it was not changed."));
         } else {
-            QCOMPARE(said.constFirst(), QString("Files have been successfully processed"));
+            QCOMPARE(messages.constFirst(), QString("Files have been successfully processed"));
         }
+    }
+
+    // Italian pages in Latin-1, one declaring it and one declaring nothing: "ò" is found in both
+    // and written as their byte; a second run finds nothing and says so.
+    void latin1PagesAndWhatTheRunSays()
+    {
+        TestHost host;
+        TFifform fif(&host);
+        QStringList said;
+        host.bsSkinMessage1().setResponder([&](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
+            said << text;
+            return SkinMessage::Ok;
+        });
+        const QString declared =
+            makeFile("latin1/a/index.html", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"
+                                            "\n<p>Ci\xf2 per\xf2</p>\n");
+        const QString undeclared = makeFile("latin1/b/index.html", "<p>Ci\xf2 \xe8</p>\n");
+        addFile(fif, declared);
+        addFile(fif, undeclared);
+        pasteInto(fif.fmemo(), "ò");
+        pasteInto(fif.rmemo(), "ó");
+        fif.Timer1Timer();
+        fif.repClick();
+        QCOMPARE(said, QStringList{"Files have been successfully processed"});
+        QCOMPARE(read(declared), QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"
+                                            "\n<p>Ci\xf3 per\xf3</p>\n"));
+        QCOMPARE(read(undeclared), QByteArray("<p>Ci\xf3 \xe8</p>\n"));
+        fif.repClick();
+        QCOMPARE(said.size(), 2);
+        QCOMPARE(said.constLast(), QString("None of the 2 listed files holds the text to find; no file was changed."));
     }
 
     // What is pasted into the boxes is what is looked for and written.
