@@ -270,7 +270,7 @@ std::vector<UnsavedJournal::Orphan> UnsavedJournal::orphans()
         Orphan orphan;
         orphan.journalPath = info.absoluteFilePath();
         orphan.lockPath = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".lock");
-        const int fd = ::open(QFile::encodeName(orphan.lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int fd = ::open(QFile::encodeName(orphan.lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
