@@ -101,7 +101,13 @@ QString Twtdform::textOf(const QByteArray &bytes)
 
 void Twtdform::FormCreate()
 {
-    if (const std::optional<QByteArray> own = m_file.current()) {
+    std::optional<QByteArray> own;
+    try {
+        own = m_file.current();
+    } catch (const AppError &) {
+        return;   // a link or an unreadable file: the write at closing refuses it and says why
+    }
+    if (own) {
         m_file.setBase(*own);
         m_wtdmemo->setPlainText(textOf(*own));
         return;
