@@ -310,9 +310,11 @@ void RegistryStore::writeChanges(const std::vector<Change> &changes)
         throw failed(lock.error() == QLockFile::LockFailedError
                          ? tr("another instance of the program is writing it")
                          : tr("its lock file cannot be made"));
-    // A damaged file was read as far as it could be; that, with this instance's changes (made
-    // again: a change is idempotent), is what goes on, and the file itself is kept aside.
-    if (!m_damaged)
+    // Read again only when someone else wrote it since (a write here replaces it, a change shows in
+    // its time, size or inode). A damaged file was read as far as it could be; that, with this
+    // instance's changes (made again: a change is idempotent), is what goes on, and the file itself
+    // is kept aside.
+    if (!m_damaged && (!m_loaded || stamp() != m_stamp))
         load();
     Tree next = m_tree;
     keepDamagedFile();
