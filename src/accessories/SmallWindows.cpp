@@ -4,7 +4,6 @@
 #include "base/FileDialogs.h"
 #include "base/Host.h"
 #include "base/MainWindowLock.h"
-#include "base/SafeWrite.h"
 #include "base/SkinMessage.h"
 #include "base/UserData.h"
 #include "settings/RegistryStore.h"
@@ -17,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,7 +61,7 @@ QByteArray readWhole(const QString &path)
 // --- What To Do --------------------------------------------------------------------------------
 
 Twtdform::Twtdform(Host *host)
-    : QDialog(host->mainWindow()), m_host(host)
+    : QDialog(host->mainWindow()), m_host(host), m_file(filePath())
 {
     setObjectName(QStringLiteral("wtdform"));
     setWindowTitle(tr("What To Do"));
@@ -101,15 +101,57 @@ QString Twtdform::textOf(const QByteArray &bytes)
 
 void Twtdform::FormCreate()
 {
+    std::optional<QByteArray> own;
+    try {
+        own = m_file.current();
+    } catch (const AppError &) {
+        return;   // a link or an unreadable file: the write at closing refuses it and says why
+    }
+    if (own) {
+        m_file.setBase(*own);
+        m_wtdmemo->setPlainText(textOf(*own));
+        return;
+    }
     const QString path = UserData::find(QString::fromLatin1(kWtdName), m_host->AppDir());
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    m_wtdmemo->setPlainText(textOf(readWhole(path)));
+    // The installed list is where this instance's copy starts from, and so the base of a merge
+    // with a copy another instance made of it meanwhile.
+    const QByteArray installed = readWhole(path);
+    m_file.setBase(installed);
+    m_wtdmemo->setPlainText(textOf(installed));
 }
 
 void Twtdform::FormClose()
 {
-    SafeWrite::write(filePath(), fileBytes(m_wtdmemo->toPlainText()));
+    const QByteArray mine = fileBytes(m_wtdmemo->toPlainText());
+    const QByteArray written = m_file.writeLines(mine);
+    if (written != mine)
+        m_wtdmemo->setPlainText(textOf(written));
+}
+
+void Twtdform::refresh()
+{
+    std::optional<QByteArray> now;
+    try {
+        now = m_file.current();
+    } catch (const AppError &) {
+        return;   // the write at closing says what is wrong with the file
+    }
+    if (!now || *now == m_file.base())
+        return;
+    const QByteArray mine = fileBytes(m_wtdmemo->toPlainText());
+    const QByteArray merged = SharedFile::mergeText(m_file.base(), mine, *now);
+    m_file.setBase(*now);
+    if (merged != mine)
+        m_wtdmemo->setPlainText(textOf(merged));
+}
+
+void Twtdform::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        refresh();
 }
 
 void Twtdform::hideEvent(QHideEvent *event)

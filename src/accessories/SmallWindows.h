@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SharedFile.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -11,7 +13,9 @@ class QPushButton;
 class QTextEdit;
 
 // "What To Do": a free text kept in Wtd.txt. The user's copy lives in the user data folder; the
-// application folder's copy is read only while the user has none.
+// application folder's copy is read only while the user has none. Every running instance shares
+// the user's copy: what another one wrote since this one read it is merged in, line by line, when
+// the window is shown and when it is written, so that no instance's notes are lost.
 class Twtdform : public QDialog
 {
     Q_OBJECT
@@ -24,7 +28,8 @@ public:
     static QString filePath();
 
     void FormCreate();
-    // Saves the text: exactly what the box holds, lines joined by CR LF, no break at the end.
+    // Saves the text: exactly what the box holds, lines joined by CR LF, no break at the end, merged
+    // with what another instance wrote since (the box then shows the merged text).
     void FormClose();
 
     // The box's text as the file holds it, and back.
@@ -32,11 +37,16 @@ public:
     static QString textOf(const QByteArray &bytes);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Takes in what another instance wrote since this one last read or wrote the file.
+    void refresh();
+
     Host *m_host;
     QPlainTextEdit *m_wtdmemo;
+    SharedFile m_file;
 };
 
 // "Tip Of The Day": one line of adv.dat, chosen at random, and the ones after it with "Next".

@@ -201,6 +201,10 @@ struct SafeWrite::Private
 
     QString given;
     QString target;
+    Links links = FollowLinks;
+    mode_t newFileMode = 0666;
+    dev_t device = 0;   // of the file found under the name, with RefuseLinks
+    ino_t inode = 0;
     Method method = Create;
     State state = Idle;
     int fd = -1;
@@ -215,6 +219,24 @@ struct SafeWrite::Private
     {
         return AppError(tr("Cannot create file \"%1\". %2").arg(shown(), why));
     }
+    AppError writeError(const QString &why) const
+    {
+        return AppError(tr("Cannot write file \"%1\". %2").arg(shown(), why));
+    }
+    AppError symbolicLinkError() const
+    {
+        return writeError(tr("It is a symbolic link, and the file it leads to stays as it is. Remove the link "
+                             "and try again."));
+    }
+    AppError hardLinkError() const
+    {
+        return writeError(tr("The file is also known under another name (a hard link), which would be "
+                             "written too. Remove it and try again."));
+    }
+    int noFollow() const { return links == RefuseLinks ? O_NOFOLLOW : 0; }
+
+    void resolve();
+    void checkOpened();
 
     bool tryReplace(const struct stat &st);
     void openInPlace();
@@ -251,9 +273,13 @@ bool SafeWrite::Private::tryReplace(const struct stat &st)
 void SafeWrite::Private::openInPlace()
 {
     // Read too: the old bytes are copied before the first new one is written.
-    fd = ::open(encoded(target).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
+    fd = ::open(encoded(target).constData(), O_RDWR | O_CLOEXEC | noFollow() | (links == RefuseLinks ? O_NONBLOCK : 0));
+    if (fd < 0) {
+        if (errno == ELOOP)
+            throw symbolicLinkError();
         throw createError(reason(errno));
+    }
+    checkOpened();
     // Only for what the write clears; the rest stays with the file.
     if (!attributes.read(encoded(target)))
         attributes = FileAttributes();
@@ -285,7 +311,7 @@ QString SafeWrite::Private::undo()
     closeFile();
     QString note;
     if (safety) {
-        const int out = begun ? ::open(encoded(target).constData(), O_WRONLY | O_CLOEXEC) : -1;
+        const int out = begun ? ::open(encoded(target).constData(), O_WRONLY | O_CLOEXEC | noFollow()) : -1;
         if (!begun || (out >= 0 && safety->restoreInto(out))) {
             if (out >= 0 && attributes.clearedByWrite())
                 attributes.restoreClearedByWrite(out);
@@ -319,9 +345,40 @@ void SafeWrite::Private::fail(const QString &why)
     throw AppError(message);
 }
 
-SafeWrite::SafeWrite(const QString &path) : d(std::make_unique<Private>())
+// The file under the name, not where a link there leads: the folder's own links resolved, the name kept.
+void SafeWrite::Private::resolve()
+{
+    if (links == FollowLinks) {
+        target = resolvedPath(given);
+        return;
+    }
+    const QFileInfo info(given);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    target = folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
+// The file opened in place is the one checked under the name, one of a single name.
+void SafeWrite::Private::checkOpened()
+{
+    if (links != RefuseLinks)
+        return;
+    struct stat st;
+    const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == device && st.st_ino == inode;
+    const bool single = same && st.st_nlink == 1;
+    if (single)
+        return;
+    ::close(fd);
+    fd = -1;
+    if (same)
+        throw hardLinkError();
+    throw writeError(tr("It was replaced while being opened. Try again."));
+}
+
+SafeWrite::SafeWrite(const QString &path, Links links, unsigned newFileMode) : d(std::make_unique<Private>())
 {
     d->given = path;
+    d->links = links;
+    d->newFileMode = mode_t(newFileMode);
 }
 
 SafeWrite::~SafeWrite()
@@ -344,10 +401,17 @@ void SafeWrite::open()
 {
     if (d->state != Private::Idle)
         return;
-    d->target = resolvedPath(d->given);
+    d->resolve();
     const QByteArray target = encoded(d->target);
     struct stat st;
-    if (::stat(target.constData(), &st) == 0) {
+    const bool refuse = d->links == RefuseLinks;
+    if ((refuse ? ::lstat(target.constData(), &st) : ::stat(target.constData(), &st)) == 0) {
+        if (S_ISLNK(st.st_mode))
+            throw d->symbolicLinkError();
+        if (refuse && S_ISREG(st.st_mode) && st.st_nlink > 1)
+            throw d->hardLinkError();
+        d->device = st.st_dev;
+        d->inode = st.st_ino;
         if (S_ISDIR(st.st_mode))
             throw d->createError(reason(EISDIR));
         if (!S_ISREG(st.st_mode))
@@ -363,7 +427,7 @@ void SafeWrite::open()
         }
     } else if (errno == ENOENT) {
         d->method = Create;
-        d->fd = createTemporary(d->target, 0666, &d->temporary);
+        d->fd = createTemporary(d->target, d->newFileMode, &d->temporary);
         if (d->fd < 0)
             throw d->createError(reason(errno));
     } else {
@@ -470,9 +534,9 @@ void SafeWrite::writeAll(const QByteArray &data)
         d->fail(d->file.errorString());
 }
 
-void SafeWrite::write(const QString &path, const QByteArray &data)
+void SafeWrite::write(const QString &path, const QByteArray &data, Links links)
 {
-    SafeWrite file(path);
+    SafeWrite file(path, links);
     file.open();
     file.writeAll(data);
     file.commit();

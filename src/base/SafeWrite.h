@@ -21,13 +21,23 @@ class QIODevice;
 // recoverInterrupted() at the next start does. A file that does not exist yet is created by
 // writing a new file under another name and renaming it.
 //
+// A file the program names itself (a preview, a backup, a list in the user data folder) is
+// written with RefuseLinks: a symbolic link at its name, a second hard link to it or anything but
+// a regular file there is refused with a message that names it, and nothing is written, so that a
+// link planted in a folder (a cloned repository) never leads the write to another file. The
+// folders on the way are still followed. A link slipped in after the check is replaced by the
+// rename, or found by the check of the opened file, never written through.
+//
 // Errors throw AppError with the message the user reads; the file is then as it was.
 class SafeWrite
 {
 public:
     enum Method { Create, Replace, InPlace };
+    enum Links { FollowLinks, RefuseLinks };
 
-    explicit SafeWrite(const QString &path);
+    // newFileMode: the permissions of a file made new (before the umask); an existing file keeps
+    // its own.
+    explicit SafeWrite(const QString &path, Links links = FollowLinks, unsigned newFileMode = 0666);
     // A write begun and not committed is undone.
     ~SafeWrite();
     SafeWrite(const SafeWrite &) = delete;
@@ -59,7 +69,7 @@ public:
     QString writtenPath() const;
 
     // Creates or replaces path with data.
-    static void write(const QString &path, const QByteArray &data);
+    static void write(const QString &path, const QByteArray &data, Links links = FollowLinks);
     // The file a write to path reaches: symbolic links resolved, absolute.
     static QString resolvedPath(const QString &path);
 

@@ -26,7 +26,8 @@ void Backup::Timer2Timer(bool enabled, bool modified, quint64 serial, const Docu
     if (path == m_lastPath && serial == m_lastSerial && QFileInfo(path).isFile())
         return;
     try {
-        document.writeFile(path);
+        // Named by the program: a link planted under that name is refused, not written through.
+        document.writeFile(path, SafeWrite::RefuseLinks);
         m_failing = false;
         m_lastPath = path;
         m_lastSerial = serial;

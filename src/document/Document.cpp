@@ -184,9 +184,9 @@ void Document::FileOpen()
     emit progress(0);
 }
 
-void Document::writeFile(const QString &path) const
+void Document::writeFile(const QString &path, SafeWrite::Links links) const
 {
-    SafeWrite file(path);
+    SafeWrite file(path, links);
     file.open();
     try {
         if (const auto wide = wideForm(m_text->fileEncoding())) {

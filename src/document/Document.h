@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SafeWrite.h"
+
 #include <QObject>
 #include <QString>
 
@@ -43,8 +45,9 @@ public:
     void combohighChange(int index);
 
     // Writes the document to path (SafeWrite: never left half written, the file keeps its owner,
-    // permissions, attributes and links); FileName and the modified flag are not touched.
-    void writeFile(const QString &path) const;
+    // permissions, attributes and links); FileName and the modified flag are not touched. A file the
+    // program names itself (the backup, the preview) is written with RefuseLinks.
+    void writeFile(const QString &path, SafeWrite::Links links = SafeWrite::FollowLinks) const;
     // Save and Save As: writeFile, asking first whether to write UTF-8 when the text no longer
     // fits the file's 8-bit code page (No throws SilentAbort with nothing written).
     void saveTo(const QString &path);

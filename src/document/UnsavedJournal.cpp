@@ -1,6 +1,7 @@
 #include "document/UnsavedJournal.h"
 
 #include "base/AppError.h"
+#include "base/SafeWrite.h"
 #include "base/UserData.h"
 #include "document/Document.h"
 #include "document/DocumentText.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <cstring>
@@ -161,7 +161,7 @@ void UnsavedJournal::ensureLock()
     const QString id = newId();
     m_journalPath = folder() + QLatin1Char('/') + id + QStringLiteral(".journal");
     m_lockPath = folder() + QLatin1Char('/') + id + QStringLiteral(".lock");
-    const int fd = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return;
@@ -184,12 +184,16 @@ void UnsavedJournal::startWrite()
     const quint64 serial = m_serial;
     m_worker = std::thread([this, header, buffer, path, serial] {
         QString error;
-        QSaveFile file(path);
         // The text may be private: only its owner reads the journal.
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-            || file.write(header) != header.size()
-            || file.write(buffer) != buffer.size() || !file.commit())
-            error = file.errorString();
+        SafeWrite file(path, SafeWrite::RefuseLinks, 0600);
+        try {
+            file.open();
+            file.writeAll(header);
+            file.writeAll(buffer);
+            file.commit();
+        } catch (const AppError &e) {
+            error = e.message();
+        }
         QMetaObject::invokeMethod(this, [this, serial, error] { finishWrite(serial, error); }, Qt::QueuedConnection);
     });
 }
@@ -276,7 +280,7 @@ std::vector<UnsavedJournal::Orphan> UnsavedJournal::orphans()
         Orphan orphan;
         orphan.journalPath = info.absoluteFilePath();
         orphan.lockPath = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".lock");
-        const int fd = ::open(QFile::encodeName(orphan.lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int fd = ::open(QFile::encodeName(orphan.lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

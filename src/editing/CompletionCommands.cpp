@@ -363,7 +363,7 @@ void CompletionCommands::AutoCompletion1Click()
                 throw AppError(tr("Cannot open file \"%1\". %2").arg(installed.fileName(), installed.errorString()));
             text = installed.readAll();
         }
-        SafeWrite write(own);
+        SafeWrite write(own, SafeWrite::RefuseLinks);
         write.open();
         write.writeAll(text);
         write.commit();

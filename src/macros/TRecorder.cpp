@@ -208,7 +208,7 @@ void TRecorder::SaveToFile(const QString &name)
 {
     m_position = 0;
     // A failed write leaves the macro saved before under that name as it was.
-    SafeWrite::write(name, m_events);
+    SafeWrite::write(name, m_events, SafeWrite::RefuseLinks);
     m_position = m_events.size();
     Stop();
 }

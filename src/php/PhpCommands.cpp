@@ -26,7 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
@@ -47,16 +46,6 @@ private:
     PhpEngine *m_engine;
     qint32 m_request;
 };
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QObject::tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    file.write(bytes);
-    if (!file.commit())
-        throw AppError(QObject::tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-}
 
 } // namespace
 
@@ -192,7 +181,7 @@ void PhpCommands::writePreviewFile(const QByteArray &result)
 {
     // A file the program writes: the user data folder, never the (read-only) application folder.
     const QString path = UserData::writablePath(QStringLiteral("tmp.htm"));
-    writeBytes(path, withCrLf(result));
+    SafeWrite::write(path, withCrLf(result), SafeWrite::RefuseLinks);
     m_browser->navigateTo(path);
 }
 
@@ -205,7 +194,7 @@ void PhpCommands::Preview(QChar mode)
         if (doc->hasFile())
             folder = QFileInfo(doc->FileName()).absolutePath();
         target = folder + QStringLiteral("/__tmp__.htm");
-        doc->writeFile(target);
+        doc->writeFile(target, SafeWrite::RefuseLinks);
     }
     if (mode == QLatin1Char('e'))
         OpenIE(target);

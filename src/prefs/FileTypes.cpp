@@ -245,7 +245,7 @@ QString ensureDesktopEntry(const QString &execPath)
     if (!QDir().mkpath(folder))
         throw AppError(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
     const QString path = folder + u'/' + desktopId();
-    SafeWrite write(path);
+    SafeWrite write(path, SafeWrite::RefuseLinks);
     write.open();
     write.writeAll(entry);
     write.commit();
@@ -273,6 +273,8 @@ void makeDefault(const QList<Type> &chosen)
     if (edited == text)
         return;
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // The desktop's file, which every program that sets a default writes: a link to it (a dotfile
+    // manager's) is followed as other programs follow it; only the program's own files refuse links.
     SafeWrite write(path);
     write.open();
     write.writeAll(edited);

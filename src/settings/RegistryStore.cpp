@@ -1,13 +1,15 @@
 #include "settings/RegistryStore.h"
 
 #include "base/AppError.h"
+#include "base/SafeWrite.h"
+#include "base/SharedFile.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -235,17 +237,7 @@ void RegistryStore::setValue(const QString &key, const Value &value)
             && k->values.at(i).number == value.number)
             return;
     }
-    Tree next = m_tree;
-    Key &k = next.keys[ensureKey(next, path)];
-    const qsizetype i = findValue(k, value.name);
-    if (i < 0) {
-        appendValue(k, value);
-    } else {
-        const QString firstSpelling = k.values.at(i).name;
-        k.values[i] = value;
-        k.values[i].name = firstSpelling;
-    }
-    commit(std::move(next));
+    commit(Change{path, value, false});
 }
 
 bool RegistryStore::deleteValue(const QString &key, const QString &name)
@@ -254,49 +246,86 @@ bool RegistryStore::deleteValue(const QString &key, const QString &name)
     const Key *k = findKey(key);
     if (!k || findValue(*k, name) < 0)
         return false;
-    Tree next = m_tree;
-    Key &target = next.keys[next.index.value(folded(normalizedPath(key)))];
-    target.values.removeAt(findValue(target, name));
-    target.byName.clear();
-    for (qsizetype j = 0; j < target.values.size(); ++j)
-        target.byName.insert(folded(target.values.at(j).name), j);
-    commit(std::move(next));
+    commit(Change{normalizedPath(key), Value{name, ValueType::String, QString(), 0}, true});
     return true;
 }
 
-// The new tree becomes the store's only when it is on disk, so a failed write leaves memory and
-// file as they were.
+void RegistryStore::apply(Tree &tree, const Change &change)
+{
+    if (change.remove) {
+        const auto found = tree.index.constFind(folded(change.path));
+        if (found == tree.index.cend())
+            return;
+        Key &target = tree.keys[*found];
+        const qsizetype i = findValue(target, change.value.name);
+        if (i < 0)
+            return;
+        target.values.removeAt(i);
+        target.byName.clear();
+        for (qsizetype j = 0; j < target.values.size(); ++j)
+            target.byName.insert(folded(target.values.at(j).name), j);
+        return;
+    }
+    Key &k = tree.keys[ensureKey(tree, change.path)];
+    const qsizetype i = findValue(k, change.value.name);
+    if (i < 0) {
+        appendValue(k, change.value);
+    } else {
+        const QString firstSpelling = k.values.at(i).name;
+        k.values[i] = change.value;
+        k.values[i].name = firstSpelling;
+    }
+}
+
 void RegistryStore::endBatch()
 {
     if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchPending)
         return;
     m_batchPending = false;
-    commit(Tree(m_tree));
+    writeChanges(std::exchange(m_changes, {}));
 }
 
-void RegistryStore::commit(Tree &&next)
+void RegistryStore::commit(const Change &change)
 {
     if (m_batchDepth > 0) {
-        m_tree = std::move(next);
+        apply(m_tree, change);
+        m_changes.push_back(change);
         m_batchPending = true;
         return;
     }
-    keepDamagedFile();
-    const QByteArray data = serialize(next);
+    writeChanges({change});
+}
+
+// Another instance may have written the file since this one read it: under the lock, the file is read
+// afresh and only this instance's changes are made to it, so that both instances' settings stay. The
+// new tree becomes the store's only when it is on disk, so a failed write leaves the file as it was.
+void RegistryStore::writeChanges(const std::vector<Change> &changes)
+{
     const auto failed = [this](const QString &reason) {
         return AppError(tr("Could not write the settings file \"%1\": %2").arg(m_filePath, reason));
     };
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw failed(file.errorString());
-    if (file.write(data) != data.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw failed(reason);
+    QLockFile lock(m_filePath + QLatin1String(".lock"));
+    if (!lock.tryLock(SharedFile::kLockWait))
+        throw failed(lock.error() == QLockFile::LockFailedError
+                         ? tr("another instance of the program is writing it")
+                         : tr("its lock file cannot be made"));
+    // Read again only when someone else wrote it since (a write here replaces it, a change shows in
+    // its time, size or inode). A damaged file was read as far as it could be; that, with this
+    // instance's changes (made again: a change is idempotent), is what goes on, and the file itself
+    // is kept aside.
+    if (!m_damaged && (!m_loaded || stamp() != m_stamp))
+        load();
+    Tree next = m_tree;
+    keepDamagedFile();
+    for (const Change &change : changes)
+        apply(next, change);
+    const QByteArray data = serialize(next);
+    try {
+        SafeWrite::write(m_filePath, data, SafeWrite::RefuseLinks);
+    } catch (const AppError &e) {
+        throw failed(e.message());
     }
-    if (!file.commit())
-        throw failed(file.errorString());
     m_tree = std::move(next);
     m_stamp = stamp();
     m_sinceCheck.restart();

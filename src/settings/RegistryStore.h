@@ -14,7 +14,8 @@
 //
 // The file is read once, lazily, and re-read only when a cheap stat shows that someone else changed
 // it, so the main window's 2 ms timer can read settings on every tick. Every write replaces the whole
-// file atomically. Reads never fail: a damaged or unreadable file is reported once through the error
+// file atomically, under a lock file, over a fresh read of it: only the values this instance changed
+// are written, so two running instances keep each other's settings. Reads never fail: a damaged or unreadable file is reported once through the error
 // reporter and read as empty; it is kept as "<file>.corrupt" before it is first overwritten.
 class RegistryStore
 {
@@ -84,12 +85,22 @@ private:
         bool operator==(const FileStamp &) const = default;
     };
 
+    // One value set or removed by this instance: what a write makes to the file as it is then.
+    struct Change
+    {
+        QString path;
+        Value value;
+        bool remove = false;
+    };
+
     void setValue(const QString &key, const Value &value);
+    static void apply(Tree &tree, const Change &change);
+    void writeChanges(const std::vector<Change> &changes);
     void refresh(bool force) const;
     void load() const;
     FileStamp stamp() const;
     const Key *findKey(const QString &key) const;
-    void commit(Tree &&next);
+    void commit(const Change &change);
     void keepDamagedFile();
     void report(const QString &message) const;
 
@@ -113,4 +124,5 @@ private:
     mutable QElapsedTimer m_sinceCheck;
     int m_batchDepth = 0;
     bool m_batchPending = false;
+    std::vector<Change> m_changes; // made in the batch, not yet written
 };

@@ -1,7 +1,6 @@
 #include "spelling/SpellChecker.h"
 
 #include "base/AppError.h"
-#include "base/SafeWrite.h"
 
 #include <hunspell/hunspell.hxx>
 
@@ -53,13 +52,18 @@ QByteArray convert(const QByteArray &from, const QByteArray &to, const QByteArra
     return out;
 }
 
-QStringList readWords(const QString &path)
+QByteArray readBytes(const QString &path)
 {
-    QStringList words;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return words;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+        return QByteArray();
+    return file.readAll();
+}
+
+QStringList wordsOf(const QByteArray &bytes)
+{
+    QStringList words;
+    const QList<QByteArray> lines = bytes.split('\n');
     for (const QByteArray &line : lines) {
         const QString word = QString::fromUtf8(line).trimmed().toLower();
         if (!word.isEmpty() && !words.contains(word))
@@ -97,8 +101,8 @@ struct SpellChecker::LoadJob
     QString skipPath;
     std::unique_ptr<Hunspell> hunspell;
     QString encoding;
-    QStringList userWords;
-    QStringList skipWords;
+    QByteArray userBytes;
+    QByteArray skipBytes;
     QString error;
     bool done = false;
 
@@ -115,8 +119,8 @@ struct SpellChecker::LoadJob
         hunspell = std::make_unique<Hunspell>(QFile::encodeName(dictionary.affPath).constData(),
                                               QFile::encodeName(dictionary.dicPath).constData());
         encoding = QString::fromStdString(hunspell->get_dict_encoding());
-        userWords = readWords(userPath);
-        skipWords = readWords(skipPath);
+        userBytes = readBytes(userPath);
+        skipBytes = readBytes(skipPath);
     }
 };
 
@@ -202,9 +206,13 @@ void SpellChecker::finishLoad(std::shared_ptr<LoadJob> job)
     m_name = job->dictionary.name;
     m_language = job->dictionary.language;
     m_locale = job->dictionary.locale;
-    m_userOrder = job->userWords;
+    m_userFile = SharedFile(job->userPath);
+    m_userFile.setBase(job->userBytes);
+    m_skipFile = SharedFile(job->skipPath);
+    m_skipFile.setBase(job->skipBytes);
+    m_userOrder = wordsOf(job->userBytes);
     m_userWords = QSet<QString>(m_userOrder.begin(), m_userOrder.end());
-    m_skipOrder = job->skipWords;
+    m_skipOrder = wordsOf(job->skipBytes);
     m_skip = QSet<QString>(m_skipOrder.begin(), m_skipOrder.end());
     m_cache.clear();
     // The user's words also become candidates for suggestions.
@@ -349,9 +357,10 @@ QStringList SpellChecker::skipList() const
     return m_skipOrder;
 }
 
-void SpellChecker::saveWords(const QString &path, QStringList words)
+QStringList SpellChecker::saveWords(SharedFile &file, QStringList words)
 {
-    if (path.isEmpty())
+    const QString path = file.path();
+    if (m_name.isEmpty() || path.isEmpty())
         throw AppError(tr("No dictionary is loaded."));
     words.removeAll(QString());
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -359,7 +368,30 @@ void SpellChecker::saveWords(const QString &path, QStringList words)
     QByteArray data;
     for (const QString &word : std::as_const(words))
         data += word.toUtf8() + "\r\n";
-    SafeWrite::write(path, data);
+    return wordsOf(file.writeLines(data));
+}
+
+// Words another instance saved count here too, suggestions included.
+void SpellChecker::takeUserWords(const QStringList &words)
+{
+    bool changed = false;
+    for (const QString &word : words) {
+        if (m_userWords.contains(word))
+            continue;
+        m_userWords.insert(word);
+        m_userOrder << word;
+        changed = true;
+        if (m_hunspell) {
+            bool ok = false;
+            const std::string encoded = encode(word, &ok);
+            if (ok)
+                m_hunspell->add(encoded);
+        }
+    }
+    if (changed) {
+        m_cache.clear();
+        emit wordsChanged();
+    }
 }
 
 void SpellChecker::addToUserDictionary(const QString &word)
@@ -378,7 +410,10 @@ void SpellChecker::addToUserDictionary(const QString &word)
     }
     emit wordsChanged();
     try {
-        saveWords(userDictionaryPath(), m_userOrder);
+        const QStringList saved = saveWords(m_userFile, m_userOrder);
+        takeUserWords(saved);
+        // As saved: the next save's base, so that a word removed by hand elsewhere is not brought back.
+        m_userOrder = saved;
     } catch (const AppError &e) {
         throw AppError(tr("\"%1\" counts as correct until Veltrano ends, but the user dictionary could "
                           "not be saved:\n%2").arg(lower, e.message()));
@@ -394,5 +429,17 @@ void SpellChecker::addToSkipList(const QString &word)
         m_cache.clear();
         emit wordsChanged();
     }
-    saveWords(skipListPath(), m_skipOrder);
+    bool changed = false;
+    const QStringList saved = saveWords(m_skipFile, m_skipOrder);
+    for (const QString &skipped : saved) {
+        if (!m_skip.contains(skipped)) {
+            m_skip.insert(skipped);
+            changed = true;
+        }
+    }
+    m_skipOrder = saved;
+    if (changed) {
+        m_cache.clear();
+        emit wordsChanged();
+    }
 }

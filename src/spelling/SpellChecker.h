@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/SharedFile.h"
 #include "settings/SpellDictionaries.h"
 
 #include <QHash>
@@ -16,7 +17,8 @@ class QThread;
 // (language + ".user.dic") and the skip list (dictionary name + "skiplist.dic"), both kept in the
 // user data folder's "spell" folder. Loading a dictionary takes a while (a tenth of a second for
 // English, more for big ones), so it runs on a thread of its own; the checker answers "correct"
-// for everything until it is loaded.
+// for everything until it is loaded. Both lists are shared with the other running instances: a
+// save merges in the words another one saved since (SharedFile), and they count here too.
 class SpellChecker : public QObject
 {
     Q_OBJECT
@@ -88,7 +90,10 @@ private:
     bool dictionaryAccepts(const QString &word);
     std::string encode(const QString &word, bool *ok) const;
     QString decode(const std::string &word) const;
-    void saveWords(const QString &path, QStringList words);
+    // Saves words into file, merged with what another instance saved there; returns the words the
+    // file now holds.
+    QStringList saveWords(SharedFile &file, QStringList words);
+    void takeUserWords(const QStringList &words);
 
     QList<SpellDictionary> m_dictionaries;
     QString m_userFolder;
@@ -101,6 +106,8 @@ private:
     QStringList m_userOrder;   // as saved
     QSet<QString> m_skip;      // lower case
     QStringList m_skipOrder;
+    SharedFile m_userFile;
+    SharedFile m_skipFile;
     QHash<QString, bool> m_cache;
     std::shared_ptr<LoadJob> m_job;
     QThread *m_thread = nullptr;

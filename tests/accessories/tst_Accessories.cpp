@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <unistd.h>
 
 #include "TestHost.h"
 #include "TestSupport.h"
@@ -274,6 +275,106 @@ private slots:
         QVERIFY2(m_boxes.constFirst().contains("Wtd.txt"), qPrintable(m_boxes.constFirst()));
         QVERIFY(m_host->window().isEnabled());
         QCOMPARE(m_accessories->wtdform()->wtdmemo()->toPlainText(), QString("kept"));
+    }
+
+    // Two running instances on one to-do list: B shows it first and edits it, A starts later, edits
+    // it and closes, then B closes. Neither's notes are lost, a note one of them deleted stays
+    // deleted, and B's window shows what the file now holds.
+    void toDoOfTwoInstancesIsMerged_data()
+    {
+        QTest::addColumn<QByteArray>("installed");   // the application folder's, "" for none
+        QTest::addColumn<QByteArray>("own");         // the user's at the start, "-" for none
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");              // "=" leaves B's text as it was read
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addRow("both add a note") << QByteArray() << QByteArray("old") << "old\nnote from A"
+                                         << "old\nnote from B" << QByteArray("old\r\nnote from A\r\nnote from B");
+        QTest::addRow("both add to an empty list") << QByteArray() << QByteArray("-") << "note from A"
+                                                   << "note from B" << QByteArray("note from A\r\nnote from B");
+        QTest::addRow("B deletes a note, A adds one") << QByteArray() << QByteArray("x\r\ny") << "x\ny\na" << "y"
+                                                      << QByteArray("y\r\na");
+        QTest::addRow("A deletes a note, B changes nothing") << QByteArray() << QByteArray("x\r\ny") << "y" << "="
+                                                             << QByteArray("y");
+        QTest::addRow("both edit one note: both versions kept")
+            << QByteArray() << QByteArray("call Bob\r\nfix page") << "call Bob at 5\nfix page" << "call Bob today\nfix page"
+            << QByteArray("call Bob at 5\r\ncall Bob today\r\nfix page");
+        QTest::addRow("both start from the installed list") << QByteArray("shipped") << QByteArray("-") << "shipped\na"
+                                                            << "shipped\nb" << QByteArray("shipped\r\na\r\nb");
+    }
+
+    void toDoOfTwoInstancesIsMerged()
+    {
+        QFETCH(QByteArray, installed);
+        QFETCH(QByteArray, own);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QByteArray, expected);
+        if (!installed.isEmpty())
+            TestSupport::writeFile(m_appDir, "Wtd.txt", installed);
+        if (own != "-") {
+            QDir().mkpath(UserData::dir());
+            QFile file(UserData::dir() + "/Wtd.txt");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(own);
+        }
+        start();   // B
+        std::unique_ptr<TestHost> b_host = std::move(m_host);
+        Accessories *b_acc = m_accessories;
+        Twtdform *bWtd = b_acc->wtdform();
+        bWtd->show();
+        if (b != "=")
+            bWtd->wtdmemo()->setPlainText(b);
+        start();   // A, started later
+        Twtdform *aWtd = m_accessories->wtdform();
+        aWtd->show();
+        aWtd->wtdmemo()->setPlainText(a);
+        aWtd->close();
+        QCOMPARE(userWtd(), Twtdform::fileBytes(a));
+        bWtd->close();
+        QCOMPARE(userWtd(), expected);
+        QCOMPARE(bWtd->wtdmemo()->toPlainText(), Twtdform::textOf(expected));
+        // A opens its list again: it shows B's notes too, and closing changes nothing.
+        aWtd->show();
+        QCOMPARE(aWtd->wtdmemo()->toPlainText(), Twtdform::textOf(expected));
+        aWtd->close();
+        QCOMPARE(userWtd(), expected);
+        QCOMPARE(m_boxes, QStringList());
+        b_host.reset();
+    }
+
+    // A to-do list under a planted link or a second name: not written through, the link named.
+    void toDoNeverFollowsALink_data()
+    {
+        QTest::addColumn<bool>("hard");
+        QTest::addRow("symbolic link") << false;
+        QTest::addRow("second hard link") << true;
+    }
+
+    void toDoNeverFollowsALink()
+    {
+        QFETCH(bool, hard);
+        QDir().mkpath(UserData::dir());
+        const QString victim = m_appDir.filePath("victim");
+        TestSupport::writeFile(m_appDir, "victim", "precious");
+        const QString wtd = UserData::dir() + "/Wtd.txt";
+        if (hard)
+            QCOMPARE(::link(QFile::encodeName(victim).constData(), QFile::encodeName(wtd).constData()), 0);
+        else
+            QVERIFY(QFile::link(victim, wtd));
+        m_boxes.clear();
+        start();
+        m_accessories->wtdform()->show();
+        m_accessories->wtdform()->wtdmemo()->setPlainText("note");
+        m_accessories->wtdform()->close();
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY2(m_boxes[0].contains(QDir::toNativeSeparators(wtd)) && m_boxes[0].contains(hard ? "hard link" : "symbolic link"),
+                 qPrintable(m_boxes[0]));
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("precious"));
+        QCOMPARE(m_accessories->wtdform()->wtdmemo()->toPlainText(), QString("note"));
+        QFile::remove(wtd);
+        QFile::remove(victim);
     }
 
     // --- Tip Of The Day ---

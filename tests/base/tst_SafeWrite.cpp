@@ -411,6 +411,93 @@ private slots:
             QFile::remove(recovery + "/" + name);
     }
 
+    // A file the program names itself, with a link or another name planted under that name (a
+    // cloned repository can hold "index.bak -> ../.profile"): refused, naming the link, and the file
+    // it leads to is untouched; a plain file or none is written, also in place.
+    void ownFileRefusesLinks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("told");   // empty: written
+        QTest::addRow("symbolic link to a file") << "link" << "is a symbolic link";
+        QTest::addRow("symbolic link to no file yet") << "dangling" << "is a symbolic link";
+        QTest::addRow("second hard link") << "hard" << "hard link";
+        QTest::addRow("FIFO") << "fifo" << "not a regular file";
+        QTest::addRow("folder") << "folder" << "Is a directory";
+        QTest::addRow("plain file: replaced") << "plain" << "";
+        QTest::addRow("plain file in a read-only folder: in place") << "in place" << "";
+        QTest::addRow("no file: made with the mode asked") << "none" << "";
+        QTest::addRow("through a linked folder: written there") << "linked folder" << "";
+    }
+
+    void ownFileRefusesLinks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, told);
+        const QString folder = newFolder();
+        const QString victim = folder + "/.profile";
+        QVERIFY(writeFile(victim, "precious"));
+        QString path = folder + "/index.bak";
+        const QByteArray name = encoded(path);
+        if (kind == "link")
+            QCOMPARE(::symlink(".profile", name.constData()), 0);
+        else if (kind == "dangling")
+            QCOMPARE(::symlink("created", name.constData()), 0);
+        else if (kind == "hard")
+            QCOMPARE(::link(encoded(victim).constData(), name.constData()), 0);
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "plain" || kind == "in place")
+            QVERIFY(writeFile(path, "old backup"));
+        if (kind == "in place") {
+            if (::geteuid() == 0) {
+                QCOMPARE(::chown(name.constData(), kNobody, kNogroup), 0);
+                QCOMPARE(::chown(encoded(SafeWrite::recoveryFolder()).constData(), kNobody, kNogroup), 0);
+            }
+            QCOMPARE(::chmod(encoded(folder).constData(), 0555), 0);
+        }
+        const auto restore = qScopeGuard([&] {
+            ::chmod(encoded(folder).constData(), 0755);
+            ::chown(encoded(SafeWrite::recoveryFolder()).constData(), ::geteuid(), ::getegid());
+        });
+        if (kind == "linked folder") {
+            QVERIFY(QDir().mkdir(folder + "/real"));
+            QCOMPARE(::symlink("real", encoded(folder + "/via").constData()), 0);
+            path = folder + "/via/index.bak";
+        }
+        const QStringList before = entries(folder);
+        QString message;
+        try {
+            RunAsNobody identity(kind == "in place");
+            SafeWrite file(path, SafeWrite::RefuseLinks, 0600);
+            file.open();
+            QCOMPARE(file.method(), kind == "in place" ? SafeWrite::InPlace
+                                    : kind == "plain"  ? SafeWrite::Replace
+                                                       : SafeWrite::Create);
+            file.writeAll("page text");
+            file.commit();
+        } catch (const AppError &e) {
+            message = e.message();
+        }
+        QCOMPARE(readFile(victim), QByteArray("precious"));
+        QCOMPARE(entries(SafeWrite::recoveryFolder()), QStringList());
+        if (!told.isEmpty()) {
+            QVERIFY2(message.contains(told) && message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+            QCOMPARE(entries(folder), before);   // nothing made, no temporary left
+            QCOMPARE(QFileInfo(path).isSymLink(), kind == "link" || kind == "dangling");
+            return;
+        }
+        QCOMPARE(message, QString());
+        QCOMPARE(readFile(path), QByteArray("page text"));
+        if (kind == "none")
+            QCOMPARE(QFileInfo(path).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        if (kind == "linked folder") {
+            QVERIFY(QFileInfo(folder + "/via").isSymLink());
+            QCOMPARE(readFile(folder + "/real/index.bak"), QByteArray("page text"));
+        }
+    }
+
     void failedInPlaceWriteIsUndone()
     {
         // The write breaks off after part of the new bytes went into the file (a second hard link

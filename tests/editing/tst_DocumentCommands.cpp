@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -220,6 +221,52 @@ private slots:
             QCOMPARE(readAll(dir.filePath(backup)), QByteArray("again edited line one\nline two\n"));
         }
         QCOMPARE(f.asked, QStringList());
+    }
+
+    // A cloned repository holding "index.bak -> ../.profile": the backup tick leaves .profile as it
+    // is and names the link; the document itself, a link or not, still saves (through its link).
+    void backupNeverFollowsALink_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("documentLinked");
+        QTest::addColumn<QString>("told");
+        QTest::addRow("symbolic link") << "link" << false << "symbolic link";
+        QTest::addRow("second hard link") << "hard" << false << "hard link";
+        QTest::addRow("symbolic link, the document a link too") << "link" << true << "symbolic link";
+    }
+    void backupNeverFollowsALink()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, documentLinked);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("repo");
+        QDir(dir.path()).mkpath("real");
+        const QString profile = dir.filePath(".profile");
+        writeAll(profile, "export PATH\n");
+        const QString bak = dir.filePath("repo/index.bak");
+        if (planted == "link")
+            QVERIFY(QFile::link("../.profile", bak));
+        else
+            QCOMPARE(::link(QFile::encodeName(profile).constData(), QFile::encodeName(bak).constData()), 0);
+        const QString page = dir.filePath("repo/index.php");
+        const QString file = documentLinked ? dir.filePath("real/index.php") : page;
+        writeAll(file, "<p>page</p>\n");
+        if (documentLinked)
+            QVERIFY(QFile::link("../real/index.php", page));
+        Fixture f;
+        f.open(page);
+        f.editor().insert("edited ");
+        f.commands.Timer2Timer();
+        f.commands.Timer2Timer();
+        QCOMPARE(f.asked.size(), 1);   // once, not every tick
+        QVERIFY2(f.asked[0].contains(QDir::toNativeSeparators(bak)) && f.asked[0].contains(told), qPrintable(f.asked[0]));
+        QCOMPARE(readAll(profile), QByteArray("export PATH\n"));
+        f.host.runGuarded([&] { f.document().FileSave(); });
+        QCOMPARE(readAll(file), QByteArray("edited <p>page</p>\n"));
+        QCOMPARE(QFileInfo(page).isSymLink(), documentLinked);
+        QCOMPARE(readAll(profile), QByteArray("export PATH\n"));
+        QCOMPARE(f.asked.size(), 1);
     }
 
     // A backup that cannot be written is reported once; after one has succeeded, again.

@@ -59,6 +59,8 @@ private slots:
     void warningsInAnEndlessLoop();
     void failedEngine_data();
     void failedEngine();
+    void previewNeverFollowsALink_data();
+    void previewNeverFollowsALink();
     void preview_data();
     void preview();
     void publish_data();
@@ -555,6 +557,62 @@ void tst_PhpCommands::preview()
     QCOMPARE(readAll(target), savedText());
     QVERIFY(readAll(target).startsWith(modified ? "<p>changed</p>" : "<p>saved</p>"));
     QCOMPARE(QFileInfo::exists(dir + "/__tmp__.htm"), modified && saved);
+}
+
+void tst_PhpCommands::previewNeverFollowsALink_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    for (const char *command : {"BrowsePreview", "CheckPreviewPHP1"}) {
+        QTest::addRow("%s, link to a file", command) << command << "link" << "is a symbolic link";
+        QTest::addRow("%s, link to no file yet", command) << command << "dangling" << "is a symbolic link";
+        QTest::addRow("%s, second hard link", command) << command << "hard" << "hard link";
+        QTest::addRow("%s, FIFO", command) << command << "fifo" << "not a regular file";
+    }
+}
+
+// F10 on a modified page of a cloned repository holding "__tmp__.htm -> ../.bashrc", and F12's
+// "tmp.htm" in the user data folder: the file the link leads to stays as it is, nothing is made,
+// nothing is shown, and the box names the link.
+void tst_PhpCommands::previewNeverFollowsALink()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
+    const QString repo = m_dir.path() + "/repo";
+    QDir().mkpath(repo);
+    const QString bashrc = m_dir.path() + "/.bashrc";
+    {
+        QFile file(bashrc);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("alias ll='ls -l'\n");
+    }
+    const bool f10 = command == "BrowsePreview";
+    const QString preview = f10 ? repo + "/__tmp__.htm" : UserData::dir() + "/tmp.htm";
+    QDir().mkpath(QFileInfo(preview).absolutePath());
+    QFile::remove(preview);
+    const QByteArray name = QFile::encodeName(preview);
+    if (kind == "link")
+        QVERIFY(QFile::link(bashrc, preview));
+    else if (kind == "dangling")
+        QVERIFY(QFile::link(m_dir.path() + "/created", preview));
+    else if (kind == "hard")
+        QCOMPARE(::link(QFile::encodeName(bashrc).constData(), name.constData()), 0);
+    else
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    const auto removePlanted = qScopeGuard([&] { QFile::remove(preview); });
+    setText("<p>saved</p>");
+    m_host->document().writeFile(repo + "/index.html");
+    m_host->document().SetFileName(repo + "/index.html");
+    setText("<p>changed <?php echo 'x'; ?></p>");
+    m_host->editor().setModified(true);
+    m_host->action(command)->trigger();
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes[0].contains(told) && m_boxes[0].contains(QDir::toNativeSeparators(preview)), qPrintable(m_boxes[0]));
+    QCOMPARE(readAll(bashrc), QString("alias ll='ls -l'\n"));
+    QVERIFY(!QFileInfo::exists(m_dir.path() + "/created"));
+    QCOMPARE(m_navigated, QStringList{});
 }
 
 void tst_PhpCommands::publish_data()

@@ -51,6 +51,9 @@ private slots:
     void failedWriteChangesNothing();
     void externalChangeIsPickedUp();
     void batchWritesOnce();
+    void twoInstancesKeepEachOthersSettings_data();
+    void twoInstancesKeepEachOthersSettings();
+    void linkAtTheFileIsRefused();
 
 private:
     QString filePath() const { return m_dir->filePath(QStringLiteral("Veltrano/registry.ini")); }
@@ -348,6 +351,75 @@ void tst_RegistryStore::externalChangeIsPickedUp()
     QVERIFY(QFile::remove(filePath()));
     store.setCheckInterval(0);
     QVERIFY(!store.valueExists(General, QStringLiteral("Bak")));
+}
+
+// Two running instances on one settings file, each with the file read before the other wrote
+// (B never looks again on its own): every write goes over the file as it is, with only the writer's
+// own changes, so neither loses the other's settings.
+void tst_RegistryStore::twoInstancesKeepEachOthersSettings_data()
+{
+    QTest::addColumn<QString>("b");   // what B does after A has written
+    QTest::addColumn<QStringList>("expected");
+    QTest::addRow("each sets its own value") << "set" << QStringList{"Kept=old", "FromA=a", "FromB=b"};
+    QTest::addRow("B's batch") << "batch" << QStringList{"Kept=old", "FromA=a", "FromB=b", "Other=c"};
+    QTest::addRow("B deletes a value") << "delete" << QStringList{"FromA=a"};
+    QTest::addRow("both set one value: the later wins") << "same" << QStringList{"Kept=old", "FromA=b"};
+}
+
+void tst_RegistryStore::twoInstancesKeepEachOthersSettings()
+{
+    QFETCH(QString, b);
+    QFETCH(QStringList, expected);
+    RegistryStore(filePath()).writeString(General, QStringLiteral("Kept"), QStringLiteral("old"));
+    RegistryStore storeA(filePath());
+    RegistryStore storeB(filePath());
+    storeB.setCheckInterval(INT_MAX);
+    QCOMPARE(storeA.readString(General, QStringLiteral("Kept")), QStringLiteral("old"));
+    QCOMPARE(storeB.readString(General, QStringLiteral("Kept")), QStringLiteral("old"));
+    if (b == "batch") {
+        storeB.beginBatch();
+        storeB.writeString(General, QStringLiteral("FromB"), QStringLiteral("b"));
+    }
+    storeA.writeString(General, QStringLiteral("FromA"), QStringLiteral("a"));
+    if (b == "set") {
+        storeB.writeString(General, QStringLiteral("FromB"), QStringLiteral("b"));
+    } else if (b == "batch") {
+        storeB.writeString(General, QStringLiteral("Other"), QStringLiteral("c"));
+        storeB.endBatch();
+    } else if (b == "delete") {
+        QVERIFY(storeB.deleteValue(General, QStringLiteral("Kept")));
+    } else {
+        storeB.writeString(General, QStringLiteral("FromA"), QStringLiteral("b"));
+    }
+    RegistryStore reread(filePath());
+    QStringList values;
+    for (const QString &name : reread.valueNames(General))
+        values << name + u'=' + reread.readString(General, name);
+    QCOMPARE(values, expected);
+    storeA.setCheckInterval(0);
+    QCOMPARE(storeA.valueNames(General), reread.valueNames(General));
+    QVERIFY(!QFileInfo::exists(filePath() + QLatin1String(".lock")));
+}
+
+// A settings file that is a link is not written through; the message names it.
+void tst_RegistryStore::linkAtTheFileIsRefused()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(filePath()).absolutePath()));
+    const QString victim = m_dir->filePath(QStringLiteral("victim"));
+    const QByteArray settings = "[Software\\Veltrano\\General]\n\"Dir\"=\"/old\"\n";
+    put(victim, settings);
+    QVERIFY(QFile::link(victim, filePath()));
+    RegistryStore store(filePath());
+    QCOMPARE(store.readString(General, QStringLiteral("Dir")), QStringLiteral("/old"));
+    try {
+        store.writeString(General, QStringLiteral("Dir"), QStringLiteral("/new"));
+        QFAIL("no AppError");
+    } catch (const AppError &e) {
+        QVERIFY2(e.message().contains(filePath()) && e.message().contains(QLatin1String("symbolic link")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(contents(victim), settings);
+    QVERIFY(QFileInfo(filePath()).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(tst_RegistryStore)

@@ -146,6 +146,66 @@ private slots:
         QCOMPARE(again.skipList(), (QStringList{"wrold", "teh"}));
     }
 
+    // Two running instances on one user folder, each adding its words: the file keeps every word of
+    // both, and each counts the other's words once it has saved.
+    void twoInstancesKeepEachOthersWords_data()
+    {
+        QTest::addColumn<bool>("skip");
+        QTest::addRow("user dictionary") << false;
+        QTest::addRow("skip list") << true;
+    }
+
+    void twoInstancesKeepEachOthersWords()
+    {
+        QFETCH(bool, skip);
+        SpellChecker a;
+        SpellChecker b;
+        load(a, QStringLiteral("English"));
+        load(b, QStringLiteral("English"));
+        const auto add = [skip](SpellChecker &checker, const QString &word) {
+            if (skip)
+                checker.addToSkipList(word);
+            else
+                checker.addToUserDictionary(word);
+        };
+        add(a, QStringLiteral("Veltranoa"));
+        add(b, QStringLiteral("veltranob"));
+        add(a, QStringLiteral("veltranoc"));
+        const QString path = skip ? a.skipListPath() : a.userDictionaryPath();
+        QCOMPARE(readFile(path), QByteArray("veltranoa\r\nveltranob\r\nveltranoc\r\n"));
+        QVERIFY(b.check(QStringLiteral("veltranoa")));
+        QVERIFY(a.check(QStringLiteral("veltranob")));
+        if (skip)
+            QCOMPARE(a.skipList(), (QStringList{"veltranoa", "veltranob", "veltranoc"}));
+        SpellChecker later;
+        load(later, QStringLiteral("English"));
+        for (const char *word : {"veltranoa", "veltranob", "veltranoc"})
+            QVERIFY2(later.check(QString::fromLatin1(word)), word);
+    }
+
+    // A link planted at the user dictionary's name is refused and named; its target stays.
+    void userDictionaryNeverFollowsALink()
+    {
+        const QString victim = m_user.filePath("victim");
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("precious");
+        }
+        QVERIFY(QFile::link(victim, m_user.filePath("English.user.dic")));
+        SpellChecker checker;
+        load(checker, QStringLiteral("English"));
+        try {
+            checker.addToUserDictionary(QStringLiteral("Veltranoish"));
+            QFAIL("written through the link");
+        } catch (const AppError &e) {
+            QVERIFY2(e.message().contains(m_user.filePath("English.user.dic")) && e.message().contains("symbolic link"),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(readFile(victim), QByteArray("precious"));
+        QVERIFY(checker.check(QStringLiteral("Veltranoish")));   // for the run, as a failed save leaves it
+    }
+
     void apostropheDelimitsOnlyInFrench()
     {
         SpellChecker checker;
