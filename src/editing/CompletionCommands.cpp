@@ -148,8 +148,8 @@ void CompletionCommands::Timer3Timer()
         m_hint->hide();
     if (m_open == List::Functions && !m_phpAttached)
         closeList();
-    if (m_open == List::Tags && !m_tagsAttached)
-        closeList();
+    // An open tag list is not closed by the detaching: its own item "<?" starts PHP code, and the
+    // list still has to take the key that chooses it. Its prefix ends it otherwise.
 }
 
 void CompletionCommands::ensureWidgets()
