@@ -11,8 +11,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -65,6 +67,10 @@ QString textOf(QWidget *box)
 {
     if (auto *line = qobject_cast<QLineEdit *>(box))
         return line->text();
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        return combo->currentText();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
+        return memo->toPlainText();
     if (auto *plain = qobject_cast<PlainTextBox *>(box))
         return plain->toPlainText();
     if (auto *sci = qobject_cast<QsciScintilla *>(box))
@@ -76,6 +82,10 @@ void clearBox(QWidget *box)
 {
     if (auto *line = qobject_cast<QLineEdit *>(box))
         line->clear();
+    else if (auto *combo = qobject_cast<QComboBox *>(box))
+        combo->clearEditText();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
+        memo->clear();
     else if (auto *sci = qobject_cast<QsciScintilla *>(box))
         sci->clear();
 }
@@ -270,6 +280,10 @@ private slots:
         QTest::addRow("the time limit") << "Prefform" << "showpref" << "timelimit" << QStringList();
         QTest::addRow("the correction sound's file") << "Prefform" << "showpref" << "edtFile"
                                                      << QStringList{"chkPlaySound", "rboFile"};
+        QTest::addRow("the to-do list") << "wtdform" << "" << "wtdmemo" << QStringList();
+        QTest::addRow("the run-first file") << "Runfirstform" << "" << "rf" << QStringList();
+        QTest::addRow("the PHP manual's word") << "manualform" << "" << "mycombo" << QStringList();
+        QTest::addRow("the browser's address") << "" << "" << "Weburl" << QStringList();
     }
 
     void everyKeyArrives()
