@@ -227,11 +227,12 @@ private slots:
         m_keys = std::make_unique<XKeyboard>();
         QVERIFY2(m_keys->error().empty(), m_keys->error().c_str());
         m_form = std::make_unique<TForm1>();
-        createStartupWindows(m_form.get());
+        // Windows may report at their creation already.
         m_form->bsSkinMessage1().setResponder([this](const QString &text, SkinMessage::Kind, SkinMessage::Buttons) {
             m_messages << text;
             return SkinMessage::No;
         });
+        createStartupWindows(m_form.get());
         QVERIFY(focus(&m_form->editor()));
     }
 
