@@ -27,6 +27,21 @@ const QString kTagEnd = QStringLiteral("> ");
 const QString kAttributeEnd = QStringLiteral("=\"'");
 constexpr char16_t kFunctionTrigger = 0xA4;  // "¤", which nobody types: the list opens by its key
 
+// A key that only changes what the next key types: Shift for ">" or "?", AltGr, Caps Lock, a dead
+// accent. An open list stays as it is.
+bool changesNextKeyOnly(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt: case Qt::Key_AltGr:
+    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch: case Qt::Key_Multi_key:
+        return true;
+    default:
+        return key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay;
+    }
+}
+
 } // namespace
 
 CompletionCommands::CompletionCommands(Host *host)
@@ -133,8 +148,8 @@ void CompletionCommands::Timer3Timer()
         m_hint->hide();
     if (m_open == List::Functions && !m_phpAttached)
         closeList();
-    if (m_open == List::Tags && !m_tagsAttached)
-        closeList();
+    // An open tag list is not closed by the detaching: its own item "<?" starts PHP code, and the
+    // list still has to take the key that chooses it. Its prefix ends it otherwise.
 }
 
 void CompletionCommands::ensureWidgets()
@@ -439,6 +454,8 @@ void CompletionCommands::beforeCharacter(QChar c)
 
 bool CompletionCommands::popupKey(QKeyEvent *event)
 {
+    if (changesNextKeyOnly(event->key()))
+        return false;
     Editor &e = editor();
     switch (event->key()) {
     case Qt::Key_Up:

@@ -95,8 +95,9 @@ void Editor::configure()
     setMarginWidth(0, QStringLiteral("000000"));
     setMarginWidth(1, 16);
     setMarginSensitivity(1, true);
-    // F1 opens the program's help; context help moves to Ctrl+F1.
-    SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(Qt::Key_F1 & 0xffff));
+    // F1 stays the main window's help with nothing freed here: Scintilla's key map holds only
+    // its named keys (SCK_*) and characters below 0x80, so no F key ever reaches it, and
+    // QScintilla claims no unbound F key as a shortcut override.
 }
 
 QByteArray Editor::toDocumentBytes(const QString &text) const

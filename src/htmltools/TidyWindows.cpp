@@ -138,8 +138,6 @@ Ttidyform::Ttidyform(Host *host)
     m_memo->setMarginWidth(0, QStringLiteral("00000"));
     m_memo->setMarginsBackgroundColor(resolveColor(Colors::clAppWorkSpace, palette()));
     m_memo->setTabIndents(false);
-    // As in the main editor: F1 is the program's help, context help moves to Ctrl+F1.
-    m_memo->SendScintilla(QsciScintillaBase::SCI_CLEARCMDKEY, static_cast<unsigned long>(Qt::Key_F1 & 0xffff));
     m_memo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_memo, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu *popup = m_host->service<EditCommands>()->popup();

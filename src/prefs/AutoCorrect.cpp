@@ -105,6 +105,11 @@ bool AutoCorrect::AutoCorrectAll()
     return true;
 }
 
+bool AutoCorrect::listOpen() const
+{
+    return m_editor->SendScintilla(Sci::SCI_AUTOCACTIVE) || (m_listOpen && m_listOpen());
+}
+
 bool AutoCorrect::eventFilter(QObject *watched, QEvent *event)
 {
     // Tab is the editor's indent command, not a character it reports as typed: the tab goes in
@@ -113,7 +118,7 @@ bool AutoCorrect::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor && event->type() == QEvent::KeyPress && m_list.enabled) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && !m_editor->hasSelectedText()
-            && !m_editor->SendScintilla(Sci::SCI_AUTOCACTIVE)) {
+            && !listOpen()) {
             const long end = m_editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
             m_editor->SendScintilla(Sci::SCI_TAB);
             if (correctBefore(end))

@@ -3,6 +3,7 @@
 #include "prefs/AutoCorrectList.h"
 
 #include <QObject>
+#include <functional>
 
 class Editor;
 
@@ -26,6 +27,10 @@ public:
 
     static bool endsWord(int character);
 
+    // Whether a completion list of the program's own that Tab completes is open over the editor:
+    // Tab is then the list's, as it is while Scintilla's own list is active.
+    void setListOpen(std::function<bool()> listOpen) { m_listOpen = std::move(listOpen); }
+
     // Applies every pair to the whole document as one undo step; false when nothing changed.
     bool AutoCorrectAll();
     // Corrects the text that ends at byte position end; true when a pair applied.
@@ -41,6 +46,9 @@ protected:
 private:
     void onCharAdded(int character);
 
+    bool listOpen() const;
+
     Editor *m_editor;
     AutoCorrectList m_list;
+    std::function<bool()> m_listOpen;
 };

@@ -2,6 +2,7 @@
 
 #include "base/Host.h"
 #include "base/Icons.h"
+#include "editing/CompletionCommands.h"
 #include "editing/Editor.h"
 #include "prefs/AutoCorrect.h"
 #include "prefs/TPrefform.h"
@@ -14,6 +15,13 @@ Preferences::Preferences(Host *host, Highlighters &highlighters)
     : QObject(host->mainWindow()), m_host(host), m_highlighters(highlighters)
 {
     m_autoCorrect = new AutoCorrect(&host->editor(), this);
+    // Its key filter sees the editor's keys before completion's, which was installed earlier.
+    // Tab completes the tag and attribute lists; in the function list it is typed.
+    m_autoCorrect->setListOpen([host] {
+        const CompletionCommands *completion = host->service<CompletionCommands>();
+        const CompletionCommands::List open = completion ? completion->openList() : CompletionCommands::List::None;
+        return open == CompletionCommands::List::Tags || open == CompletionCommands::List::Attributes;
+    });
     QAction *show = host->registerAction(QStringLiteral("showpref"), tr("Preferences"), QKeySequence(),
                                          QStringLiteral("View"), [this] { showpref(); });
     // Three sliders: settings.
