@@ -2,6 +2,7 @@
 
 #include "app/InterfaceLanguage.h"
 #include "base/Host.h"
+#include "base/NativeName.h"
 #include "editing/SmallCommands.h"
 
 #include <QCommandLineParser>
@@ -18,8 +19,7 @@ namespace {
 
 bool isExistingFile(const QString &name)
 {
-    const QFileInfo info(name);
-    return info.exists() && info.isFile();
+    return NativeName::isFile(name);
 }
 
 QString optionSynopsis(const CommandLine::Option &option)
@@ -53,7 +53,8 @@ QStringList CommandLine::fromArgv(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        // Names are bytes: one that is not UTF-8 is kept whole.
+        arguments << NativeName::fromNative(QByteArray(argv[i]));
     return arguments;
 }
 

@@ -15,6 +15,7 @@
 #include "base/AppError.h"
 #include "base/ExPanel.h"
 #include "base/Icons.h"
+#include "base/NativeName.h"
 #include "base/UserData.h"
 #include "editing/EditCommands.h"
 #include "search/SearchCommands.h"
@@ -530,7 +531,7 @@ void TForm1::refuseUnopenableArgument()
     if (m_arguments.isEmpty())
         return;
     const QFileInfo info(m_arguments.constFirst());
-    if (!info.exists() || !info.isFile())
+    if (!NativeName::isFile(info.absoluteFilePath()))
         return;
     try {
         DocumentFile::openRegular(info.absoluteFilePath());
@@ -616,7 +617,7 @@ void TForm1::FormShow()
     }
     if (!m_arguments.isEmpty()) {
         const QFileInfo info(m_arguments.constFirst());
-        if (info.exists() && info.isFile())
+        if (NativeName::isFile(info.absoluteFilePath()))
             runGuarded([&] { m_document->PerformFileOpen(info.absoluteFilePath()); });
     }
 }

@@ -1,6 +1,7 @@
 #include "base/SafeWrite.h"
 
 #include "base/AppError.h"
+#include "base/NativeName.h"
 #include "base/FileAttributes.h"
 #include "base/RecoveryStore.h"
 
@@ -13,6 +14,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -35,7 +37,7 @@ QString reason(int error)
 
 QByteArray encoded(const QString &path)
 {
-    return QFile::encodeName(path);
+    return NativeName::toNative(path);
 }
 
 bool mayWrite(const QByteArray &path)
@@ -108,13 +110,13 @@ int createTemporary(const QString &target, mode_t mode, QString *name)
             c = letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))];
         const QByteArray path = encoded(info.absolutePath()) + "/." + base + '.' + suffix;
         // Listed before it exists: a kill right after the open leaves nothing unlisted.
-        TemporaryJournal::instance().note('+', QFile::decodeName(path));
+        TemporaryJournal::instance().note('+', NativeName::fromNative(path));
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
-            *name = QFile::decodeName(path);
+            *name = NativeName::fromNative(path);
             return fd;
         }
-        TemporaryJournal::instance().note('-', QFile::decodeName(path));
+        TemporaryJournal::instance().note('-', NativeName::fromNative(path));
         if (errno != EEXIST)
             return -1;
     }
@@ -388,6 +390,15 @@ SafeWrite::~SafeWrite()
 
 QString SafeWrite::resolvedPath(const QString &path)
 {
+    // Qt's file classes cannot reach a name that is not UTF-8.
+    if (NativeName::hasRawBytes(path)) {
+        if (char *real = ::realpath(encoded(path).constData(), nullptr)) {
+            const QString resolved = NativeName::fromNative(real);
+            std::free(real);
+            return resolved;
+        }
+        return path;
+    }
     QFileInfo info(path);
     if (info.exists())
         return info.canonicalFilePath();

@@ -1,6 +1,7 @@
 #include "document/DiskWatch.h"
 
 #include "base/AppError.h"
+#include "base/NativeName.h"
 #include "base/SkinMessage.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -31,7 +32,7 @@ FileIdentity FileIdentity::of(const QString &path)
 {
     FileIdentity identity;
     struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (path.isEmpty() || ::stat(NativeName::toNative(path).constData(), &st) != 0)
         return identity;
     identity.exists = true;
     identity.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;

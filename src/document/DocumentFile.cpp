@@ -1,6 +1,7 @@
 #include "document/DocumentFile.h"
 
 #include "base/AppError.h"
+#include "base/NativeName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,7 +53,7 @@ namespace DocumentFile {
 std::unique_ptr<QFile> openRegular(const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = NativeName::toNative(path);
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // The real program, as a user starts and quits it: main() with everything it links, on the X
 // display. In the sanitized tree this is the one test that sees main.cpp (its allocation
 // functions included) and the start-up and shut-down paths as a user's session runs them.
@@ -152,6 +155,48 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
         QTRY_COMPARE_WITH_TIMEOUT(saved(), expected, 30000);
+        quit(program, window);
+    }
+
+    // A name that is not UTF-8 (bytes from another system's archive), given on the command line:
+    // the file opens, and a letter typed into it is saved into that same file.
+    void fileNamedInRawBytesOpensAndSaves()
+    {
+        const QByteArray folder = QFile::encodeName(m_dir.path());
+        const QByteArray name = folder + "/caf\xe9.php";
+        {
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "<?php echo 1;\n", 14), ssize_t(14));
+            ::close(fd);
+        }
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("home/.config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("home/.local/share")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setProcessEnvironment(environment);
+        // QProcess passes its arguments as UTF-8; the shell hands the program the raw byte.
+        program.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1/$(printf 'caf\\351.php')\""),
+                                                  QStringLiteral(VELTRANO_APPDIR "/veltrano"), m_dir.path()});
+        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+        const QString window = waitForWindow(program, QStringLiteral("^caf.*\\.php - Dorvane Veltrano$"));
+        QVERIFY2(!window.isEmpty(), qPrintable(QString::fromLocal8Bit(program.readAllStandardError())));
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("x")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+        auto saved = [&name] {
+            QByteArray bytes(64, '\0');
+            const int fd = ::open(name.constData(), O_RDONLY);
+            const ssize_t n = fd >= 0 ? ::read(fd, bytes.data(), bytes.size()) : -1;
+            if (fd >= 0)
+                ::close(fd);
+            return n < 0 ? QByteArray() : bytes.left(n);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(saved(), QByteArray("x<?php echo 1;\n"), 30000);
+        // Nothing was written under the name Qt would have made of it.
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("caf\uFFFD.php"))));
         quit(program, window);
     }
 
