@@ -12,6 +12,7 @@
 
 #include <Qsci/qscilexerhtml.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -353,6 +354,33 @@ private slots:
         const QList<AutoCorrectList::Pair> unchanged{{"recieve", "receive"}};
         QCOMPARE(f.prefs.autoCorrect().list().pairs(), unchanged);
         QCOMPARE(!f.errors.isEmpty(), errorShown);
+    }
+
+    // A screen reader reads each row as its text: the two texts with an arrow between them, also
+    // for texts beyond Latin-1.
+    void pairRowsReadOverAccessibility()
+    {
+        RegistryStore &store = RegistryStore::instance();
+        store.writeString(Keys::Auto, "Count", "1");
+        store.writeString(Keys::Auto, "Original0", "teh");
+        store.writeString(Keys::Auto, "Correction0", "the");
+        Fixture f;
+        f.prefs.createTPrefform();
+        f.prefs.showpref();
+        f.host.bsSkinInputDialog1().setResponder([answers = QStringList{"\u0436\u0443\u043a", "\u5927"}](
+                                                     const QString &, const QString &, QString &value) mutable {
+            value = answers.takeFirst();
+            return true;
+        });
+        f.click("btnAdd");
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(f.child<QListWidget>("lbxItems"));
+        QVERIFY(list);
+        QStringList rows;
+        for (int i = 0; i < list->childCount(); ++i) {
+            if (list->child(i)->role() == QAccessible::ListItem)
+                rows << list->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(rows, QStringList({"teh \u2192 the", "\u0436\u0443\u043a \u2192 \u5927"}));
     }
 
     void editAndDeleteNeedASelection_data()
