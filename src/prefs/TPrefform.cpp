@@ -9,6 +9,7 @@
 #include "prefs/AutoCorrect.h"
 #include "prefs/ColorChooser.h"
 #include "prefs/FileTypes.h"
+#include "prefs/StepErrors.h"
 #include "settings/IniView.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
@@ -351,9 +352,11 @@ void TPrefform::FormShow()
     selector->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{selector, fore, back, bold, italic, underlined})
         w->setEnabled(false);
-    ReadGeneral();
-    Readtypes();
-    ReadPub();
+    StepErrors errors;
+    errors.run([this] { ReadGeneral(); });
+    errors.run([this] { Readtypes(); });
+    errors.run([this] { ReadPub(); });
+    errors.report();
 }
 
 // The editor gets back the highlighter it had when the dialog was shown (the Highlight page
@@ -399,41 +402,51 @@ void TPrefform::bsSkinButton1Click()
         www->setText(www->text() + u'/');
     if (!local->text().endsWith(u'/'))
         local->setText(local->text() + u'/');
+    // One step that fails (a stored value that still does not convert, a file type that cannot
+    // be registered) keeps the others from being lost.
     RegistryStore &store = RegistryStore::instance();
+    StepErrors errors;
     store.beginBatch();
     try {
-        SaveGeneral();
-        ApplyGeneral();
-        SaveTypes();
-        SavePub();
-        saveauto();
-        savespell();
-        saveHighlighters();
-        IniView ini(store, QLatin1String(Keys::Auto));
-        m_autoCorrect.list().save(ini);
+        errors.run([this] { SaveGeneral(); });
+        errors.run([this] { ApplyGeneral(); });
+        errors.run([this] { SaveTypes(); });
+        errors.run([this] { SavePub(); });
+        errors.run([this] { saveauto(); });
+        errors.run([this] { savespell(); });
+        errors.run([this] { saveHighlighters(); });
+        errors.run([this, &store] {
+            IniView ini(store, QLatin1String(Keys::Auto));
+            m_autoCorrect.list().save(ini);
+        });
     } catch (...) {
         store.endBatch();
         throw;
     }
     store.endBatch();
-    Applyspell();
+    errors.run([this] { Applyspell(); });
+    errors.report();
 }
 
 void TPrefform::bsSkinButton2Click()
 {
-    ReadGeneral();
-    Readtypes();
-    ReadPub();
+    // A value that does not convert is reported once everything else is read back and the
+    // dialog is closed.
+    StepErrors errors;
+    errors.run([this] { ReadGeneral(); });
+    errors.run([this] { Readtypes(); });
+    errors.run([this] { ReadPub(); });
     // Stored attributes come back from their keys; those never stored from what they were when
     // the dialog was shown (loading skips what a key lacks).
     for (int h = 0; h < m_shownAttributes.size(); ++h) {
         for (const HighlighterAttribute &a : m_shownAttributes[h])
             m_highlighters.setAttribute(h, a.name, a.foreground, a.background, a.style);
     }
-    loadHighlighters();
-    ReadAuto();
-    Readspell();
+    errors.run([this] { loadHighlighters(); });
+    errors.run([this] { ReadAuto(); });
+    errors.run([this] { Readspell(); });
     hide();
+    errors.report();
 }
 
 void TPrefform::highlighterChange(int index)

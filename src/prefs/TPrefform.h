@@ -33,8 +33,8 @@ class TPrefform : public QDialog
 public:
     TPrefform(Host *host, Highlighters &highlighters, AutoCorrect &autoCorrect, QWidget *parent);
 
-    // The creation steps in their order; a value that does not convert throws ConvertError and
-    // the steps after it do not run.
+    // The creation steps in their order. A value that does not convert is left as stored and
+    // every other value still loads; the messages are thrown together (ConvertError) at the end.
     void FormCreate();
 
     void ReadGeneral();

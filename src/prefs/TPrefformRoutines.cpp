@@ -12,6 +12,7 @@
 #include "prefs/AutoCorrect.h"
 #include "prefs/ColorChooser.h"
 #include "prefs/FileTypes.h"
+#include "prefs/StepErrors.h"
 #include "settings/IniView.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
@@ -36,13 +37,17 @@ const char *const kDefaultFont = "DejaVu Sans Mono";
 
 void TPrefform::FormCreate()
 {
+    // A stored value that does not convert is reported, and every other step still runs: a later
+    // Ok would otherwise write the defaults of what was never read (the correction pairs, the
+    // highlighters' colours) over the user's.
+    StepErrors errors;
     m_lastDictionary.clear();
-    ReadGeneral();
-    Readspell();
-    Applyspell();
-    ReadPub();
-    ApplyGeneral();
-    Readtypes();
+    errors.run([this] { ReadGeneral(); });
+    errors.run([this] { Readspell(); });
+    errors.run([this] { Applyspell(); });
+    errors.run([this] { ReadPub(); });
+    errors.run([this] { ApplyGeneral(); });
+    errors.run([this] { Readtypes(); });
 
     // From the last highlighter to the first, each language once, sorted without regard to case.
     m_highlighterList.clear();
@@ -67,7 +72,8 @@ void TPrefform::FormCreate()
     highlighter->setCurrentIndex(-1);
     fore->insertNone();
     back->insertNone();
-    ReadAuto();
+    errors.run([this] { ReadAuto(); });
+    errors.report();
 }
 
 void TPrefform::ReadGeneral()
@@ -88,13 +94,19 @@ void TPrefform::ReadGeneral()
         unilancombo->setCurrentIndex(0);
     }
     sizeedit->setText(settings.read(Values::FontSize));
-    fontcolorcombo->setColor(settings.color(Values::FontColor));
-    colorcombo->setColor(settings.color(Values::Color));
-    guttercombo->setColor(settings.color(Values::GutterColor));
+    // A colour that does not convert leaves its chooser on no entry, and SaveGeneral then keeps
+    // the stored text until the user chooses one.
+    StepErrors errors;
+    for (const auto &entry : {std::pair{fontcolorcombo, &Values::FontColor}, std::pair{colorcombo, &Values::Color},
+                              std::pair{guttercombo, &Values::GutterColor}}) {
+        if (!errors.run([&] { entry.first->setColor(settings.color(*entry.second)); }))
+            entry.first->setCurrentIndex(-1);
+    }
     numberscheck->setChecked(settings.flag(Values::Numbers));
     bak->setChecked(settings.flag(Values::Bak));
     prevpath->setChecked(settings.flag(Values::PrevPath));
     pvir->setChecked(settings.flag(Values::Pvir));
+    errors.report();
 }
 
 void TPrefform::ApplyGeneral()
@@ -105,11 +117,16 @@ void TPrefform::ApplyGeneral()
     QFont font(family.isEmpty() ? QLatin1String(kDefaultFont) : family);
     font.setStyleHint(QFont::Monospace);
     CodePage::setCurrent(CodePage::forCharSet(kCharSets[std::max(0, unilancombo->currentIndex())]));
-    font.setPointSize(settings.integer(Values::FontSize));
+    // Each value that converts is applied; one that does not leaves the editor's look as it is.
+    StepErrors errors;
+    int size = m_highlighters.lexer(Highlighters::MultiLanguage)->defaultFont().pointSize();
+    errors.run([&] { size = std::max(1, settings.integer(Values::FontSize)); });
+    font.setPointSize(size);
     const QPalette palette = editor.palette();
-    const QColor ink = resolveColor(settings.color(Values::FontColor), palette);
-    const QColor paper = resolveColor(settings.color(Values::Color), palette);
-    const QColor gutter = resolveColor(settings.color(Values::GutterColor), palette);
+    QColor ink, paper, gutter;
+    errors.run([&] { ink = resolveColor(settings.color(Values::FontColor), palette); });
+    errors.run([&] { paper = resolveColor(settings.color(Values::Color), palette); });
+    errors.run([&] { gutter = resolveColor(settings.color(Values::GutterColor), palette); });
     editor.setFont(font);
     editor.setMarginsFont(font);
     m_highlighters.setFont(font);
@@ -132,6 +149,7 @@ void TPrefform::ApplyGeneral()
     editor.setLexer(editor.lexer());
     editor.setPvir(settings.flag(Values::Pvir));
     emit generalApplied(settings.flag(Values::Bak), settings.flag(Values::PrevPath));
+    errors.report();
 }
 
 void TPrefform::SaveGeneral()
@@ -139,9 +157,11 @@ void TPrefform::SaveGeneral()
     Settings settings = Settings::global();
     settings.write(Values::FontName, fontcombo->currentText());
     settings.write(Values::FontSize, sizeedit->text());
-    settings.setColor(Values::FontColor, fontcolorcombo->color());
-    settings.setColor(Values::Color, colorcombo->color());
-    settings.setColor(Values::GutterColor, guttercombo->color());
+    for (auto [chooser, def] : {std::pair{fontcolorcombo, &Values::FontColor}, std::pair{colorcombo, &Values::Color},
+                                std::pair{guttercombo, &Values::GutterColor}}) {
+        if (chooser->currentIndex() >= 0)
+            settings.setColor(*def, chooser->color());
+    }
     settings.setFlag(Values::Numbers, numberscheck->isChecked());
     settings.setFlag(Values::Pvir, pvir->isChecked());
     settings.setFlag(Values::Bak, bak->isChecked());

@@ -88,39 +88,111 @@ private slots:
         CodePage::setCurrent(CodePage::Latin1);
     }
 
-    // Each failing value stops creation at its routine: what the later steps read stays unread.
-    void creationStopsAtAConversionError_data()
+    // A stored value that does not convert is reported and left as stored; every other value still
+    // loads, and Ok writes nothing over what was not loaded: the pairs, the highlighters' colours
+    // and the bad value itself stay as the user had them until the user chooses another.
+    void creationLoadsAroundAConversionError_data()
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<bool>("publishRead");
-        QTest::addRow("Font Color in ReadGeneral") << "Font Color" << "clNoSuchColour"
-                                                   << "'clNoSuchColour' is not a valid color value" << false;
-        QTest::addRow("empty Color in ReadGeneral") << "Color" << "" << "'' is not a valid color value" << false;
-        QTest::addRow("Font Size in ApplyGeneral") << "Font Size" << "big" << "'big' is not a valid integer value"
-                                                   << true;
+        QTest::addColumn<QString>("chooser");
+        QTest::addRow("unknown Font Color") << "Font Color" << "clNoSuchColour"
+                                            << "'clNoSuchColour' is not a valid color value" << "fontcolorcombo";
+        QTest::addRow("empty Color") << "Color" << "" << "'' is not a valid color value" << "colorcombo";
+        QTest::addRow("Font Size not a number") << "Font Size" << "big" << "'big' is not a valid integer value" << "";
     }
-    void creationStopsAtAConversionError()
+    void creationLoadsAroundAConversionError()
     {
         QFETCH(QString, value);
         QFETCH(QString, text);
         QFETCH(QString, error);
-        QFETCH(bool, publishRead);
+        QFETCH(QString, chooser);
         RegistryStore &store = RegistryStore::instance();
+        store.writeString(Keys::General, "Gutter Color", "clRed");
+        store.writeString(Keys::General, "Numbers", "0");
         store.writeString(Keys::General, value, text);
         store.writeString(Keys::Publish, "Path", "/srv/www/");
         store.writeString(Keys::Auto, "Count", "1");
         store.writeString(Keys::Auto, "Original0", "teh");
         store.writeString(Keys::Auto, "Correction0", "the");
+        settings().setAttribute(Keys::HighlighterPHP, "Reserved word", Colors::clNone, Colors::clBlue, 0);
         Fixture f;
         f.host.runGuarded([&] { f.prefs.createTPrefform(); });
-        QCOMPARE(f.host.lastError(), error);
+        QCOMPARE(f.errors, QStringList{error});
         QVERIFY(f.prefs.form());
-        QCOMPARE(f.child<QLineEdit>("www")->text() == "/srv/www/", publishRead);
-        QCOMPARE(f.child<QComboBox>("highlighter")->count(), 0);
-        QCOMPARE(f.child<QListWidget>("lbxItems")->count(), 0);
-        QCOMPARE(f.child<ColorChooser>("fore")->count(), 50);
+        Editor &editor = f.host.editor();
+        QsciLexer *page = f.host.highlighters().lexer(Highlighters::MultiLanguage);
+        QCOMPARE(page->color(QsciLexerHTML::PHPKeyword), QColor(Qt::blue));
+        QCOMPARE(f.prefs.autoCorrect().list().pairs().size(), 1);
+        QVERIFY(!editor.marginLineNumbers(0));
+        // The gutter's red, in Scintilla's 0x00BBGGRR.
+        QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_LINENUMBER), 0xffL);
+        QCOMPARE(f.child<QComboBox>("highlighter")->count(), 6);
+        QCOMPARE(f.child<ColorChooser>("fore")->count(), 51);
+
+        f.errors.clear();
+        f.prefs.showpref();
+        // The size box shows the stored text as it is; a colour chooser cannot.
+        QCOMPARE(f.errors, chooser.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(f.child<QLineEdit>("www")->text(), QString("/srv/www/"));
+        QCOMPARE(f.child<QListWidget>("lbxItems")->count(), 1);
+        QCOMPARE(f.child<ColorChooser>("guttercombo")->currentText(), QString("Red"));
+        QVERIFY(!f.child<QCheckBox>("numberscheck")->isChecked());
+        if (!chooser.isEmpty())
+            QCOMPARE(f.child<ColorChooser>(chooser.toLatin1().constData())->currentIndex(), -1);
+        else
+            QCOMPARE(f.child<QLineEdit>("sizeedit")->text(), text);
+
+        f.errors.clear();
+        f.click("bsSkinButton1");
+        if (chooser.isEmpty()) {
+            // The box shows the stored text: Ok refuses it until the user types a size.
+            QCOMPARE(f.errors, QStringList{error});
+            QVERIFY(f.form().isVisible());
+            f.child<QLineEdit>("sizeedit")->setText("12");
+            f.errors.clear();
+            f.click("bsSkinButton1");
+            QCOMPARE(f.errors, QStringList());
+            QCOMPARE(settings().read(Values::FontSize), QString("12"));
+        } else {
+            // Still stored as it was, so still reported.
+            QCOMPARE(f.errors, QStringList{error});
+            QCOMPARE(store.readString(Keys::General, value), text);
+        }
+        QVERIFY(!f.form().isVisible());
+        QCOMPARE(store.readString(Keys::Auto, "Count"), QString("1"));
+        QCOMPARE(store.readString(Keys::Auto, "Original0"), QString("teh"));
+        QCOMPARE(*settings().attribute(Keys::HighlighterPHP, "Reserved word").foreground, Colors::clBlue);
+        QCOMPARE(settings().read(Values::GutterColor), QString("clRed"));
+        QCOMPARE(settings().read(Values::Numbers), QString("0"));
+
+        if (!chooser.isEmpty()) {
+            // Choosing a colour replaces the value.
+            f.prefs.showpref();
+            auto *box = f.child<ColorChooser>(chooser.toLatin1().constData());
+            box->setCurrentIndex(box->findText("Navy"));
+            f.errors.clear();
+            f.click("bsSkinButton1");
+            QCOMPARE(f.errors, QStringList());
+            QCOMPARE(store.readString(Keys::General, value), QString("clNavy"));
+        }
+    }
+
+    // Cancel reads back and closes even while a stored value does not convert.
+    void cancelWithAValueThatDoesNotConvert()
+    {
+        RegistryStore::instance().writeString(Keys::General, "Gutter Color", "nonsense");
+        Fixture f;
+        f.host.runGuarded([&] { f.prefs.createTPrefform(); });
+        f.prefs.showpref();
+        f.child<QLineEdit>("www")->setText("/elsewhere/");
+        f.errors.clear();
+        f.click("bsSkinButton2");
+        QCOMPARE(f.errors, QStringList{"'nonsense' is not a valid color value"});
+        QVERIFY(!f.form().isVisible());
+        QVERIFY(f.host.mainWindow()->isEnabled());
+        QCOMPARE(f.child<QLineEdit>("www")->text(), settings().read(Values::PublishPath));
     }
 
     void creationFillsThePages()
