@@ -132,13 +132,12 @@ void TPrefform::ApplyGeneral()
     m_highlighters.setFont(font);
     if (paper.isValid()) {
         editor.setPaper(paper);
-        for (int i = 0; i < Highlighters::Count; ++i)
-            m_highlighters.lexer(i)->setDefaultPaper(paper);
+        m_highlighters.setPaper(paper);
     }
     if (ink.isValid())
         editor.setColor(ink);
     if (gutter.isValid())
-        editor.setMarginsBackgroundColor(gutter);
+        editor.setGutterColor(gutter);
     const bool numbers = settings.flag(Values::Numbers);
     editor.setMarginLineNumbers(0, numbers);
     if (numbers)

@@ -249,6 +249,8 @@ private slots:
         QCOMPARE(settings().read(Values::Numbers), QString("0"));
         QCOMPARE(f.host.editor().lexer()->font(0).pointSize(), 14);
         QCOMPARE(f.host.editor().lexer()->defaultPaper(), resolveColor(Colors::clCream, f.host.editor().palette()));
+        // The text's own styles too, not only the area past the text.
+        QCOMPARE(f.host.editor().lexer()->paper(0), resolveColor(Colors::clCream, f.host.editor().palette()));
         QVERIFY(!f.host.editor().marginLineNumbers(0));
         QCOMPARE(CodePage::current().id(), CodePage::Windows1254);
         QCOMPARE(applied.size(), 1);
