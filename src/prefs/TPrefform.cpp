@@ -376,22 +376,31 @@ void TPrefform::reject()
     m_host->runGuarded([this] { bsSkinButton2Click(); });
 }
 
-void TPrefform::validate() const
+void TPrefform::validate()
 {
+    // The refused box is brought into view: the message names the text, not the page it is on.
+    const auto refuse = [this](QWidget *field, const auto &error) {
+        for (int i = 0; i < m_pages->count(); ++i) {
+            if (m_pages->widget(i)->isAncestorOf(field))
+                m_pages->setCurrentIndex(i);
+        }
+        field->setFocus();
+        throw error;
+    };
     bool ok = false;
     sizeedit->text().toInt(&ok, 10);
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(sizeedit->text()));
+        refuse(sizeedit, ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(sizeedit->text())));
     if (sizeedit->text().toInt() <= 0)
-        throw ConvertError(tr("The font size must be at least 1."));
+        refuse(sizeedit, ConvertError(tr("The font size must be at least 1.")));
     const int limit = timelimit->text().toInt(&ok, 10);
     if (!ok || limit < 0)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(timelimit->text()));
+        refuse(timelimit, ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(timelimit->text())));
     // An empty folder would become "/": Publish would write into the root folder.
     if (www->text().trimmed().isEmpty())
-        throw AppError(tr("Please give the path to your PHP server's folder; it cannot be empty."));
+        refuse(www, AppError(tr("Please give the path to your PHP server's folder; it cannot be empty.")));
     if (local->text().trimmed().isEmpty())
-        throw AppError(tr("Please give the URL of your PHP server; it cannot be empty."));
+        refuse(local, AppError(tr("Please give the URL of your PHP server; it cannot be empty.")));
 }
 
 void TPrefform::bsSkinButton1Click()

@@ -101,7 +101,7 @@ private:
     int currentHighlighter() const;
     HighlighterAttribute currentAttribute() const;
     void setCurrentAttribute(TColor foreground, TColor background, int style);
-    void validate() const;
+    void validate();
 
     Host *m_host;
     Highlighters &m_highlighters;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -297,10 +298,15 @@ private slots:
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         f.child<QCheckBox>("bak")->setChecked(true);
-        f.child<QLineEdit>(field.toLatin1().constData())->setText(text);
+        auto *box = f.child<QLineEdit>(field.toLatin1().constData());
+        box->setText(text);
+        auto *pages = f.child<QTabWidget>("bsSkinPageControl1");
+        pages->setCurrentIndex(pages->count() - 1);
         f.click("bsSkinButton1");
         QCOMPARE(f.host.lastError(), error);
         QVERIFY(f.form().isVisible());
+        // The box is shown, whichever page was open.
+        QVERIFY(pages->currentWidget()->isAncestorOf(box));
         QFile file(RegistryStore::defaultFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
