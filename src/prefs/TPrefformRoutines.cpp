@@ -208,7 +208,8 @@ void TPrefform::ReadAuto()
     RegistryStore &store = RegistryStore::instance();
     const IniView ini(store, QLatin1String(Keys::Auto));
     AutoCorrectList &list = m_autoCorrect.list();
-    list.load(ini);
+    StepErrors errors;
+    errors.run([&] { list.load(ini); });
     fillPairs();
     chkEnabled->setChecked(list.enabled);
     chkIgnoreCase->setChecked(list.ignoreCase);
@@ -223,6 +224,7 @@ void TPrefform::ReadAuto()
     edtFile->setText(ini.readString(QLatin1String(Values::AutoFileName.name),
                                     QLatin1String(Values::AutoFileName.defaultText)));
     chkPlaySoundClick();
+    errors.report();
 }
 
 void TPrefform::saveauto()

@@ -6,6 +6,7 @@
 #include "prefs/ColorChooser.h"
 #include "prefs/Preferences.h"
 #include "prefs/TPrefform.h"
+#include "settings/IniView.h"
 #include "settings/Installation.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
@@ -178,6 +179,44 @@ private slots:
             QCOMPARE(f.errors, QStringList());
             QCOMPARE(store.readString(Keys::General, value), QString("clNavy"));
         }
+    }
+
+    // A pair count edited into something that is not a count still shows every stored pair, and
+    // Ok stores them with their count.
+    void pairsKeptWhenTheirCountDoesNotConvert_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addRow("a word") << "lots";
+        QTest::addRow("negative") << "-2";
+        QTest::addRow("empty") << "";
+    }
+    void pairsKeptWhenTheirCountDoesNotConvert()
+    {
+        QFETCH(QString, count);
+        RegistryStore &store = RegistryStore::instance();
+        store.writeString(Keys::Auto, "Count", count);
+        store.writeString(Keys::Auto, "Original0", "teh");
+        store.writeString(Keys::Auto, "Correction0", "the");
+        store.writeString(Keys::Auto, "original1", "adn");
+        store.writeString(Keys::Auto, "Correction1", "and");
+        store.writeString(Keys::Auto, "Original12", "recieve");
+        store.writeString(Keys::Auto, "Correction12", "receive");
+        store.writeString(Keys::Auto, "IgnoreCase", "0");
+        Fixture f;
+        f.host.runGuarded([&] { f.prefs.createTPrefform(); });
+        QCOMPARE(f.errors, QStringList{QString("'%1' is not a valid integer value").arg(count)});
+        const QList<AutoCorrectList::Pair> stored{{"teh", "the"}, {"adn", "and"}, {"recieve", "receive"}};
+        QCOMPARE(f.prefs.autoCorrect().list().pairs(), stored);
+        QVERIFY(!f.prefs.autoCorrect().list().ignoreCase);
+        QCOMPARE(f.child<QListWidget>("lbxItems")->count(), 3);
+        f.prefs.showpref();
+        f.errors.clear();
+        f.click("bsSkinButton1");
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(store.readString(Keys::Auto, "Count"), QString("3"));
+        AutoCorrectList back;
+        back.load(IniView(store, Keys::Auto));
+        QCOMPARE(back.pairs(), stored);
     }
 
     // Cancel reads back and closes even while a stored value does not convert.
