@@ -26,7 +26,16 @@ public:
         return false;
     }
 
-    bool isEmpty() const { return m_messages.isEmpty(); }
+    // A failure met outside a step; convert tells whether it is a value that did not convert.
+    void add(const QString &message, bool convert)
+    {
+        // A message may hold several lines of an inner step's own report.
+        for (const QString &line : message.split(u'\n')) {
+            if (!m_messages.contains(line))
+                m_messages << line;
+        }
+        m_onlyConvert = m_onlyConvert && convert;
+    }
 
     // Throws the kept messages, one a line: ConvertError when only values failed to convert.
     void report() const
@@ -40,16 +49,6 @@ public:
     }
 
 private:
-    void add(const QString &message, bool convert)
-    {
-        // A message may hold several lines of an inner step's own report.
-        for (const QString &line : message.split(u'\n')) {
-            if (!m_messages.contains(line))
-                m_messages << line;
-        }
-        m_onlyConvert = m_onlyConvert && convert;
-    }
-
     QStringList m_messages;
     bool m_onlyConvert = true;
 };

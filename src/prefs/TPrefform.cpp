@@ -516,6 +516,7 @@ void TPrefform::setCurrentAttribute(TColor foreground, TColor background, int st
     if (h < 0 || selector->currentIndex() < 0)
         return;
     m_highlighters.setAttribute(h, selector->currentText(), foreground, background, style);
+    m_unreadAttributes.remove({h, selector->currentText()});
 }
 
 void TPrefform::foreChange(TColor color)

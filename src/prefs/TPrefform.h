@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPair>
+#include <QSet>
 
 class AutoCorrect;
 class ColorChooser;
@@ -111,6 +112,8 @@ private:
     // What the Highlight page may change, as it was when the dialog was shown.
     QList<QList<HighlighterAttribute>> m_shownAttributes;
     int m_shownLexer = -1;
+    // Attributes whose stored values do not all convert: left as stored until the user sets them.
+    QSet<QPair<int, QString>> m_unreadAttributes;
     bool m_fontsListed = false;
 
     QTabWidget *m_pages = nullptr;

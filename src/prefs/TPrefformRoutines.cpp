@@ -61,7 +61,7 @@ void TPrefform::FormCreate()
     std::sort(m_highlighterList.begin(), m_highlighterList.end(), [](const auto &a, const auto &b) {
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
-    loadHighlighters();
+    errors.run([this] { loadHighlighters(); });
     // The multi-language highlighter is built on the HTML one: HTML is already its default
     // language, outside every PHP and script block.
     highlighter->clear();
@@ -281,6 +281,8 @@ void TPrefform::Applyspell()
 void TPrefform::loadHighlighters()
 {
     Settings settings = Settings::global();
+    StepErrors errors;
+    m_unreadAttributes.clear();
     for (int h = 0; h < Highlighters::Count; ++h) {
         const QString key = Highlighters::settingsKey(h);
         if (key.isEmpty())
@@ -288,12 +290,19 @@ void TPrefform::loadHighlighters()
         const QByteArray keyText = key.toLatin1();
         for (const HighlighterAttribute &a : m_highlighters.attributes(h)) {
             const Settings::AttributeStyle stored = settings.attribute(keyText.constData(), a.name);
+            if (!stored.unreadable.isEmpty()) {
+                // Kept as stored: saveHighlighters leaves it until the user sets the attribute.
+                m_unreadAttributes.insert({h, a.name});
+                for (const QString &text : stored.unreadable)
+                    errors.add(QStringLiteral("'%1' is not a valid integer value").arg(text), true);
+            }
             if (!stored.foreground && !stored.background && !stored.style)
                 continue;
             m_highlighters.setAttribute(h, a.name, stored.foreground.value_or(a.foreground),
                                         stored.background.value_or(a.background), stored.style.value_or(a.style));
         }
     }
+    errors.report();
 }
 
 void TPrefform::saveHighlighters()
@@ -304,7 +313,9 @@ void TPrefform::saveHighlighters()
         if (key.isEmpty())
             continue;
         const QByteArray keyText = key.toLatin1();
-        for (const HighlighterAttribute &a : m_highlighters.attributes(h))
-            settings.setAttribute(keyText.constData(), a.name, a.background, a.foreground, a.style);
+        for (const HighlighterAttribute &a : m_highlighters.attributes(h)) {
+            if (!m_unreadAttributes.contains({h, a.name}))
+                settings.setAttribute(keyText.constData(), a.name, a.background, a.foreground, a.style);
+        }
     }
 }

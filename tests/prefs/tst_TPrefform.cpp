@@ -219,6 +219,45 @@ private slots:
         QCOMPARE(back.pairs(), stored);
     }
 
+    // An attribute value that is not a number is reported and kept as stored; the attribute's
+    // other values and the other attributes load, and Ok writes the attribute only once the user
+    // has set it on the Highlight page.
+    void attributeThatDoesNotConvertIsKept()
+    {
+        RegistryStore &store = RegistryStore::instance();
+        const QString reserved = Keys::highlighterAttribute(Keys::HighlighterPHP, "Reserved word");
+        store.writeString(reserved, "Foreground", "blue");
+        store.writeInteger(reserved, "Style", HighlighterAttribute::Bold);
+        settings().setAttribute(Keys::HighlighterPHP, "Comment", Colors::clNone, Colors::clRed, 0);
+        Fixture f;
+        f.host.runGuarded([&] { f.prefs.createTPrefform(); });
+        QCOMPARE(f.errors, QStringList{"'blue' is not a valid integer value"});
+        QsciLexer *page = f.host.highlighters().lexer(Highlighters::MultiLanguage);
+        QVERIFY(page->font(QsciLexerHTML::PHPKeyword).bold());
+        QCOMPARE(page->color(QsciLexerHTML::PHPComment), QColor(Qt::red));
+        QCOMPARE(f.child<QListWidget>("lbxItems")->count(), 0);
+        QCOMPARE(f.child<QComboBox>("highlighter")->count(), 6);
+
+        f.prefs.showpref();
+        f.click("bsSkinButton1");
+        QCOMPARE(store.readString(reserved, "Foreground"), QString("blue"));
+        QCOMPARE(*settings().attribute(Keys::HighlighterPHP, "Comment").foreground, Colors::clRed);
+
+        f.prefs.showpref();
+        auto *chooser = f.child<QComboBox>("highlighter");
+        f.form().highlighterChange(chooser->findText("PHP"));
+        auto *selector = f.child<QComboBox>("selector");
+        selector->setCurrentIndex(selector->findText("Reserved word"));
+        f.form().selectorChange(selector->currentIndex());
+        f.form().foreChange(Colors::clNavy);
+        f.errors.clear();
+        f.click("bsSkinButton1");
+        QCOMPARE(f.errors, QStringList());
+        const Settings::AttributeStyle stored = settings().attribute(Keys::HighlighterPHP, "Reserved word");
+        QCOMPARE(stored.foreground, std::optional<TColor>(Colors::clNavy));
+        QCOMPARE(stored.style, std::optional<int>(HighlighterAttribute::Bold));
+    }
+
     // Cancel reads back and closes even while a stored value does not convert.
     void cancelWithAValueThatDoesNotConvert()
     {
