@@ -271,12 +271,13 @@ void Document::FileNew()
     CheckFileSave();
     SetFileName(untitled());
     blank();
-    m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1UL);
 }
 
 void Document::blank()
 {
-    QByteArray bytes(" ");
+    // Empty: a saved page begins with what the user typed (a PHP page's header() works only
+    // when nothing at all precedes its "<?php").
+    QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     m_text->loadFrom(buffer, bytes.size());

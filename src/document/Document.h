@@ -40,7 +40,7 @@ public:
     bool FileSaveAs();
     void FileNew();
     void NewFromClipboard1Click();
-    // The blank document: one line holding a single space, the caret before it, not modified.
+    // The blank document: empty, the caret at its start, not modified.
     void blank();
     void combohighChange(int index);
 

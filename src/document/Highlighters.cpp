@@ -8,6 +8,7 @@
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qscilexerxml.h>
+#include <Qsci/qsciscintillabase.h>
 
 #include <QDir>
 #include <QFile>
@@ -286,6 +287,23 @@ void Highlighters::setFont(const QFont &font)
     }
 }
 
+void Highlighters::setPaper(const QColor &paper)
+{
+    // A lexer copies its default paper into a style the first time the style is looked at, so a
+    // new default alone reaches only the area past the text.
+    for (QsciLexer *lexer : m_lexers) {
+        lexer->setDefaultPaper(paper);
+        for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style) {
+            if (!lexer->description(style).isEmpty())
+                lexer->setPaper(lexer->defaultPaper(style), style);
+        }
+    }
+    for (int h = 0; h < Count; ++h) {
+        for (int i = 0; i < m_attributes[h].size(); ++i)
+            applyAttribute(h, i, false);
+    }
+}
+
 QList<HighlighterAttribute> Highlighters::attributes(int highlighter) const
 {
     return validIndex(highlighter) ? m_attributes[highlighter] : QList<HighlighterAttribute>();
@@ -360,8 +378,10 @@ void Highlighters::applyToStyles(QsciLexer *lexer, const QList<int> &styles,
 {
     const QColor ink = resolveColor(attribute.foreground, m_palette);
     const QColor paper = resolveColor(attribute.background, m_palette);
+    // An attribute without a background of its own is drawn on the editor's background, never on
+    // the tint the hypertext lexer gives its script blocks.
+    const QColor stylePaper = paper.isValid() ? paper : lexer->defaultPaper();
     for (int style : styles) {
-        const QColor stylePaper = paper.isValid() ? paper : lexer->defaultPaper(style);
         QColor styleInk = ink.isValid() ? ink : lexer->defaultColor(style);
         if (ink.isValid() && isSystemColor(attribute.foreground))
             styleInk = readableOn(styleInk, stylePaper);

@@ -57,6 +57,10 @@ public:
     // strike-out stay as each style has them.
     void setFont(const QFont &font);
 
+    // The editor's background: every style whose attribute has no background of its own takes it
+    // at once, and so does every style of no attribute that the lexer gives no paper of its own.
+    void setPaper(const QColor &paper);
+
     QList<HighlighterAttribute> attributes(int highlighter) const;
     // Sets an attribute (name matched without regard to case) on all its styles; false when the
     // highlighter has no such attribute. Scintilla draws no strike-out: that bit is kept in the

@@ -835,6 +835,14 @@ void Editor::setLexer(QsciLexer *lexer)
     QsciScintilla::setLexer(lexer);
     if (lexer)
         foldNothing();
+    if (m_gutterColor.isValid())
+        setMarginsBackgroundColor(m_gutterColor);
+}
+
+void Editor::setGutterColor(const QColor &color)
+{
+    m_gutterColor = color;
+    setMarginsBackgroundColor(color);
 }
 
 void Editor::foldNothing()

@@ -7,6 +7,7 @@
 #include "document/DocumentText.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QVector>
 
 class QIODevice;
@@ -124,6 +125,9 @@ public:
 
     // Puts the lexer on the editor, with no fold levels (the editor has no fold margin).
     void setLexer(QsciLexer *lexer = nullptr) override;
+    // The margins' background. Kept across lexers: replacing one resets every style of the
+    // editor, the margins' too.
+    void setGutterColor(const QColor &color);
 
 public slots:
     // QScintilla restyles the whole document here (on every change of lexer or look): marking it
@@ -160,6 +164,7 @@ private:
     bool m_utf8 = true;
     FileEncoding m_fileEncoding = FileEncoding::Utf8;
     bool m_pvir = false;
+    QColor m_gutterColor;
     const CodePage *m_codePage = &CodePage::get(CodePage::Latin1);
     bool m_binary = false;
     quint64 m_changeSerial = 0;

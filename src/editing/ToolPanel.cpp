@@ -100,7 +100,9 @@ ToolPanel::ToolPanel(Host *host)
     m_insjs->setObjectName(QStringLiteral("insjsClick"));
     m_insjs->setCheckable(true);
     m_insjs->setIcon(insjsPicture());
-    connect(m_insjs, &QAction::triggered, this, [this] { insjsClick(); });
+    // The state follows the toggle, not the click: assistive technology and the keyboard toggle
+    // the button without a click.
+    connect(m_insjs, &QAction::toggled, this, [this](bool on) { m_insjsState = on ? 1 : 0; });
     host->addToolButton(2, QStringLiteral("insjs"), m_insjs, tr(kInsjsHint));
 
     host->registerCreateStep(CreateStep::Getsnippets, [this] {
@@ -256,8 +258,7 @@ void ToolPanel::insertjsf(const QString &text)
 
 void ToolPanel::insjsClick()
 {
-    m_insjsState = 1 - m_insjsState;
-    m_insjs->setChecked(m_insjsState == 1);
+    m_insjs->toggle();
 }
 
 bool ToolPanel::caretBefore(const char *tag)

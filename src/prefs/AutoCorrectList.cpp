@@ -1,7 +1,13 @@
 #include "prefs/AutoCorrectList.h"
 
+#include "base/AppError.h"
 #include "settings/IniView.h"
 #include "settings/SettingsKeys.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -52,8 +58,30 @@ void AutoCorrectList::remove(int index)
 void AutoCorrectList::load(const IniView &ini)
 {
     m_pairs.clear();
-    const int count = ini.readInteger(QLatin1String(Values::AutoCount.name), 0);
-    for (int i = 0; i < count; ++i) {
+    const QString countName = QLatin1String(Values::AutoCount.name);
+    constexpr int kUnreadable = std::numeric_limits<int>::min();
+    const int count = ini.readInteger(countName, 0);
+    const bool countConverts = !ini.valueExists(countName)
+                               || (ini.readInteger(countName, kUnreadable) != kUnreadable && count >= 0);
+    QList<int> indexes;
+    if (countConverts) {
+        for (int i = 0; i < count; ++i)
+            indexes << i;
+    } else {
+        // A count that does not convert would hide every pair, and the next save would store the
+        // empty list: every pair the key holds is read instead.
+        static const QRegularExpression pairName(QStringLiteral("^(?:Original|Correction)(\\d+)$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        for (const QString &name : ini.valueNames()) {
+            const QRegularExpressionMatch match = pairName.match(name);
+            bool ok = false;
+            const int i = match.hasMatch() ? match.captured(1).toInt(&ok) : -1;
+            if (ok && !indexes.contains(i))
+                indexes << i;
+        }
+        std::sort(indexes.begin(), indexes.end());
+    }
+    for (const int i : std::as_const(indexes)) {
         const QString original = ini.readString(Values::autoOriginal(i), QString());
         const QString correction = ini.readString(Values::autoCorrection(i), QString());
         if (!original.isEmpty() || !correction.isEmpty())
@@ -63,6 +91,8 @@ void AutoCorrectList::load(const IniView &ini)
     ignoreCase = flag(ini, Values::AutoIgnoreCase);
     maintainCase = flag(ini, Values::AutoMaintainCase);
     correctOnMouseDown = flag(ini, Values::AutoCorrectOnMouseDown);
+    if (!countConverts)
+        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(ini.readString(countName, QString())));
 }
 
 void AutoCorrectList::save(IniView &ini) const

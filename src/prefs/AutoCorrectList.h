@@ -39,7 +39,9 @@ public:
     bool correctOnMouseDown = true;
 
     // The "auto" key: Count, Original<i>, Correction<i> and the four options. A pair is loaded
-    // when one of its texts is non-empty; one whose original is empty never matches.
+    // when one of its texts is non-empty; one whose original is empty never matches. A Count that
+    // is not a whole number throws ConvertError once everything is loaded, with every pair the
+    // key holds.
     void load(const IniView &ini);
     void save(IniView &ini) const;
 

@@ -10,6 +10,7 @@
 #include "prefs/AutoCorrect.h"
 #include "prefs/ColorChooser.h"
 #include "prefs/FileTypes.h"
+#include "prefs/StepErrors.h"
 #include "settings/IniView.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
@@ -358,9 +359,11 @@ void TPrefform::FormShow()
     selector->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{selector, fore, back, bold, italic, underlined})
         w->setEnabled(false);
-    ReadGeneral();
-    Readtypes();
-    ReadPub();
+    StepErrors errors;
+    errors.run([this] { ReadGeneral(); });
+    errors.run([this] { Readtypes(); });
+    errors.run([this] { ReadPub(); });
+    errors.report();
 }
 
 // The editor gets back the highlighter it had when the dialog was shown (the Highlight page
@@ -380,22 +383,31 @@ void TPrefform::reject()
     m_host->runGuarded([this] { bsSkinButton2Click(); });
 }
 
-void TPrefform::validate() const
+void TPrefform::validate()
 {
+    // The refused box is brought into view: the message names the text, not the page it is on.
+    const auto refuse = [this](QWidget *field, const auto &error) {
+        for (int i = 0; i < m_pages->count(); ++i) {
+            if (m_pages->widget(i)->isAncestorOf(field))
+                m_pages->setCurrentIndex(i);
+        }
+        field->setFocus();
+        throw error;
+    };
     bool ok = false;
     sizeedit->text().toInt(&ok, 10);
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(sizeedit->text()));
+        refuse(sizeedit, ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(sizeedit->text())));
     if (sizeedit->text().toInt() <= 0)
-        throw ConvertError(tr("The font size must be at least 1."));
+        refuse(sizeedit, ConvertError(tr("The font size must be at least 1.")));
     const int limit = timelimit->text().toInt(&ok, 10);
     if (!ok || limit < 0)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(timelimit->text()));
+        refuse(timelimit, ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(timelimit->text())));
     // An empty folder would become "/": Publish would write into the root folder.
     if (www->text().trimmed().isEmpty())
-        throw AppError(tr("Please give the path to your PHP server's folder; it cannot be empty."));
+        refuse(www, AppError(tr("Please give the path to your PHP server's folder; it cannot be empty.")));
     if (local->text().trimmed().isEmpty())
-        throw AppError(tr("Please give the URL of your PHP server; it cannot be empty."));
+        refuse(local, AppError(tr("Please give the URL of your PHP server; it cannot be empty.")));
 }
 
 void TPrefform::bsSkinButton1Click()
@@ -406,41 +418,51 @@ void TPrefform::bsSkinButton1Click()
         www->setText(www->text() + u'/');
     if (!local->text().endsWith(u'/'))
         local->setText(local->text() + u'/');
+    // One step that fails (a stored value that still does not convert, a file type that cannot
+    // be registered) keeps the others from being lost.
     RegistryStore &store = RegistryStore::instance();
+    StepErrors errors;
     store.beginBatch();
     try {
-        SaveGeneral();
-        ApplyGeneral();
-        SaveTypes();
-        SavePub();
-        saveauto();
-        savespell();
-        saveHighlighters();
-        IniView ini(store, QLatin1String(Keys::Auto));
-        m_autoCorrect.list().save(ini);
+        errors.run([this] { SaveGeneral(); });
+        errors.run([this] { ApplyGeneral(); });
+        errors.run([this] { SaveTypes(); });
+        errors.run([this] { SavePub(); });
+        errors.run([this] { saveauto(); });
+        errors.run([this] { savespell(); });
+        errors.run([this] { saveHighlighters(); });
+        errors.run([this, &store] {
+            IniView ini(store, QLatin1String(Keys::Auto));
+            m_autoCorrect.list().save(ini);
+        });
     } catch (...) {
         store.endBatch();
         throw;
     }
     store.endBatch();
-    Applyspell();
+    errors.run([this] { Applyspell(); });
+    errors.report();
 }
 
 void TPrefform::bsSkinButton2Click()
 {
-    ReadGeneral();
-    Readtypes();
-    ReadPub();
+    // A value that does not convert is reported once everything else is read back and the
+    // dialog is closed.
+    StepErrors errors;
+    errors.run([this] { ReadGeneral(); });
+    errors.run([this] { Readtypes(); });
+    errors.run([this] { ReadPub(); });
     // Stored attributes come back from their keys; those never stored from what they were when
     // the dialog was shown (loading skips what a key lacks).
     for (int h = 0; h < m_shownAttributes.size(); ++h) {
         for (const HighlighterAttribute &a : m_shownAttributes[h])
             m_highlighters.setAttribute(h, a.name, a.foreground, a.background, a.style);
     }
-    loadHighlighters();
-    ReadAuto();
-    Readspell();
+    errors.run([this] { loadHighlighters(); });
+    errors.run([this] { ReadAuto(); });
+    errors.run([this] { Readspell(); });
     hide();
+    errors.report();
 }
 
 void TPrefform::highlighterChange(int index)
@@ -501,6 +523,7 @@ void TPrefform::setCurrentAttribute(TColor foreground, TColor background, int st
     if (h < 0 || selector->currentIndex() < 0)
         return;
     m_highlighters.setAttribute(h, selector->currentText(), foreground, background, style);
+    m_unreadAttributes.remove({h, selector->currentText()});
 }
 
 void TPrefform::foreChange(TColor color)

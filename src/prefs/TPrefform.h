@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPair>
+#include <QSet>
 
 class AutoCorrect;
 class ColorChooser;
@@ -33,8 +34,8 @@ class TPrefform : public QDialog
 public:
     TPrefform(Host *host, Highlighters &highlighters, AutoCorrect &autoCorrect, QWidget *parent);
 
-    // The creation steps in their order; a value that does not convert throws ConvertError and
-    // the steps after it do not run.
+    // The creation steps in their order. A value that does not convert is left as stored and
+    // every other value still loads; the messages are thrown together (ConvertError) at the end.
     void FormCreate();
 
     void ReadGeneral();
@@ -101,7 +102,7 @@ private:
     int currentHighlighter() const;
     HighlighterAttribute currentAttribute() const;
     void setCurrentAttribute(TColor foreground, TColor background, int style);
-    void validate() const;
+    void validate();
 
     Host *m_host;
     Highlighters &m_highlighters;
@@ -111,6 +112,8 @@ private:
     // What the Highlight page may change, as it was when the dialog was shown.
     QList<QList<HighlighterAttribute>> m_shownAttributes;
     int m_shownLexer = -1;
+    // Attributes whose stored values do not all convert: left as stored until the user sets them.
+    QSet<QPair<int, QString>> m_unreadAttributes;
     bool m_fontsListed = false;
 
     QTabWidget *m_pages = nullptr;

@@ -50,7 +50,8 @@ void TPrefform::fillPairs()
     const int row = lbxItems->currentRow();
     lbxItems->clear();
     for (const AutoCorrectList::Pair &pair : m_autoCorrect.list().pairs()) {
-        auto *item = new QListWidgetItem(pair.original + QLatin1String(" \u2192 ") + pair.correction);
+        // The delegate paints the two columns; the row's own text is what assistive technology reads.
+        auto *item = new QListWidgetItem(pair.original + QStringLiteral(" \u2192 ") + pair.correction);
         item->setData(Qt::UserRole, pair.original);
         item->setData(Qt::UserRole + 1, pair.correction);
         lbxItems->addItem(item);

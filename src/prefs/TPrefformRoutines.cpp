@@ -12,6 +12,7 @@
 #include "prefs/AutoCorrect.h"
 #include "prefs/ColorChooser.h"
 #include "prefs/FileTypes.h"
+#include "prefs/StepErrors.h"
 #include "settings/IniView.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
@@ -39,13 +40,17 @@ const char *const kDefaultFont = "DejaVu Sans Mono";
 
 void TPrefform::FormCreate()
 {
+    // A stored value that does not convert is reported, and every other step still runs: a later
+    // Ok would otherwise write the defaults of what was never read (the correction pairs, the
+    // highlighters' colours) over the user's.
+    StepErrors errors;
     m_lastDictionary.clear();
-    ReadGeneral();
-    Readspell();
-    Applyspell();
-    ReadPub();
-    ApplyGeneral();
-    Readtypes();
+    errors.run([this] { ReadGeneral(); });
+    errors.run([this] { Readspell(); });
+    errors.run([this] { Applyspell(); });
+    errors.run([this] { ReadPub(); });
+    errors.run([this] { ApplyGeneral(); });
+    errors.run([this] { Readtypes(); });
 
     // From the last highlighter to the first, each language once, sorted without regard to case.
     m_highlighterList.clear();
@@ -59,7 +64,7 @@ void TPrefform::FormCreate()
     std::sort(m_highlighterList.begin(), m_highlighterList.end(), [](const auto &a, const auto &b) {
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
-    loadHighlighters();
+    errors.run([this] { loadHighlighters(); });
     // The multi-language highlighter is built on the HTML one: HTML is already its default
     // language, outside every PHP and script block.
     highlighter->clear();
@@ -70,7 +75,8 @@ void TPrefform::FormCreate()
     highlighter->setCurrentIndex(-1);
     fore->insertNone();
     back->insertNone();
-    ReadAuto();
+    errors.run([this] { ReadAuto(); });
+    errors.report();
 }
 
 void TPrefform::ReadGeneral()
@@ -93,13 +99,19 @@ void TPrefform::ReadGeneral()
         unilancombo->setCurrentIndex(kAnsiEntry);
     }
     sizeedit->setText(settings.read(Values::FontSize));
-    fontcolorcombo->setColor(settings.color(Values::FontColor));
-    colorcombo->setColor(settings.color(Values::Color));
-    guttercombo->setColor(settings.color(Values::GutterColor));
+    // A colour that does not convert leaves its chooser on no entry, and SaveGeneral then keeps
+    // the stored text until the user chooses one.
+    StepErrors errors;
+    for (const auto &entry : {std::pair{fontcolorcombo, &Values::FontColor}, std::pair{colorcombo, &Values::Color},
+                              std::pair{guttercombo, &Values::GutterColor}}) {
+        if (!errors.run([&] { entry.first->setColor(settings.color(*entry.second)); }))
+            entry.first->setCurrentIndex(-1);
+    }
     numberscheck->setChecked(settings.flag(Values::Numbers));
     bak->setChecked(settings.flag(Values::Bak));
     prevpath->setChecked(settings.flag(Values::PrevPath));
     pvir->setChecked(settings.flag(Values::Pvir));
+    errors.report();
 }
 
 void TPrefform::ApplyGeneral()
@@ -110,23 +122,27 @@ void TPrefform::ApplyGeneral()
     QFont font(family.isEmpty() ? QLatin1String(kDefaultFont) : family);
     font.setStyleHint(QFont::Monospace);
     CodePage::setCurrent(CodePage::forCharSet(kCharSets[std::max(0, unilancombo->currentIndex())]));
-    font.setPointSize(settings.integer(Values::FontSize));
+    // Each value that converts is applied; one that does not leaves the editor's look as it is.
+    StepErrors errors;
+    int size = m_highlighters.lexer(Highlighters::MultiLanguage)->defaultFont().pointSize();
+    errors.run([&] { size = std::max(1, settings.integer(Values::FontSize)); });
+    font.setPointSize(size);
     const QPalette palette = editor.palette();
-    const QColor ink = resolveColor(settings.color(Values::FontColor), palette);
-    const QColor paper = resolveColor(settings.color(Values::Color), palette);
-    const QColor gutter = resolveColor(settings.color(Values::GutterColor), palette);
+    QColor ink, paper, gutter;
+    errors.run([&] { ink = resolveColor(settings.color(Values::FontColor), palette); });
+    errors.run([&] { paper = resolveColor(settings.color(Values::Color), palette); });
+    errors.run([&] { gutter = resolveColor(settings.color(Values::GutterColor), palette); });
     editor.setFont(font);
     editor.setMarginsFont(font);
     m_highlighters.setFont(font);
     if (paper.isValid()) {
         editor.setPaper(paper);
-        for (int i = 0; i < Highlighters::Count; ++i)
-            m_highlighters.lexer(i)->setDefaultPaper(paper);
+        m_highlighters.setPaper(paper);
     }
     if (ink.isValid())
         editor.setColor(ink);
     if (gutter.isValid())
-        editor.setMarginsBackgroundColor(gutter);
+        editor.setGutterColor(gutter);
     const bool numbers = settings.flag(Values::Numbers);
     editor.setMarginLineNumbers(0, numbers);
     if (numbers)
@@ -137,6 +153,7 @@ void TPrefform::ApplyGeneral()
     editor.setLexer(editor.lexer());
     editor.setPvir(settings.flag(Values::Pvir));
     emit generalApplied(settings.flag(Values::Bak), settings.flag(Values::PrevPath));
+    errors.report();
 }
 
 void TPrefform::SaveGeneral()
@@ -144,9 +161,11 @@ void TPrefform::SaveGeneral()
     Settings settings = Settings::global();
     settings.write(Values::FontName, fontcombo->currentText());
     settings.write(Values::FontSize, sizeedit->text());
-    settings.setColor(Values::FontColor, fontcolorcombo->color());
-    settings.setColor(Values::Color, colorcombo->color());
-    settings.setColor(Values::GutterColor, guttercombo->color());
+    for (auto [chooser, def] : {std::pair{fontcolorcombo, &Values::FontColor}, std::pair{colorcombo, &Values::Color},
+                                std::pair{guttercombo, &Values::GutterColor}}) {
+        if (chooser->currentIndex() >= 0)
+            settings.setColor(*def, chooser->color());
+    }
     settings.setFlag(Values::Numbers, numberscheck->isChecked());
     settings.setFlag(Values::Pvir, pvir->isChecked());
     settings.setFlag(Values::Bak, bak->isChecked());
@@ -194,7 +213,8 @@ void TPrefform::ReadAuto()
     RegistryStore &store = RegistryStore::instance();
     const IniView ini(store, QLatin1String(Keys::Auto));
     AutoCorrectList &list = m_autoCorrect.list();
-    list.load(ini);
+    StepErrors errors;
+    errors.run([&] { list.load(ini); });
     fillPairs();
     chkEnabled->setChecked(list.enabled);
     chkIgnoreCase->setChecked(list.ignoreCase);
@@ -209,6 +229,7 @@ void TPrefform::ReadAuto()
     edtFile->setText(ini.readString(QLatin1String(Values::AutoFileName.name),
                                     QLatin1String(Values::AutoFileName.defaultText)));
     chkPlaySoundClick();
+    errors.report();
 }
 
 void TPrefform::saveauto()
@@ -272,6 +293,8 @@ void TPrefform::Applyspell()
 void TPrefform::loadHighlighters()
 {
     Settings settings = Settings::global();
+    StepErrors errors;
+    m_unreadAttributes.clear();
     for (int h = 0; h < Highlighters::Count; ++h) {
         const QString key = Highlighters::settingsKey(h);
         if (key.isEmpty())
@@ -279,12 +302,19 @@ void TPrefform::loadHighlighters()
         const QByteArray keyText = key.toLatin1();
         for (const HighlighterAttribute &a : m_highlighters.attributes(h)) {
             const Settings::AttributeStyle stored = settings.attribute(keyText.constData(), a.name);
+            if (!stored.unreadable.isEmpty()) {
+                // Kept as stored: saveHighlighters leaves it until the user sets the attribute.
+                m_unreadAttributes.insert({h, a.name});
+                for (const QString &text : stored.unreadable)
+                    errors.add(QStringLiteral("'%1' is not a valid integer value").arg(text), true);
+            }
             if (!stored.foreground && !stored.background && !stored.style)
                 continue;
             m_highlighters.setAttribute(h, a.name, stored.foreground.value_or(a.foreground),
                                         stored.background.value_or(a.background), stored.style.value_or(a.style));
         }
     }
+    errors.report();
 }
 
 void TPrefform::saveHighlighters()
@@ -295,7 +325,9 @@ void TPrefform::saveHighlighters()
         if (key.isEmpty())
             continue;
         const QByteArray keyText = key.toLatin1();
-        for (const HighlighterAttribute &a : m_highlighters.attributes(h))
-            settings.setAttribute(keyText.constData(), a.name, a.background, a.foreground, a.style);
+        for (const HighlighterAttribute &a : m_highlighters.attributes(h)) {
+            if (!m_unreadAttributes.contains({h, a.name}))
+                settings.setAttribute(keyText.constData(), a.name, a.background, a.foreground, a.style);
+        }
     }
 }

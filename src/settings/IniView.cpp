@@ -13,6 +13,11 @@ bool IniView::valueExists(const QString &name) const
     return m_store->valueExists(m_key, name);
 }
 
+QStringList IniView::valueNames() const
+{
+    return m_store->valueNames(m_key);
+}
+
 QString IniView::readString(const QString &name, const QString &defaultValue) const
 {
     return valueExists(name) ? m_store->readString(m_key, name) : defaultValue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class RegistryStore;
 
@@ -15,6 +16,7 @@ public:
     QString key() const { return m_key; }
 
     bool valueExists(const QString &name) const;
+    QStringList valueNames() const;
     QString readString(const QString &name, const QString &defaultValue) const;
     // defaultValue also when the text is not a whole number.
     int readInteger(const QString &name, int defaultValue) const;

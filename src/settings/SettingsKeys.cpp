@@ -114,12 +114,25 @@ void Settings::addRecentFile(const QString &path)
 Settings::AttributeStyle Settings::attribute(const char *highlighterKey, const QString &attribute) const
 {
     const QString key = Keys::highlighterAttribute(highlighterKey, attribute);
-    const auto dword = [&](const char *name) -> std::optional<int> {
-        if (!m_store->valueExists(key, QLatin1String(name)))
-            return std::nullopt;
-        return m_store->readInteger(key, QLatin1String(name));
-    };
     AttributeStyle result;
+    const auto dword = [&](const char *name) -> std::optional<int> {
+        switch (m_store->valueType(key, QLatin1String(name))) {
+        case RegistryStore::ValueType::None:
+            return std::nullopt;
+        case RegistryStore::ValueType::Integer:
+            return m_store->readInteger(key, QLatin1String(name));
+        case RegistryStore::ValueType::String:
+            break;
+        }
+        const QString text = m_store->readString(key, QLatin1String(name));
+        bool ok = false;
+        const int value = text.toInt(&ok, 10);
+        if (!ok) {
+            result.unreadable << text;
+            return std::nullopt;
+        }
+        return value;
+    };
     if (!m_store->keyExists(key))
         return result;
     result.background = dword(Values::AttributeBackground);

@@ -3,6 +3,7 @@
 #include "settings/Color.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -154,12 +155,14 @@ public:
     void addRecentFile(const QString &path);
 
     // A highlighter attribute as stored; a missing subkey or value leaves its field empty so the
-    // caller keeps the attribute's current setting.
+    // caller keeps the attribute's current setting. So does a text that is not a whole number,
+    // which is listed in unreadable.
     struct AttributeStyle
     {
         std::optional<TColor> background;
         std::optional<TColor> foreground;
         std::optional<int> style;
+        QStringList unreadable;
     };
     AttributeStyle attribute(const char *highlighterKey, const QString &attribute) const;
     void setAttribute(const char *highlighterKey, const QString &attribute, TColor background,

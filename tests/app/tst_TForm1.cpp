@@ -280,9 +280,50 @@ private slots:
         TForm1 form({name, "ignored.php"});
         form.FormShow();
         QCOMPARE(form.FileName(), exists ? name : Document::untitled());
-        QCOMPARE(form.editor().text(), exists ? QString("<?php echo 1; ?>\n") : QString(" "));
+        QCOMPARE(form.editor().text(), exists ? QString("<?php echo 1; ?>\n") : QString());
         QCOMPARE(Settings::global().read(Values::OpenDir), exists ? m_dir.path() + "/" : QString());
         QVERIFY(!form.editor().isModified());
+    }
+
+    // A page begun in a blank document and saved holds exactly what the user put in: PHP sends
+    // anything before "<?php" and header() then fails.
+    void blankDocumentSavesWhatWasPut_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addRow("at start-up") << "";
+        QTest::addRow("New") << "FileNewCmd";
+        QTest::addRow("New over an opened file") << "open+FileNewCmd";
+        QTest::addRow("New From Clipboard") << "NewFromClipboard1";
+    }
+    void blankDocumentSavesWhatWasPut()
+    {
+        QFETCH(QString, start);
+        const QByteArray page("<?php header('Location: /'); ?>");
+        TForm1 form;
+        createStartupWindows(&form);
+        QStringList asked;
+        answerAll(form, SkinMessage::No, &asked);
+        form.FormShow();
+        if (start.startsWith("open+")) {
+            form.document().PerformFileOpen(makeFile("old.php", "<?php echo 1; ?>\n"));
+            start = start.mid(5);
+        }
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(page));
+        if (!start.isEmpty())
+            form.action(start)->trigger();
+        if (start != "NewFromClipboard1") {
+            QCOMPARE(form.editor().text(), QString());
+            QCOMPARE(form.editor().SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0L);
+            QVERIFY(!form.editor().isModified());
+            form.action("EditPasteCmd")->trigger();
+        }
+        const QString target = m_dir.filePath("new.php");
+        QFile::remove(target);
+        form.document().SaveDialog()->setResponder([&](FileDialog &) { return target; });
+        form.action("FileSaveAsCmd")->trigger();
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), page + "\r\n");
     }
 
     void closeAsksAndCancelKeepsRunning()
@@ -295,7 +336,7 @@ private slots:
         QVERIFY(!form.close());
         QVERIFY(form.isVisible());
         QCOMPARE(asked, QStringList{"Save changes to Untitled?"});
-        QCOMPARE(form.editor().text(), QString("unsaved "));
+        QCOMPARE(form.editor().text(), QString("unsaved"));
 
         answerAll(form, SkinMessage::No, &asked);
         QVERIFY(form.close());

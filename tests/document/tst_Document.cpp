@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(readFile("prompt.php"), onDisk);
         if (continues) {
             QCOMPARE(f.document.FileName(), Document::untitled());
-            QCOMPARE(f.editor->text(), QString(" "));
+            QCOMPARE(f.editor->text(), QString());
             QVERIFY(!f.editor->isModified());
         } else {
             QCOMPARE(f.document.FileName(), path("prompt.php"));
@@ -223,10 +223,11 @@ private slots:
         Fixture f;
         f.document.FileNew();
         QVERIFY(f.asked.isEmpty());
-        QCOMPARE(f.editor->text(), QString(" "));
+        QCOMPARE(f.editor->text(), QString());
         int line = 0, column = 0;
         f.editor->caretLineColumn(&line, &column);
-        QCOMPARE(column, 2);   // the caret stands after the blank document's space
+        QCOMPARE(line, 1);
+        QCOMPARE(column, 1);
     }
 
     void failedSaveKeepsEverything()
@@ -317,7 +318,7 @@ private slots:
         Fixture f;
         QGuiApplication::clipboard()->setText("pasted");
         f.document.NewFromClipboard1Click();
-        QCOMPARE(f.editor->text(), QString(" pasted"));
+        QCOMPARE(f.editor->text(), QString("pasted"));
         QVERIFY(f.editor->isModified());
         QCOMPARE(f.document.FileName(), Document::untitled());
     }

@@ -671,7 +671,7 @@ private slots:
         next.answers = {SkinMessage::No};
         next.commands.offerRecovery();
         QCOMPARE(UnsavedJournal::orphans().size(), size_t(0));
-        QCOMPARE(next.editor().text(), QString(" "));
+        QCOMPARE(next.editor().text(), QString());
     }
 
     void recoversUntitled()

@@ -5,6 +5,8 @@
 #include "editing/ButtonsBar.h"
 #include "editing/ToolPanel.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QListWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,6 +33,8 @@ private slots:
     void userSnippetJoinsInstalled();
     void dottedNameLooksUpShortName();
     void mainSectionAndToggle();
+    void toggleFollowsEveryWay_data();
+    void toggleFollowsEveryWay();
     void functionSection_data();
     void functionSection();
     void htmlSectionBeforeBodyEnd();
@@ -237,6 +241,47 @@ void tst_ToolPanel::mainSectionAndToggle()
     button->click();
     QCOMPARE(m_panel->insjsState(), 0);
     QVERIFY(!button->isChecked());
+}
+
+// However the button is toggled, by the mouse or by assistive technology (which toggles without
+// a click), the snippets follow what it shows.
+void tst_ToolPanel::toggleFollowsEveryWay_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addRow("mouse") << "mouse";
+    QTest::addRow("accessible toggle") << "toggle";
+    QTest::addRow("accessible press") << "press";
+}
+
+void tst_ToolPanel::toggleFollowsEveryWay()
+{
+    QFETCH(QString, way);
+    writeSnippet(m_host->AppDir() + "/js", "clock.vtj", "[Main]\nshowTime();\n");
+    start();
+    auto *button = m_host->window().findChild<QToolButton *>("insjs");
+    QVERIFY(button);
+    m_host->window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_host->window()));
+    const auto toggle = [&] {
+        if (way == "mouse") {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(access && access->actionInterface());
+        access->actionInterface()->doAction(way == "toggle" ? QAccessibleActionInterface::toggleAction()
+                                                            : QAccessibleActionInterface::pressAction());
+    };
+    for (const bool bare : {true, false}) {
+        toggle();
+        QCOMPARE(button->isChecked(), bare);
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->state().checked, bare);
+        QCOMPARE(m_panel->insjsState(), bare ? 1 : 0);
+        setText("<p>|</p>");
+        click(1, "clock");
+        QCOMPARE(marked(), bare ? QStringLiteral("<p>showTime();\n|</p>")
+                                : QStringLiteral("<p><script language=JavaScript>\nshowTime();\n\n</script>|</p>"));
+    }
 }
 
 void tst_ToolPanel::functionSection_data()
