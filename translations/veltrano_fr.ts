@@ -72,6 +72,75 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The browser cannot show %1 (%2): save it as</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>All files</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot save "%1". %2</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CodePage</name>
+    <message>
+        <source>The code page %1 is not available on this system.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CompletionCommands</name>
+    <message>
+        <source>Customize Auto &amp;Completion</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Update Completion Engines</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Completion &amp;Proposal</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Parameter &amp;Hint</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Attribute List</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Expand Abbreviation</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot open file "%1". %2</source>
+        <translation type="unfinished">Impossible d'ouvrir le fichier « %1 ». %2</translation>
+    </message>
+</context>
+<context>
+    <name>DiskWatch</name>
+    <message>
+        <source>%1 was deleted on disk.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 was changed on disk. Reload it? The changes in the editor would be lost.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 was changed on disk. Reload it?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK to overwrite %1, which was changed on disk?</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -96,10 +165,6 @@
         <translation>Impossible d'ouvrir le fichier « %1 ». C'est un dossier.</translation>
     </message>
     <message>
-        <source>Cannot open file "%1". %2</source>
-        <translation>Impossible d'ouvrir le fichier « %1 ». %2</translation>
-    </message>
-    <message>
         <source>Cannot read file "%1". %2</source>
         <translation>Impossible de lire le fichier « %1 ». %2</translation>
     </message>
@@ -114,6 +179,66 @@
     <message>
         <source>The text holds characters that the file's character set cannot hold. Save the file as UTF-8?</source>
         <translation>Le texte contient des caractères que le jeu de caractères du fichier ne peut pas représenter. Enregistrer le fichier en UTF-8 ?</translation>
+    </message>
+    <message>
+        <source>"%1" looks like a binary file (it holds NUL bytes). It is kept byte for byte: saving changes only what you edit.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DocumentCommands</name>
+    <message>
+        <source>Unsaved changes cannot be kept for recovery after a crash: %1
+
+Save your work to keep it.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print Setup</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print current file</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export to &amp;HTML</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export to &amp;RTF</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1
+
+The backup is tried again every 10 seconds; you are told again only after one has succeeded.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK to overwrite %1</source>
+        <translation type="unfinished">Remplacer %1 ?</translation>
+    </message>
+    <message>
+        <source>Recover unsaved changes to %1?
+
+Yes opens them as a modified document (nothing is written to the file until you save). No discards them. Cancel asks again at the next start.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DocumentFile</name>
+    <message>
+        <source>Cannot open file "%1". %2</source>
+        <translation type="unfinished">Impossible d'ouvrir le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Cannot open file "%1". It is too large (%2 MB, %3 bytes); the editor opens files of up to %4 MB (%5 bytes).</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -197,6 +322,36 @@
     </message>
 </context>
 <context>
+    <name>FileDialog</name>
+    <message>
+        <source>Folder</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>FileExplorer</name>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Are you sure to delete this file?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot delete file "%1". %2</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>FileReplacer</name>
     <message>
         <source>The replacement holds characters (%1) that the file's 8-bit code page cannot hold; the file is unchanged.</source>
@@ -221,6 +376,14 @@ Files before it in the list have been processed; it and the files after it are u
         <translation>%1
 
 Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et les suivants n'ont pas été modifiés.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to a file outside its folder (%2). It is not followed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -387,6 +550,10 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
         <source>Running the PHP script...</source>
         <translation>Exécution du script PHP...</translation>
     </message>
+    <message>
+        <source>The PHP engine could not compile the script and gave no reason.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>PhpEngine</name>
@@ -438,6 +605,17 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
     </message>
 </context>
 <context>
+    <name>Preferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Auto Correct</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>PublishServer</name>
     <message>
         <source>Nothing answers at %1, and PHP's built-in web server cannot be started there: the php command is not installed.</source>
@@ -461,12 +639,8 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
         <translation>« %1 » n'est pas un nombre entier valide</translation>
     </message>
     <message>
-        <source>Cannot create file "%1". %2</source>
-        <translation>Impossible de créer le fichier « %1 ». %2</translation>
-    </message>
-    <message>
-        <source>Cannot write file "%1". %2</source>
-        <translation>Impossible d'écrire le fichier « %1 ». %2</translation>
+        <source>The dictionary "%1" cannot be read: %2: %3</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -495,19 +669,31 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
         <translation type="unfinished" />
     </message>
     <message>
-        <source>The settings file "%1" could not be read (%2); the settings start empty and the file will be kept as "%1.corrupt".</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Parts of the settings file "%1" could not be read (%2); those lines are skipped and the file will be kept as "%1.corrupt".</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>line %1 is not understood</source>
         <translation type="unfinished" />
     </message>
     <message>
         <source>lines %1 are not understood</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>another instance of the program is writing it</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>its lock file cannot be made</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>it is %1 MB, larger than a settings file can be</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The settings file "%1" could not be read (%2); the settings start empty and the file will be kept as "%3".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Parts of the settings file "%1" could not be read (%2); those lines are skipped and the file will be kept as "%3".</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -542,6 +728,92 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
     <message>
         <source>Cannot write file "%1". %2</source>
         <translation>Impossible d'écrire le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file "%1". %2</source>
+        <translation type="unfinished">Impossible de créer le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>It is a symbolic link, and the file it leads to stays as it is. Remove the link and try again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The file is also known under another name (a hard link), which would be written too. Remove it and try again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>It was replaced while being opened. Try again.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ScriptInstaller</name>
+    <message>
+        <source>This will setup Dorvane Counter into your site : </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>This will setup Dorvane gallery into your site : </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The folder of your web server is not set (it is "%1"), so the script has nowhere to go.
+Set its full path on the page "Publish Locally" of View &gt; Preferences.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The address of your web server is not set.
+Set it on the page "Publish Locally" of View &gt; Preferences.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" is a symbolic link; the script is not installed through it.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" exists and is not a folder; the script is not installed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The folder "%1" exists already.
+Install the script into it? Its files of the same names are replaced.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The folder of your web server "%1" does not exist.
+Create it, or set another in View &gt; Preferences.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot create the folder "%1".</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>SharedFile</name>
+    <message>
+        <source>Cannot read file "%1". It is a symbolic link; remove it and try again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot open file "%1". %2</source>
+        <translation type="unfinished">Impossible d'ouvrir le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Cannot read file "%1". It is not a regular file.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot read file "%1". %2</source>
+        <translation type="unfinished">Impossible de lire le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file "%1". Another instance of the program is writing it; try again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot write file "%1". Its lock file "%2" cannot be made.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -720,6 +992,57 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
     </message>
 </context>
 <context>
+    <name>SpellChecker</name>
+    <message>
+        <source>No dictionary is loaded.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" counts as correct until Veltrano ends, but the user dictionary could not be saved:
+%2</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>SpellCommands</name>
+    <message>
+        <source>&amp;Check Spell</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Suggestions</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add To Dictionary</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>(No Suggestions)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No spelling dictionary is loaded. Install a Hunspell dictionary (such as the package hunspell-en-us) or choose one in the preferences.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No selection available</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select ONE word</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Spell check complete</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>About Veltrano</source>
@@ -731,13 +1054,26 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
 An editor for web pages and PHP scripts.
 Version %1
 
-Built with Qt %2 and QScintilla.</source>
+Built with Qt %2 and QScintilla.
+
+Free software under the GNU General Public License, version 3 or later
+(GPL-3.0-or-later). It comes with no warranty.</source>
         <translation>Veltrano
 
 Un éditeur de pages web et de scripts PHP.
 Version %1
 
-Construit avec Qt %2 et QScintilla.</translation>
+Construit avec Qt %2 et QScintilla.
+
+Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure
+(GPL-3.0-or-later). Il est fourni sans aucune garantie.</translation>
+    </message>
+</context>
+<context>
+    <name>TAsSoundInfo</name>
+    <message>
+        <source>Sound files cannot be played: %1</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -854,6 +1190,14 @@ Construit avec Qt %2 et QScintilla.</translation>
     <message>
         <source>Files have been successfully processed</source>
         <translation>Les fichiers ont été traités avec succès</translation>
+    </message>
+    <message>
+        <source>The listed file does not hold the text to find; it was not changed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>None of the %1 listed files holds the text to find; no file was changed.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -977,6 +1321,277 @@ Construit avec Qt %2 et QScintilla.</translation>
     <message>
         <source>Modified</source>
         <translation>Modifié</translation>
+    </message>
+</context>
+<context>
+    <name>TPrefform</name>
+    <message>
+        <source>Veltrano Preferences</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Highlight</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>File Types</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Publish Locally</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Auto Correction</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Spell Check</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source> Show line numbers</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Always Backup work into a '.BAK' file</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Insert ';' when inserting PHP functions</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Font Name :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Font Size :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Font Color :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Background :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Gutter :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unicode Language :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Underlined</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Highlighter :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Attributes :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Foreground Color :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Background Color :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Style</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Use Dorvane Veltrano as a default viewer for the following file types :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Preview pages into your PHP path without publishing</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Path :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please, do specify the path to your PHP server :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please leave the trailing slash '/' at the end.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please do specify the adequate URL to your PHP server :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>URL :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Stop PHP scripts after (seconds, 0 for never) :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ignore Case</source>
+        <translation type="unfinished">Ignorer la casse</translation>
+    </message>
+    <message>
+        <source>Maintain Case</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Correct On MouseDown</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Play Sound on Correction</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Play sound on auto-correction.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished">&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Beep</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Filename:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished">&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished">&amp;Édition</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Correction</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Enable Automatic Spell Checking</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dictionary To Use :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The font size must be at least 1.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please give the path to your PHP server's folder; it cannot be empty.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please give the URL of your PHP server; it cannot be empty.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Open Sound...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sound Files (*.wav *.wave)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Original:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Correction:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The text to be replaced cannot be empty.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select an item before executing this command!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The correction cannot be empty.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>(no dictionary found)</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -1151,6 +1766,48 @@ Construit avec Qt %2 et QScintilla.</translation>
     </message>
 </context>
 <context>
+    <name>TidyProcess</name>
+    <message>
+        <source>HTML Tidy</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Running HTML Tidy...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>HTML Tidy cannot be started (%1): %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>HTML Tidy is already running.</source>
+        <translation type="unfinished" />
+    </message>
+    <message numerus="yes">
+        <source>HTML Tidy stopped: it did not finish within %n second(s). The document is unchanged.</source>
+        <translation type="unfinished">
+            <numerusform />
+            <numerusform />
+        </translation>
+    </message>
+    <message>
+        <source>it crashed on this document (its nesting may be too deep)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>its answer was cut short</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>it ended with status %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>HTML Tidy stopped: %1. The document is unchanged.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>Tmacrosform</name>
     <message>
         <source>Macros</source>
@@ -1201,6 +1858,165 @@ Construit avec Qt %2 et QScintilla.</translation>
     </message>
 </context>
 <context>
+    <name>ToolPanel</name>
+    <message>
+        <source>Please enter only one character</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please enter a vowel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Insert JavaScript tag</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>HTML Tools</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Java Script Snippets</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PHP Snippets</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Go To</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CSS</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Font</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Browse For Image</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Browse for File</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Arabic HEAD</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Table</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Javascript Tag</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pop-Up</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Convert selected " into \"</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Setup Dorvane Counter</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Setup Dorvane Gallery</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Line Break</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Non-breaking Space</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Left Quote</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Right Quote</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Em Dash</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pound</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Euro</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Yen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>copyright</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Registered Trademark</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Trademark</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Custom ScrollBar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fixed Background  Image</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot insert file "%1". It is not valid %2 text.</source>
+        <translation type="unfinished">Impossible d'insérer le fichier « %1 ». Ce n'est pas du texte %2 valide.</translation>
+    </message>
+    <message>
+        <source>Cannot open file "%1". %2</source>
+        <translation type="unfinished">Impossible d'ouvrir le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Cannot read file "%1". %2</source>
+        <translation type="unfinished">Impossible de lire le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Can't find </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please do write the adequate vowel</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>Toutput</name>
     <message>
         <source>output</source>
@@ -1217,6 +2033,76 @@ Construit avec Qt %2 et QScintilla.</translation>
     <message>
         <source>Details</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Tprintform</name>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print in black and white only</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Use syntax highlighter</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print line numbers</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Wrap long lines</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source>There is no printer installed. Add a printer to the system (a PDF printer will do) and try again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot count the pages to print. %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The document could not be printed on "%1".</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Tspellform</name>
+    <message>
+        <source>This word seems to be misspelled :</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Suggestions</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Search for Suggestions</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add To Personal &amp;Dictionary</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add To &amp;Skip List</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Fermer</translation>
     </message>
 </context>
 <context>
@@ -1349,6 +2235,17 @@ Vous pouvez aussi choisir l'option Forcer la sortie.</translation>
     </message>
 </context>
 <context>
+    <name>UnsavedJournal</name>
+    <message>
+        <source>Cannot create the journal's lock file in "%1".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot read the unsaved changes in "%1". %2</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>WebPageLexer</name>
     <message>
         <source>CSS default</source>
@@ -1403,6 +2300,129 @@ Vous pouvez aussi choisir l'option Forcer la sortie.</translation>
     <message>
         <source>This window is not available.</source>
         <translation>Cette fenêtre n'est pas disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingScript</name>
+    <message>
+        <source>Cannot create file "%1". %2</source>
+        <translation type="unfinished">Impossible de créer le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file "%1". %2</source>
+        <translation type="unfinished">Impossible d'écrire le fichier « %1 ». %2</translation>
+    </message>
+</context>
+<context>
+    <name>ZipExtractor</name>
+    <message>
+        <source>an empty name</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>an absolute path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>a backslash in the name</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>a drive letter</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>a ".." part that leads out of the folder</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>a control character in the name</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The archive "%1" is refused: it holds %2 entries, more than %3.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>no readable size</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>a device or other special file</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>encrypted</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>a folder with content</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>the files hold %1 bytes unpacked, more than the limit of %2 bytes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The archive "%1" is refused; nothing was unpacked:
+%2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The folder "%1" is a symbolic link; nothing was unpacked.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot open the folder "%1". %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot create the folder "%1". %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" is a symbolic link or not a folder; "%2" was not unpacked.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot create file "%1". %2</source>
+        <translation type="unfinished">Impossible de créer le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Cannot read "%1" from the archive. %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" holds more than its declared %2 bytes; it was not unpacked.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot write file "%1". %2</source>
+        <translation type="unfinished">Impossible d'écrire le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>"%1" holds %2 bytes, not its declared %3; it was not unpacked.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 </TS>
