@@ -35,6 +35,10 @@ QString kindOf(mode_t mode)
     return tr("It is not a regular file.");
 }
 
+} // namespace
+
+namespace DocumentFile {
+
 bool wellPaired(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -46,9 +50,6 @@ bool wellPaired(const QString &text)
     return true;
 }
 
-} // namespace
-
-namespace DocumentFile {
 
 std::unique_ptr<QFile> openRegular(const QString &path)
 {

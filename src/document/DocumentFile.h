@@ -15,6 +15,9 @@ class QIODevice;
 // form.
 namespace DocumentFile {
 
+// Every surrogate of text is half of a pair: text decoded from a wide form holds no lone one.
+bool wellPaired(const QString &text);
+
 // Files larger than this are refused before anything is read.
 constexpr qint64 kMaxSize = qint64(1) << 30;
 

@@ -2,6 +2,7 @@
 
 #include "base/LineBreaks.h"
 #include "document/CodePage.h"
+#include "document/DocumentFile.h"
 
 #include <QStringDecoder>
 
@@ -12,17 +13,6 @@ QString utf8OrEightBit(QByteArrayView bytes)
     Utf8Validator utf8;
     utf8.feed(bytes.data(), size_t(bytes.size()));
     return utf8.valid() ? QString::fromUtf8(bytes) : CodePage::forBytes(bytes).decode(bytes);
-}
-
-bool wellPaired(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -43,7 +33,7 @@ std::optional<QString> decode(const QByteArray &bytes)
         return std::nullopt;
     QStringDecoder decoder(*marked, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError() || !wellPaired(text))
+    if (decoder.hasError() || !DocumentFile::wellPaired(text))
         return std::nullopt;
     return text;
 }

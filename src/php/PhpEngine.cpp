@@ -3,7 +3,7 @@
 #include "base/AppError.h"
 #include "base/ProgramPaths.h"
 #include "php/PhpEngineReport.h"
-#include "php/PhpSettings.h"
+#include "settings/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,7 +8,6 @@
 #include "document/CodePage.h"
 #include "document/Highlighters.h"
 #include "editing/Editor.h"
-#include "php/PhpSettings.h"
 #include "prefs/AutoCorrect.h"
 #include "prefs/ColorChooser.h"
 #include "prefs/FileTypes.h"

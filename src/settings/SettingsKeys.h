@@ -18,6 +18,7 @@ inline constexpr const char *Recent = "Software\\Veltrano\\Recent\\";
 inline constexpr const char *Publish = "Software\\Veltrano\\Publish\\";
 inline constexpr const char *Spell = "Software\\Veltrano\\Spell\\";
 inline constexpr const char *Auto = "Software\\Veltrano\\auto\\";
+inline constexpr const char *Php = "Software\\Veltrano\\PHP\\";
 
 // Spelled as existing users' settings have them: the singular "Highlighter" for JavaScript and the
 // doubled "Highlighterss" for PHP are not typos to fix.
@@ -107,6 +108,9 @@ inline constexpr ValueDef AutoBeep{Keys::Auto, "Beep", ValueKind::Flag, "1"};
 // The historical default was the Windows "tada" sound; there is no such file to point at here, so
 // the default is empty and choosing "File" without a name plays nothing.
 inline constexpr ValueDef AutoFileName{Keys::Auto, "FileName", ValueKind::String, ""};
+
+// The wall-clock time a PHP script may run before the engine stops it, in seconds; 0 for no limit.
+inline constexpr ValueDef PhpTimeLimit{Keys::Php, "Time Limit", ValueKind::Integer, "30"};
 
 QString autoOriginal(int i);   // "Original<i>"
 QString autoCorrection(int i); // "Correction<i>"

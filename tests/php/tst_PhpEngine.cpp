@@ -1,6 +1,6 @@
 #include "base/AppError.h"
 #include "php/PhpEngine.h"
-#include "php/PhpSettings.h"
+#include "settings/SettingsKeys.h"
 #include "settings/RegistryStore.h"
 
 #include <QtTest>
