@@ -115,13 +115,13 @@ public:
         QObject::connect(action, &QAction::changed, button, [button, hint] { button->setToolTip(hint); });
         addToolWidget(row, buttonName, button);
     }
-    void addToolWidget(int row, const QString &name, QWidget *widget) override
+    void addToolWidget(int row, const QString &name, QWidget *widget)
     {
         widget->setObjectName(name);
         m_toolRows.insert(name, row);
         m_toolBar->addWidget(widget);
     }
-    void releaseEditorKeys(QAction *action) override { m_editor->releaseKeys(action->shortcuts()); }
+    void releaseEditorKeys(QAction *action) { m_editor->releaseKeys(action->shortcuts()); }
     void registerPreviewCommand(QAction *action) override { m_previewCommands << action; }
     void registerTick(std::function<void()> step) override { m_ticks.push_back(std::move(step)); }
     void wakeTick() override { ++m_wakes; }
@@ -165,11 +165,9 @@ public:
     SkinInputDialog &bsSkinInputDialog1() override { return *m_input; }
     FileDialog &OpenDialog() override { return *m_document->OpenDialog(); }
     FileDialog &SaveDialog() override { return *m_document->SaveDialog(); }
-    QProgressBar *bsSkinGauge3() override { return nullptr; }
     QTabWidget *pages() override { return m_pages; }
     ExPanel *panel(Panel which) override { return m_panels[int(which)]; }
     QWidget *mainWindow() override { return &m_window; }
-    void FormActivate() override { m_editor->setFocus(); }
     bool addmark(int line, int picture) override { return m_bookmarks->addmark(line, picture); }
     QString AppDir() const override { return m_appDir; }
     QString userDataDir() const override { return UserData::dir(); }

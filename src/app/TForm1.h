@@ -55,8 +55,8 @@ public:
     QAction *action(const QString &name) const override { return m_actions.value(name); }
     QMenu *menu(const QString &menuName) const override;
     void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) override;
-    void addToolWidget(int row, const QString &name, QWidget *widget) override;
-    void releaseEditorKeys(QAction *action) override;
+    void addToolWidget(int row, const QString &name, QWidget *widget);
+    void releaseEditorKeys(QAction *action);
     void registerPreviewCommand(QAction *action) override { m_previewCommands.push_back(action); }
     void registerTick(std::function<void()> step) override { m_tickSteps.push_back(std::move(step)); }
     void wakeTick() override;
@@ -69,11 +69,11 @@ public:
     SkinInputDialog &bsSkinInputDialog1() override { return *m_input; }
     FileDialog &OpenDialog() override;
     FileDialog &SaveDialog() override;
-    QProgressBar *bsSkinGauge3() override { return m_gauge; }
+    QProgressBar *bsSkinGauge3() { return m_gauge; }
     QTabWidget *pages() override { return m_pages; }
     ExPanel *panel(Panel which) override;
     QWidget *mainWindow() override { return this; }
-    void FormActivate() override;
+    void FormActivate();
     bool addmark(int line, int picture) override;
     QString AppDir() const override { return m_appDir; }
     QString userDataDir() const override;

@@ -14,7 +14,6 @@ class FileDialog;
 class QAction;
 class QMenu;
 class QPoint;
-class QProgressBar;
 class QTabWidget;
 class QWidget;
 class SkinInputDialog;
@@ -39,10 +38,6 @@ public:
     virtual QMenu *menu(const QString &menuPath) const = 0;
     // A button on tool bar row 1 or 2 with objectName buttonName, in the bars' fixed order.
     virtual void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) = 0;
-    virtual void addToolWidget(int row, const QString &name, QWidget *widget) = 0;
-    // Takes the action's shortcuts away from the editor's own key bindings (registerAction does
-    // it; call it again after changing an action's shortcuts).
-    virtual void releaseEditorKeys(QAction *action) = 0;
     // Commands enabled only while there is something to preview (modified or saved under a name).
     virtual void registerPreviewCommand(QAction *action) = 0;
     // A step of the periodic tick, run after the main window's own steps. The tick runs while
@@ -69,15 +64,12 @@ public:
     virtual SkinInputDialog &bsSkinInputDialog1() = 0;
     virtual FileDialog &OpenDialog() = 0;
     virtual FileDialog &SaveDialog() = 0;
-    virtual QProgressBar *bsSkinGauge3() = 0;
     // The pages "EditorPHP" (0) and "BrowserPHP" (1).
     virtual QTabWidget *pages() = 0;
     enum class Panel { Tools, Explorer, Macros };
     virtual ExPanel *panel(Panel which) = 0;
     // The main window: parent of the other windows, disabled while a tool window is shown.
     virtual QWidget *mainWindow() = 0;
-    // Gives the focus back to the editor as the main window's activation does.
-    virtual void FormActivate() = 0;
     // Places a gutter mark (picture 0..3) on a line (0-based).
     virtual bool addmark(int line, int picture) = 0;
 
