@@ -4,6 +4,7 @@
 #include "base/Host.h"
 #include "base/SkinInputDialog.h"
 #include "editing/Editor.h"
+#include "editing/PhpContext.h"
 #include "emmet/EmmetContext.h"
 #include "emmet/EmmetEngine.h"
 #include "emmet/EmmetExpansion.h"
@@ -50,7 +51,7 @@ bool isContinuationByte(char c)
 
 EmmetCommands::EmmetCommands(Host *host)
     : QObject(host->mainWindow()), m_host(host), m_editor(&host->editor()),
-      m_fields(new EmmetFields(&host->editor()))
+      m_fields(new EmmetFields(&host->editor())), m_php(new PhpContext(&host->editor()))
 {
     host->registerAction(QStringLiteral("EmmetExpandAbbreviation"), tr("Expand Emmet Abbre&viation"),
                          QKeySequence(Qt::CTRL | Qt::Key_E), QStringLiteral("Edit"), [this] { expandAbbreviation(); });
@@ -100,7 +101,7 @@ void EmmetCommands::insert(qint64 from, qint64 to, const QString &marked)
 void EmmetCommands::expandAbbreviation()
 {
     const qint64 caret = m_editor->caretPosition();
-    const EmmetContext::Kind kind = EmmetContext::forExpansion(*m_editor, caret);
+    const EmmetContext::Kind kind = EmmetContext::forExpansion(*m_editor, *m_php, caret);
     if (kind == EmmetContext::Kind::None)
         return;
     const bool stylesheet = kind == EmmetContext::Kind::Stylesheet;
@@ -151,7 +152,7 @@ void EmmetCommands::wrapWithAbbreviation()
         return;
     to = from + last;
     from += first;
-    if (EmmetContext::forWrapping(*m_editor, from) != EmmetContext::Kind::Markup)
+    if (EmmetContext::forWrapping(*m_editor, *m_php, from) != EmmetContext::Kind::Markup)
         return;
 
     QString abbreviation = m_lastWrap;

@@ -7,6 +7,7 @@
 class Editor;
 class EmmetFields;
 class Host;
+class PhpContext;
 
 // Emmet in the Edit menu: "Expand Emmet Abbreviation" expands the abbreviation before the caret
 // and "Wrap with Emmet Abbreviation..." wraps the selection (or the caret's line) in one asked
@@ -33,5 +34,6 @@ private:
     Host *m_host;
     Editor *m_editor;
     EmmetFields *m_fields;
+    PhpContext *m_php;
     QString m_lastWrap;
 };

@@ -2,6 +2,7 @@
 
 #include "document/CssScanner.h"
 #include "editing/Editor.h"
+#include "editing/PhpContext.h"
 
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
@@ -55,6 +56,16 @@ qint64 startTagEnd(const char *text, qint64 limit)
     return -1;
 }
 
+// The lexer's style at position; where its state is not known, the style the view shows.
+// Scintilla answers a style as a signed char: the page's CSS styles (128 and up) come negative.
+int styleAt(Editor &editor, qint64 position)
+{
+    const int style = editor.lexedStyleAt(position);
+    if (style != -1)
+        return style & 0xFF;
+    return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position))) & 0xFF;
+}
+
 enum class InStyle { Outside, Css, CommentOrString };
 
 // Whether position lies in the CSS text of a <style> element, and in what: the nearest style tag
@@ -78,7 +89,7 @@ InStyle styleElementAt(Editor &editor, qint64 position)
         const bool closing = PageCss::isStyleTag(text + at, available - at, true);
         if (!closing && !PageCss::isStyleTag(text + at, available - at, false))
             continue;
-        const int style = editor.lexedStyleAt(lo + at);
+        const int style = styleAt(editor, lo + at);
         if (closing ? PageCss::isEmbeddedScriptStyle(style) : (style != H::Tag && style != H::Default))
             continue;
         if (closing)
@@ -120,15 +131,16 @@ EmmetContext::Kind pageKind(Editor &editor, qint64 position, int style, bool wra
     return isPageCssStyle(style) ? Kind::None : Kind::Markup;
 }
 
-EmmetContext::Kind kindAt(Editor &editor, qint64 position, qint64 styledByte, bool wrapping)
+EmmetContext::Kind kindAt(Editor &editor, PhpContext &php, qint64 position, qint64 styledByte, bool wrapping)
 {
     using Kind = EmmetContext::Kind;
     const Lexer lexer = lexerOf(editor);
     if (lexer == Lexer::Other || styledByte < 0)
         return Kind::None;
-    const int style = editor.lexedStyleAt(styledByte);
-    if (style < 0)
+    // Text the view skipped may hold a PHP block reaching down to here.
+    if (lexer == Lexer::Page && editor.lexedStyleAt(styledByte) == -1 && php.inPHP())
         return Kind::None;
+    const int style = styleAt(editor, styledByte);
     if (lexer == Lexer::Css) {
         const bool quoted = style == C::Comment || style == C::DoubleQuotedString || style == C::SingleQuotedString;
         return quoted ? Kind::None : Kind::Stylesheet;
@@ -140,14 +152,14 @@ EmmetContext::Kind kindAt(Editor &editor, qint64 position, qint64 styledByte, bo
 
 namespace EmmetContext {
 
-Kind forExpansion(Editor &editor, qint64 position)
+Kind forExpansion(Editor &editor, PhpContext &php, qint64 position)
 {
-    return kindAt(editor, position, position - 1, false);
+    return kindAt(editor, php, position, position - 1, false);
 }
 
-Kind forWrapping(Editor &editor, qint64 position)
+Kind forWrapping(Editor &editor, PhpContext &php, qint64 position)
 {
-    return kindAt(editor, position, position, true);
+    return kindAt(editor, php, position, position, true);
 }
 
 } // namespace EmmetContext

@@ -34,6 +34,8 @@ class tst_EmmetCommands : public QObject
         const qint64 anchor = anchorMark >= 0 ? anchorMark : caretMark;
         editor().SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(anchor), long(caret));
         editor().setFocus();
+        // As the user sees it: the view painted (the CSS of style elements is coloured then).
+        editor().viewport()->repaint();
     }
     // The text with "|" at the caret, or "[" and "]" around the selection.
     QString marked()
@@ -88,49 +90,76 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("afterTab");
         QTest::addRow("list in a page, indented like its line")
-            << "page.html" << "<body>\n  ul>li.item*3|\n</body>\n"
+            << "page.html" << "<body>\n  ul>li.item*3|\n</body>\n" << ""
             << "<body>\n  <ul>\n  \t<li class=\"item\">|</li>\n  \t<li class=\"item\"></li>\n  \t<li class=\"item\"></li>\n  </ul>\n</body>\n"
             << "<body>\n  <ul>\n  \t<li class=\"item\"></li>\n  \t<li class=\"item\">|</li>\n  \t<li class=\"item\"></li>\n  </ul>\n</body>\n";
         QTest::addRow("margin in a CSS file")
-            << "site.css" << "body {\n\tm10|\n}\n" << "body {\n\tmargin: 10px;|\n}\n" << "body {\n\tmargin: 10px;\t|\n}\n";
+            << "site.css" << "body {\n\tm10|\n}\n" << "" << "body {\n\tmargin: 10px;|\n}\n" << "body {\n\tmargin: 10px;\t|\n}\n";
         QTest::addRow("placeholder of a CSS field selected")
-            << "site.css" << "a { c| }" << "a { color: [#000]; }" << "a { color: \t|; }";
+            << "site.css" << "a { c| }" << "" << "a { color: [#000]; }" << "a { color: \t|; }";
         QTest::addRow("margin in a page's style element")
-            << "page.html" << "<html><head><style>\nbody {\n  m10|\n}\n</style></head></html>\n"
+            << "page.html" << "<html><head><style>\nbody {\n  m10|\n}\n</style></head></html>\n" << ""
             << "<html><head><style>\nbody {\n  margin: 10px;|\n}\n</style></head></html>\n"
             << "<html><head><style>\nbody {\n  margin: 10px;\t|\n}\n</style></head></html>\n";
+        QTest::addRow("margin typed into a painted style element")
+            << "page.html" << "<style>\nbody {\n  |\n}\n</style>\n" << "m12"
+            << "<style>\nbody {\n  margin: 12px;|\n}\n</style>\n" << "<style>\nbody {\n  margin: 12px;\t|\n}\n</style>\n";
         QTest::addRow("HTML part of a PHP document")
-            << "index.php" << "<?php $title = 'x'; ?>\n<div>a|</div>\n" << "<?php $title = 'x'; ?>\n<div><a href=\"|\"></a></div>\n"
+            << "index.php" << "<?php $title = 'x'; ?>\n<div>|</div>\n" << "a" << "<?php $title = 'x'; ?>\n<div><a href=\"|\"></a></div>\n"
             << "<?php $title = 'x'; ?>\n<div><a href=\"\">|</a></div>\n";
         QTest::addRow("PHP code stays as typed")
-            << "index.php" << "<p><?php\n$x = 1; ul>li.item*3|\n?></p>\n" << "<p><?php\n$x = 1; ul>li.item*3|\n?></p>\n"
+            << "index.php" << "<p><?php\n$x = 1; ul>li.item*3|\n?></p>\n" << "" << "<p><?php\n$x = 1; ul>li.item*3|\n?></p>\n"
             << "<p><?php\n$x = 1; ul>li.item*3\t|\n?></p>\n";
         QTest::addRow("PHP string stays as typed")
-            << "index.php" << "<?php echo 'ul>li|'; ?>" << "<?php echo 'ul>li|'; ?>" << "<?php echo 'ul>li\t|'; ?>";
+            << "index.php" << "<?php echo 'ul>li|'; ?>" << "" << "<?php echo 'ul>li|'; ?>" << "<?php echo 'ul>li\t|'; ?>";
         QTest::addRow("HTML comment stays as typed")
-            << "page.html" << "<!-- ul>li| -->" << "<!-- ul>li| -->" << "<!-- ul>li\t| -->";
+            << "page.html" << "<!-- ul>li| -->" << "" << "<!-- ul>li| -->" << "<!-- ul>li\t| -->";
         QTest::addRow("CSS comment in a style element stays as typed")
-            << "page.html" << "<style>/* m10| */</style>" << "<style>/* m10| */</style>" << "<style>/* m10\t| */</style>";
+            << "page.html" << "<style>/* m10| */</style>" << "" << "<style>/* m10| */</style>" << "<style>/* m10\t| */</style>";
         QTest::addRow("CSS string stays as typed")
-            << "site.css" << "a { content: \"m10|\" }" << "a { content: \"m10|\" }" << "a { content: \"m10\t|\" }";
+            << "site.css" << "a { content: \"m10|\" }" << "" << "a { content: \"m10|\" }" << "a { content: \"m10\t|\" }";
         QTest::addRow("script stays as typed")
-            << "page.html" << "<script>\nvar a = b|\n</script>" << "<script>\nvar a = b|\n</script>" << "<script>\nvar a = b\t|\n</script>";
+            << "page.html" << "<script>\nvar a = b|\n</script>" << "" << "<script>\nvar a = b|\n</script>" << "<script>\nvar a = b\t|\n</script>";
     }
     void expandsWhereTheLexerAllows()
     {
         QFETCH(QString, file);
         QFETCH(QString, before);
-        open(file, before);
+        QFETCH(QString, typed);
         QFETCH(QString, after);
         QFETCH(QString, afterTab);
+        open(file, before);
+        QTest::keyClicks(&editor(), typed);
         expandKey();
         QCOMPARE(marked(), after);
         tab();
         QCOMPARE(marked(), afterTab);
         QVERIFY(m_host->lastError().isEmpty());
+    }
+
+    // The end of a big page, reached by Ctrl+End, is styled without the text before it.
+    void expandsAtTheEndOfABigPage_data()
+    {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QString>("after");
+        QTest::addRow("HTML") << "<div>ul>li|" << "<div><ul>\n\t<li>|</li>\n</ul>";
+        QTest::addRow("PHP") << "<?php\nul>li|" << "<?php\nul>li|";
+    }
+    void expandsAtTheEndOfABigPage()
+    {
+        QFETCH(QString, tail);
+        QFETCH(QString, after);
+        const QString page = QStringLiteral("<p>Some text <b>here</b></p>\n").repeated(100000);
+        open("big.html", page + "|");
+        QTest::keyClick(&editor(), Qt::Key_End, Qt::ControlModifier);
+        editor().viewport()->repaint();
+        editor().InsertPlainText(tail.chopped(1));
+        expandKey();
+        QCOMPARE(marked().mid(page.size()), after);
     }
 
     void fieldsFollowTypingAndEndWithTheLast()
