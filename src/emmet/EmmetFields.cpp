@@ -18,7 +18,6 @@ void *documentOf(const Editor &editor)
 EmmetFields::EmmetFields(Editor *editor)
     : QObject(editor), m_editor(editor)
 {
-    editor->installEventFilter(this);
     // The editor's event mask reports changes only before they are made, with their place.
     connect(editor, &Sci::SCN_MODIFIED, this, [this](int position, int type, const char *, int length) {
         if (active())
@@ -33,6 +32,9 @@ void EmmetFields::start(const QVector<Range> &fields)
         return;
     m_fields = fields;
     m_document = documentOf(*m_editor);
+    // The filter installed last sees a key first: the editor's other key filters (auto-correction
+    // takes Tab as the end of a word) get Tab only when it does not move to a field.
+    m_editor->installEventFilter(this);
     select(0);
 }
 
@@ -40,6 +42,7 @@ void EmmetFields::stop()
 {
     m_current = -1;
     m_fields.clear();
+    m_editor->removeEventFilter(this);
 }
 
 void EmmetFields::select(int index)

@@ -10,7 +10,8 @@ class Editor;
 // selection stays inside the current field. Once the last field is selected, Esc is pressed, a
 // change is made outside the current field (typing elsewhere, Undo of the expansion) or another
 // document is loaded, the fields are forgotten and Tab does what it does without them. Text typed
-// into the current field widens it and moves the fields after it.
+// into the current field widens it and moves the fields after it. The key filter is on the
+// editor only while fields remain.
 class EmmetFields : public QObject
 {
     Q_OBJECT

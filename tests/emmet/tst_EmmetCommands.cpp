@@ -4,8 +4,27 @@
 #include "emmet/EmmetFields.h"
 #include "emmet/EmmetLibrary.h"
 
+#include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTest>
+
+namespace {
+
+// Another key filter of the editor, installed after the commands, as the auto-correction's is:
+// it takes Tab (the end of a word) and types it itself.
+class TabTaker : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Tab)
+            return false;
+        static_cast<Editor *>(watched)->InsertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+};
+
+} // namespace
 
 // Emmet through the window: documents opened from files (so each gets its highlighter), the
 // commands by their keys, the fields by Tab.
@@ -60,6 +79,9 @@ private slots:
     {
         m_host = std::make_unique<TestHost>();
         m_emmet = new EmmetCommands(m_host.get());
+        auto *tabTaker = new TabTaker;
+        tabTaker->setParent(&editor());
+        editor().installEventFilter(tabTaker);
         m_host->create();
         m_host->bsSkinMessage1().setResponder([](const QString &, SkinMessage::Kind, SkinMessage::Buttons) {
             return SkinMessage::Ok;
