@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/Host.h"
 #include "base/SkinInputDialog.h"
+#include "editing/CompletionCommands.h"
 #include "editing/Editor.h"
 #include "editing/PhpContext.h"
 #include "emmet/EmmetContext.h"
@@ -51,7 +52,12 @@ bool isContinuationByte(char c)
 
 EmmetCommands::EmmetCommands(Host *host)
     : QObject(host->mainWindow()), m_host(host), m_editor(&host->editor()),
-      m_fields(new EmmetFields(&host->editor())), m_php(new PhpContext(&host->editor()))
+      m_fields(new EmmetFields(&host->editor(),
+                               [host] {
+                                   const auto *completion = host->service<CompletionCommands>();
+                                   return completion && completion->openList() != CompletionCommands::List::None;
+                               })),
+      m_php(new PhpContext(&host->editor()))
 {
     host->registerAction(QStringLiteral("EmmetExpandAbbreviation"), tr("Expand Emmet Abbre&viation"),
                          QKeySequence(Qt::CTRL | Qt::Key_E), QStringLiteral("Edit"), [this] { expandAbbreviation(); });

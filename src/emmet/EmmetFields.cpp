@@ -15,8 +15,8 @@ void *documentOf(const Editor &editor)
 
 } // namespace
 
-EmmetFields::EmmetFields(Editor *editor)
-    : QObject(editor), m_editor(editor)
+EmmetFields::EmmetFields(Editor *editor, std::function<bool()> listShown)
+    : QObject(editor), m_editor(editor), m_listShown(std::move(listShown))
 {
     // The editor's event mask reports changes only before they are made, with their place.
     connect(editor, &Sci::SCN_MODIFIED, this, [this](int position, int type, const char *, int length) {
@@ -110,7 +110,7 @@ bool EmmetFields::eventFilter(QObject *watched, QEvent *event)
     if (!next && !back)
         return false;
     // A completion list takes Tab for itself.
-    if (m_editor->isListActive())
+    if (m_editor->isListActive() || (m_listShown && m_listShown()))
         return false;
     if (documentOf(*m_editor) != m_document || !selectionInCurrent()) {
         stop();

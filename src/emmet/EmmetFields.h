@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QVector>
 
+#include <functional>
+
 class Editor;
 
 // The fields (tab stops) of the last expansion while the user fills them in. The first field is
@@ -23,7 +25,8 @@ public:
         qint64 end = 0;
     };
 
-    explicit EmmetFields(Editor *editor);
+    // listShown tells whether a completion list of the program's own is open (it takes Tab then).
+    EmmetFields(Editor *editor, std::function<bool()> listShown);
 
     // Byte ranges of the document, in the order Tab visits them; selects the first.
     void start(const QVector<Range> &fields);
@@ -41,6 +44,7 @@ private:
     bool selectionInCurrent() const;
 
     Editor *m_editor;
+    std::function<bool()> m_listShown;
     QVector<Range> m_fields;
     int m_current = -1;
     void *m_document = nullptr;

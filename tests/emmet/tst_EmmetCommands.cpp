@@ -1,5 +1,6 @@
 #include "TestHost.h"
 #include "TestSupport.h"
+#include "editing/CompletionCommands.h"
 #include "emmet/EmmetCommands.h"
 #include "emmet/EmmetFields.h"
 #include "emmet/EmmetLibrary.h"
@@ -196,6 +197,20 @@ private slots:
         QVERIFY(!m_emmet->fields().active());
         tab();
         QCOMPARE(marked(), QStringLiteral("<p>\n    <a href=\"x.html\">link\t|</a>\n</p>"));
+    }
+
+    void anOpenCompletionListKeepsTab()
+    {
+        auto *completion = new CompletionCommands(m_host.get());
+        m_host->create();
+        open("page.html", "ul>li*2|\n");
+        expandKey();
+        const EmmetFields::Range first = m_emmet->fields().current();
+        QTest::keyClicks(&editor(), "<");
+        QCOMPARE(completion->openList(), CompletionCommands::List::Tags);
+        tab();
+        QVERIFY(m_emmet->fields().active());
+        QCOMPARE(m_emmet->fields().current().start, first.start);
     }
 
     void escapeOrTypingElsewhereEndsTheFields()
