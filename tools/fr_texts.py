@@ -1,5 +1,11 @@
 # French texts of the interface, applied to translations/veltrano_fr.ts by fill_translation.py.
 FR = {
+"Expand Emmet Abbre&viation": "Développer l'abré&viation Emmet",
+"&Wrap with Emmet Abbreviation...": "&Entourer d'une abréviation Emmet...",
+"Wrap with Emmet Abbreviation": "Entourer d'une abréviation Emmet",
+"Abbreviation:": "Abréviation :",
+"The abbreviation \"%1\" cannot be expanded: %2": "L'abréviation « %1 » ne peut pas être développée : %2",
+"Emmet cannot be started: %1": "Emmet ne peut pas être démarré : %1",
 "Cannot open file \"%1\". %2": "Impossible d'ouvrir le fichier « %1 ». %2",
 "Cannot read file \"%1\". %2": "Impossible de lire le fichier « %1 ». %2",
 "Advanced Clipboard": "Presse-papiers avancé",

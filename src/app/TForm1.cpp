@@ -34,6 +34,7 @@
 #include "editing/Editor.h"
 #include "editing/SmallCommands.h"
 #include "editing/SnippetCommands.h"
+#include "emmet/EmmetCommands.h"
 #include "htmltools/HtmlTools.h"
 #include "macros/MacroCommands.h"
 #include "php/BrowserPage.h"
@@ -91,7 +92,8 @@ const QList<MenuDef> &menuDefs()
           "file1", "file2", "file3", "file4", "-", "FileExit"}},
         {"Edit", QT_TRANSLATE_NOOP("TForm1", "&Edit"),
          {"EditUndoCmd", "EditRedoCmd", "-", "EditCutCmd", "EditCopyCmd", "EditPasteCmd", "EditSelectAllCmd", "-",
-          "Find1", "FindInFiles1", "-", "ToUpperCase1", "ToLowerCase1", "-", "AdvancedClipboard1"}},
+          "Find1", "FindInFiles1", "-", "ToUpperCase1", "ToLowerCase1", "-", "EmmetExpandAbbreviation",
+          "EmmetWrapWithAbbreviation", "-", "AdvancedClipboard1"}},
         {"View", QT_TRANSLATE_NOOP("TForm1", "&View"),
          {"LoadSkin1", "GetMoreSkins", "-", "showpref", "-", "ShowHideToolBar1", "ShowHideMacrosPanel1",
           "ShowHideFileExplorer1"}},
@@ -456,6 +458,7 @@ void TForm1::createActions()
     m_documentCommands = new DocumentCommands(this, [this] { return BackupEnabled; });
     new SnippetCommands(this);
     new CompletionCommands(this);
+    new EmmetCommands(this);
     m_php = new PhpCommands(this);
     m_macros = new MacroCommands(this);
     m_htmlTools = new HtmlTools(this);

@@ -45,6 +45,9 @@ sed -n '/^Files: \*$/,/^$/p' <<<"$copyright" | grep -q '^License: GPL-3+$' || fa
 sed -n '/^Files: src\/plugins\/phpengine/,/^$/p' <<<"$copyright" | grep -q '^License: Expat$' \
   || fail "the PHP engine helper's licence is not named"
 grep -q 'PHP License 3.01' <<<"$copyright" || fail "PHP's licence is not named"
+sed -n '/^Files: install\/emmet\/\*$/,/^$/p' <<<"$copyright" | grep -q '^License: Expat$' \
+  || fail "the Emmet library's licence is not named"
+[[ $depends == *libqt6qml6* ]] || fail "Depends lacks libqt6qml6 (the Emmet plugin's script engine)"
 ! grep -qi 'proprietary\|All rights reserved' <<<"$copyright" || fail "copyright still withholds a licence"
 
 echo "== files against the install layout"
@@ -58,7 +61,8 @@ sort -o "$work/expected" "$work/expected"
 (cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" || fail "the package's files differ from the install layout"
 for elf in usr/bin/veltrano usr/libexec/veltrano/veltrano-php usr/libexec/veltrano/veltrano-tidy \
-    usr/libexec/veltrano/plugins/libveltrano_web.so usr/libexec/veltrano/plugins/libveltrano_sound.so; do
+    usr/libexec/veltrano/plugins/libveltrano_web.so usr/libexec/veltrano/plugins/libveltrano_sound.so \
+    usr/libexec/veltrano/plugins/libveltrano_emmet.so; do
   ! readelf -d "$root/$elf" | grep -q 'R.*PATH' || fail "$elf carries an RPATH"
   ! readelf -S "$root/$elf" | grep -q '\.symtab' || fail "$elf is not stripped"
 done
