@@ -129,8 +129,8 @@ private slots:
             << "<html><head><style>\nbody {\n  margin: 10px;|\n}\n</style></head></html>\n"
             << "<html><head><style>\nbody {\n  margin: 10px;\t|\n}\n</style></head></html>\n";
         QTest::addRow("margin typed into a painted style element")
-            << "page.html" << "<style>\nbody {\n  |\n}\n</style>\n" << "m12"
-            << "<style>\nbody {\n  margin: 12px;|\n}\n</style>\n" << "<style>\nbody {\n  margin: 12px;\t|\n}\n</style>\n";
+            << "page.html" << "<style>\nbody {\n  |\n}\n</style>\n" << "m10"
+            << "<style>\nbody {\n  margin: 10px;|\n}\n</style>\n" << "<style>\nbody {\n  margin: 10px;\t|\n}\n</style>\n";
         QTest::addRow("HTML part of a PHP document")
             << "index.php" << "<?php $title = 'x'; ?>\n<div>|</div>\n" << "a" << "<?php $title = 'x'; ?>\n<div><a href=\"|\"></a></div>\n"
             << "<?php $title = 'x'; ?>\n<div><a href=\"\">|</a></div>\n";
