@@ -15,6 +15,8 @@ import benchlib as b  # noqa: E402
 TARGET = 0.030
 EMMET_RUN = os.path.join(b.REPO, "build", "bin", "emmet_run")
 KEYS = ("markup_first", "markup_warm", "stylesheet_first", "stylesheet_warm")
+# The peer of each warm expansion: the editor inserting the same text, as a paste does.
+PEER_KEYS = ("markup_insert", "stylesheet_insert")
 
 
 def main():
@@ -31,11 +33,11 @@ def main():
         out = subprocess.run([EMMET_RUN, source], env=env, check=True, capture_output=True,
                              text=True, timeout=300).stdout
         figures = {k: float(v) / 1000 for k, v in re.findall(r"^(\w+) ([\d.]+) ms", out, re.M)}
-        b.log("emmet_expand run:", " ".join("%s %.1f ms" % (k, figures[k] * 1000) for k in KEYS))
+        b.log("emmet_expand run:", " ".join("%s %.1f ms" % (k, figures[k] * 1000) for k in KEYS + PEER_KEYS))
         runs.append(figures)
     entry = {"runs": runs, "timeout": None}
     parts = ["emmet_expand_10M"]
-    for key in KEYS:
+    for key in KEYS + PEER_KEYS:
         parts.append("%s %s" % (key, b.figure(entry, key)))
     worst = max(b.med(entry, k) for k in KEYS)
     parts.append("[target <= %s after the key: %s]" % (b.fmt_s(TARGET), b.verdict(worst, TARGET)))

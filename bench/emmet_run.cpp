@@ -51,6 +51,33 @@ std::pair<double, double> measure(Editor &editor, const QString &tail)
     return {first, warm[warm.size() / 2]};
 }
 
+// The peer: the editor inserting the expansion's text as it would a paste, until painted (the
+// median of as many runs, each undone).
+double insertPeer(Editor &editor, const QString &before)
+{
+    const QString after = editor.text();
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head
+           && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const QString inserted = after.mid(head, after.size() - head - tail);
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    std::vector<double> times;
+    for (int i = 0; i < kWarmRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        editor.InsertPlainText(inserted);
+        editor.viewport()->repaint();
+        times.push_back(t.nsecsElapsed() / 1e6);
+        editor.undo();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,10 +103,20 @@ int main(int argc, char **argv)
     Editor &editor = host.editor();
     editor.setFocus();
     const auto [markupFirst, markupWarm] = measure(editor, QStringLiteral("\n<div>\n\tul>li.item*3"));
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    QString before = editor.text();
+    QTest::keyClick(&editor, Qt::Key_E, Qt::ControlModifier);
+    const double markupInsert = insertPeer(editor, before);
     const auto [cssFirst, cssWarm] = measure(editor, QStringLiteral("\n</div>\n<style>\nbody {\n\tm10"));
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    before = editor.text();
+    QTest::keyClick(&editor, Qt::Key_E, Qt::ControlModifier);
+    const double cssInsert = insertPeer(editor, before);
     std::printf("markup_first %.1f ms (script engine and library loaded)\n", markupFirst);
     std::printf("markup_warm %.1f ms\n", markupWarm);
     std::printf("stylesheet_first %.1f ms (CSS snippets parsed)\n", cssFirst);
     std::printf("stylesheet_warm %.1f ms\n", cssWarm);
+    std::printf("markup_insert %.1f ms (the same text inserted as a paste)\n", markupInsert);
+    std::printf("stylesheet_insert %.1f ms\n", cssInsert);
     return 0;
 }

@@ -20,6 +20,7 @@ PEERS = [
     (r"save_\w+", [("veltrano", "write+fsync")]),
     (r"ctrl_end_\d+M", [("veltrano", "qsci-probe")]),
     (r"typing_\d+M", [("veltrano", "qsci-probe")]),
+    (r"idle_cpu_100M_spell", [("checking on", "off")]),
     (r"idle_cpu_\w+", [("veltrano", "qsci-probe")]),
     (r"tidy_1M", [("veltrano", "binding alone"), ("veltrano", "binding"), ("veltrano", "tidy -asxhtml")]),
     (r"tidy_1M_binding", [("veltrano", "tidy -asxhtml")]),
@@ -28,6 +29,9 @@ PEERS = [
     (r"typing_\d+M_spell", [("checking on", "off")]),
     (r"\w+_a11y", [("a11y", "plain"), ("reader", "plain")]),
     (r"php_check_\d+", [("clean check", "php -l"), ("error check", "php -l")]),
+    (r"replace_all_\d+M", [("veltrano", "sed")]),
+    (r"emmet_expand_\w+", [("markup_warm", "markup_insert"), ("stylesheet_warm", "stylesheet_insert"),
+                           ("markup_first", "markup_insert")]),
 ]
 
 UNITS = {"s": 1.0, "ms": 1e-3, "%": 1.0, "MB": 1.0}

@@ -204,7 +204,7 @@ def document_measure(args):
         data = f.read()
     matches = data.count(DOC_FIND.encode())
     expected = data.replace(DOC_FIND.encode(), DOC_REPLACE.encode())
-    times = []
+    times, sed_times = [], []
     for i in range(args.runs):
         b.log("run %d/%d" % (i + 1, args.runs))
         tmp = tempfile.mkdtemp(prefix="veltrano-bench-replace-")
@@ -219,11 +219,21 @@ def document_measure(args):
                                    % (len(written), len(expected), said))
             b.log("  replace all %.3f s" % seconds)
             times.append(seconds)
+            # The peer: sed over the same text, written to a file as the editor's document is.
+            peer_out = os.path.join(tmp, "sed.php")
+            t0 = time.monotonic()
+            with open(peer_out, "wb") as f:
+                subprocess.run(["sed", "-e", "s/%s/%s/g" % (DOC_FIND, DOC_REPLACE), source], stdout=f, check=True)
+            sed_times.append(time.monotonic() - t0)
+            with open(peer_out, "rb") as f:
+                if f.read() != expected:
+                    raise b.BenchError("sed wrote another text")
+            b.log("  sed %.3f s" % sed_times[-1])
         finally:
             shutil.rmtree(tmp, ignore_errors=True)
     value = b.median(times)
-    print("replace_all_10M  veltrano %s (%d matches)  [target < %.1f s: %s]"
-          % (b.fmt_s(value), matches, DOC_LIMIT, b.verdict(value, DOC_LIMIT)), flush=True)
+    print("replace_all_10M  veltrano %s (%d matches)  sed %s  [target < %.1f s: %s]"
+          % (b.fmt_s(value), matches, b.fmt_s(b.median(sed_times)), DOC_LIMIT, b.verdict(value, DOC_LIMIT)), flush=True)
 
 
 def main():

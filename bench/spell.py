@@ -89,22 +89,24 @@ def typing_50m(args):
 def idle_100m(args):
     path = b.data_file("mixed_100M.php")
     prog = b.veltrano()
-    values = []
+    values = {True: [], False: []}
     for _ in range(args.runs):
-        config = config_with_spell(True)
-        try:
-            with b.Running(prog, path, {"XDG_CONFIG_HOME": config}) as r:
-                r.open_until_idle(timeout=180)
-                t0, c0 = time.monotonic(), r.cpu_ticks()
-                time.sleep(10.0)
-                t1, c1 = time.monotonic(), r.cpu_ticks()
-                values.append(100.0 * (c1 - c0) / b.CLK_TCK / (t1 - t0))
-                b.log("idle_cpu_100M spell on: %.2f %%" % values[-1])
-        finally:
-            shutil.rmtree(config, ignore_errors=True)
-    value = b.median(values)
-    print("idle_cpu_100M_spell  veltrano %.2f %%  [target < %.1f %%: %s]"
-          % (value, IDLE_TARGET, b.verdict(value, IDLE_TARGET, "%")), flush=True)
+        # In turns with checking off, the peer: what the spelling adds to the idle editor.
+        for on in (True, False):
+            config = config_with_spell(on)
+            try:
+                with b.Running(prog, path, {"XDG_CONFIG_HOME": config}) as r:
+                    r.open_until_idle(timeout=180)
+                    t0, c0 = time.monotonic(), r.cpu_ticks()
+                    time.sleep(10.0)
+                    t1, c1 = time.monotonic(), r.cpu_ticks()
+                    values[on].append(100.0 * (c1 - c0) / b.CLK_TCK / (t1 - t0))
+                    b.log("idle_cpu_100M spell %s: %.2f %%" % ("on" if on else "off", values[on][-1]))
+            finally:
+                shutil.rmtree(config, ignore_errors=True)
+    value = b.median(values[True])
+    print("idle_cpu_100M_spell  checking on %.3f %%  off %.3f %%  [target < %.1f %%: %s]"
+          % (value, b.median(values[False]), IDLE_TARGET, b.verdict(value, IDLE_TARGET, "%")), flush=True)
 
 
 def main():
