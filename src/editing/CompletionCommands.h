@@ -3,6 +3,7 @@
 #include "editing/Abbreviations.h"
 #include "editing/CompletionLists.h"
 #include "editing/CompletionPopup.h"
+#include "editing/CssCompletion.h"
 #include "editing/ParameterHint.h"
 
 #include <QObject>
@@ -24,7 +25,7 @@ class CompletionCommands : public QObject
     Q_OBJECT
 
 public:
-    enum class List { None, Functions, Tags, Attributes };
+    enum class List { None, Functions, Tags, Attributes, Css };
 
     explicit CompletionCommands(Host *host);
     ~CompletionCommands() override;
@@ -45,6 +46,8 @@ public:
     void showFunctionList();
     void scpParamsExecute();
     void showAttributeList();
+    // The CSS property or value list (see CssCompletion); typed 0 for the key.
+    bool showCssList(int typed);
     bool expandAbbreviation();
 
     // What is attached and shown, for the status of the aids.
@@ -88,6 +91,7 @@ private:
     CompletionLists m_lists;
     bool m_listsLoaded = false;
     Abbreviations m_abbreviations;
+    CssCompletion m_css;
     QPointer<CompletionPopup> m_popup;
     QPointer<ParameterHint> m_hint;
     List m_open = List::None;
