@@ -62,7 +62,9 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 PhpCommands::PhpCommands(Host *host)
     : QObject(host->mainWindow()), m_host(host), m_engine(new PhpEngine(this)), m_browser(new BrowserPage(host)),
-      m_server(new PublishServer(this))
+      m_server(new PublishServer(this)),
+      m_follower(new PreviewFollower(host, m_browser,
+                                     [this](PreviewFollower::Kind kind, const QString &address) { redoPreview(kind, address); }))
 {
     setObjectName(QStringLiteral("PhpCommands"));
     auto *indicator = new RunIndicator(tr("PHP"), tr("Running the PHP script..."), [engine = m_engine] { engine->cancel(); },
@@ -193,7 +195,38 @@ void PhpCommands::writePreviewFile(const QByteArray &result)
     // A file the program writes: the user data folder, never the (read-only) application folder.
     const QString path = UserData::writablePath(QStringLiteral("tmp.htm"));
     writeBytes(path, withCrLf(result));
-    m_browser->navigateTo(path);
+    showPreview(PreviewFollower::Kind::CheckPreview, path);
+}
+
+void PhpCommands::showPreview(PreviewFollower::Kind kind, const QString &address)
+{
+    m_follower->shown(kind, address);
+    if (m_refreshing)
+        m_browser->refresh(address);
+    else
+        m_browser->navigateTo(address);
+}
+
+void PhpCommands::redoPreview(PreviewFollower::Kind kind, const QString &address)
+{
+    m_refreshing = true;
+    const auto done = qScopeGuard([this] { m_refreshing = false; });
+    switch (kind) {
+    case PreviewFollower::Kind::CheckPreview:
+        checkphp(true);
+        break;
+    case PreviewFollower::Kind::InPlace:
+        // The working copy the preview showed is written again; else the saved file is the page.
+        if (address != m_host->document().FileName())
+            m_host->document().writeFile(address);
+        showPreview(kind, address);
+        break;
+    case PreviewFollower::Kind::Publish:
+        Publish();
+        break;
+    case PreviewFollower::Kind::None:
+        break;
+    }
 }
 
 void PhpCommands::Preview(QChar mode)
@@ -210,7 +243,7 @@ void PhpCommands::Preview(QChar mode)
     if (mode == QLatin1Char('e'))
         OpenIE(target);
     else
-        m_browser->navigateTo(target);
+        showPreview(PreviewFollower::Kind::InPlace, target);
 }
 
 void PhpCommands::OpenIE(const QString &address)
@@ -265,5 +298,5 @@ void PhpCommands::Publish()
         }
     }
     m_server->ensureFor(address, folder);
-    m_browser->navigateTo(address);
+    showPreview(PreviewFollower::Kind::Publish, address);
 }
