@@ -15,6 +15,10 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 // A page of about 100 KB, long enough to scroll far down; its title is the version.
@@ -33,6 +37,21 @@ double scrollY(QWebEnginePage *web)
     web->runJavaScript("window.scrollY", [y](const QVariant &value) { *y = value.isValid() ? value.toDouble() : -1; });
     QTest::qWaitFor([y] { return *y != -2; }, 5000);
     return *y;
+}
+
+int freePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = -1;
+    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
 }
 
 QByteArray readAll(const QString &path)
@@ -70,12 +89,21 @@ private slots:
         QTest::addRow("in-place preview of the file") << "BrowsePreview" << false << "page.html";
         QTest::addRow("in-place preview of the working copy") << "BrowsePreview" << true << "__tmp__.htm";
         QTest::addRow("check and preview") << "CheckPreviewPHP1" << false << "tmp.htm";
+        QTest::addRow("publish and preview") << "publishandprev" << false << "page.html";
     }
     void saveRefreshesKeepingTheScroll()
     {
         QFETCH(QString, command);
         QFETCH(bool, modifiedFirst);
         QFETCH(QString, shown);
+        if (command == "publishandprev") {
+            const int port = freePort();
+            QVERIFY(port > 0);
+            const QString folder = m_dir.filePath("www") + "/";
+            QDir().mkpath(folder);
+            Settings::global().write(Values::PublishPath, folder);
+            Settings::global().write(Values::PublishUrl, QString("http://127.0.0.1:%1/").arg(port));
+        }
         TestHost host;
         auto *php = new PhpCommands(&host);
         host.window().show();
