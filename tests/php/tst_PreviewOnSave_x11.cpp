@@ -35,7 +35,8 @@ double scrollY(QWebEnginePage *web)
 {
     auto y = std::make_shared<double>(-2);
     web->runJavaScript("window.scrollY", [y](const QVariant &value) { *y = value.isValid() ? value.toDouble() : -1; });
-    QTest::qWaitFor([y] { return *y != -2; }, 5000);
+    if (!QTest::qWaitFor([y] { return *y != -2; }, 5000))
+        return -1;
     return *y;
 }
 
