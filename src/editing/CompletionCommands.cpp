@@ -557,7 +557,9 @@ void CompletionCommands::characterAdded(int character)
         scpParamsExecute();
     } else if (character == '<' && m_tagsAttached) {
         open(List::Tags, caret - 1, CompletionLists::tags());
-    } else if (character == ' ' && m_attributesAttached) {
+    } else if (character == ' ' && m_attributesAttached
+               && CssCompletion::contextAt(e).kind == CssCompletion::Context::None) {
+        // Inside style="..." a space parts CSS words: no attribute starts there.
         open(List::Attributes, caret, m_attributes);
     } else if (character == kFunctionTrigger && m_phpAttached) {
         showFunctionList();

@@ -117,6 +117,19 @@ private slots:
         QCOMPARE(marked(), QStringLiteral("a {\n  background-color: rebeccapurple;|\n}"));
     }
 
+    // In a style attribute a space starts the next CSS word, not another attribute of the tag.
+    void spaceInStyleAttribute()
+    {
+        start(false, "<p style=\"color: red;|\">");
+        QTest::keyClicks(&editor(), QStringLiteral(" di"));
+        QCOMPARE(open(), CompletionCommands::List::Css);
+        QCOMPARE(shown().value(0), QStringLiteral("direction"));
+        QTest::keyClick(&editor(), Qt::Key_Escape);
+        start(false, "<p style=\"color: red\"|>");
+        QTest::keyClick(&editor(), ' ');
+        QCOMPARE(open(), CompletionCommands::List::Attributes);
+    }
+
     // Where CSS has no property or value to offer, neither the key nor typing opens a list.
     void noListOutsideDeclarations_data()
     {
