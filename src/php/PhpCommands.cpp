@@ -62,9 +62,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 PhpCommands::PhpCommands(Host *host)
     : QObject(host->mainWindow()), m_host(host), m_engine(new PhpEngine(this)), m_browser(new BrowserPage(host)),
-      m_server(new PublishServer(this)),
-      m_follower(new PreviewFollower(host, m_browser,
-                                     [this](PreviewFollower::Kind kind, const QString &address) { redoPreview(kind, address); }))
+      m_server(new PublishServer(this))
 {
     setObjectName(QStringLiteral("PhpCommands"));
     auto *indicator = new RunIndicator(tr("PHP"), tr("Running the PHP script..."), [engine = m_engine] { engine->cancel(); },
@@ -74,6 +72,9 @@ PhpCommands::PhpCommands(Host *host)
     connect(m_engine, &PhpEngine::runStarted, indicator, &RunIndicator::started);
     connect(m_engine, &PhpEngine::runFinished, indicator, &RunIndicator::finished);
     createActions();
+    m_follower = new PreviewFollower(host, m_browser, [this](PreviewFollower::Kind kind, const QString &address) {
+        redoPreview(kind, address);
+    });
 }
 
 void PhpCommands::createActions()

@@ -59,7 +59,7 @@ private:
     PhpEngine *m_engine;
     BrowserPage *m_browser;
     PublishServer *m_server;
-    PreviewFollower *m_follower;
+    PreviewFollower *m_follower = nullptr;
     bool m_refreshing = false;
     qint32 m_PhpRequest = 0;
     std::function<QString()> m_runFirst;
