@@ -136,6 +136,9 @@ private slots:
         QVERIFY(host.document().FileSave());
         QTRY_COMPARE_WITH_TIMEOUT(title(php), QString("v2"), 10000);
         QCOMPARE(php->browser()->Weburl()->text(), address);
+        // A refresh, not a visit: the history does not grow.
+        QCOMPARE(php->browser()->history().list(), QStringList{address});
+        QVERIFY(!host.action("back")->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(scrollY(web), 5000.0, 10000);
         QCOMPARE(host.pages()->currentIndex(), 0);
         QCOMPARE(host.lastError(), QString());
