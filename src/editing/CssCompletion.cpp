@@ -153,7 +153,7 @@ CssCompletion::Context CssCompletion::contextAt(QsciScintilla &editor)
     if (!sheet && !page)
         return {};
     const qint64 caret = editor.SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const qint64 from = std::max<qint64>(0, caret - kLookBehind);
+    const qint64 from = std::max<qint64>(0, caret - (sheet ? kLookBehind : kPageLookBehind));
     const auto *bytes = reinterpret_cast<const char *>(
         editor.SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(caret - from)));
     const QByteArray text = QByteArray::fromRawData(bytes, caret - from);

@@ -27,9 +27,11 @@ public:
         qsizetype prefixLength = 0; // the name typed so far, in bytes before the caret
     };
 
-    // How far back from the caret the text is read: a <style> element or a sheet's block that
-    // starts further up gives no context.
+    // How far back from the caret the text is read: a sheet's block or a <style> element that
+    // starts further up gives no context. A page is looked through tag by tag at every word's
+    // first letter typed, so its reach is shorter.
     static constexpr qint64 kLookBehind = 1 << 20;
+    static constexpr qint64 kPageLookBehind = 1 << 18;
 
     // Where the caret of the editor stands, for its highlighter.
     static Context contextAt(QsciScintilla &editor);
