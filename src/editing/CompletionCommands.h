@@ -16,7 +16,8 @@ class QKeyEvent;
 
 // Code completion and tag assistance in the editor: the function and variable list (Ctrl+Space)
 // and the parameter hint ("(" and Ctrl+Shift+Space) in PHP code, the tag list ("<") elsewhere,
-// the attribute list inside an opening tag (a space, Alt+Space), the closing tag on ">", and the
+// the attribute list inside an opening tag (a space, Alt+Space), the closing tag on ">", the CSS
+// properties and values in CSS (Ctrl+Space and as they are typed, see CssCompletion), and the
 // abbreviations (Shift+Space). The keys are the editor's only: another text box keeps its space.
 // Desktops take Ctrl+Space (input methods) and Alt+Space (window menus), so each aid also has an
 // item in the Tools menu.

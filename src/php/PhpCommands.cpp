@@ -218,8 +218,11 @@ void PhpCommands::redoPreview(PreviewFollower::Kind kind, const QString &address
         break;
     case PreviewFollower::Kind::InPlace:
         // The working copy the preview showed is written again; else the saved file is the page.
-        if (address != m_host->document().FileName())
+        // Nothing else is ever written over.
+        if (QFileInfo(address).fileName() == QLatin1String("__tmp__.htm"))
             m_host->document().writeFile(address);
+        else if (address != m_host->document().FileName())
+            break;
         showPreview(kind, address);
         break;
     case PreviewFollower::Kind::Publish:
