@@ -78,6 +78,7 @@ FR = {
 "Run PHP": "Exécuter le PHP",
 "Preview HTML in Internal Browser": "Prévisualiser le HTML dans le navigateur interne",
 "Publish and Preview": "Publier et prévisualiser",
+"Refresh Preview on Save": "Actualiser l'aperçu à chaque enregistrement",
 "Preview HTML In Internet Explorer": "Prévisualiser le HTML dans le navigateur web",
 "Publish And Preview": "Publier et prévisualiser",
 "Preview HTML In Internal Browser": "Prévisualiser le HTML dans le navigateur interne",

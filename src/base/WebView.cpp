@@ -80,6 +80,11 @@ void navigate(QWidget *view, const QUrl &url)
     view->setProperty("url", url);
 }
 
+void reloadKeepingScroll(QWidget *view)
+{
+    factory()->reloadKeepingScroll(view);
+}
+
 void setLocalServer(const QUrl &address)
 {
     localServer() = address;

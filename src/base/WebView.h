@@ -33,9 +33,11 @@ public:
     // The built-in web server's address: the one place a local page's scripts may send to
     // (LocalPagePolicy, which every view's requests go through).
     virtual void setLocalServer(const QUrl &address) = 0;
+    // Loads the view's page again and, once loaded, scrolls it back to where it was.
+    virtual void reloadKeepingScroll(QWidget *view) = 0;
 };
 
-#define WebViewFactory_iid "org.veltrano.WebViewFactory/1.2"
+#define WebViewFactory_iid "org.veltrano.WebViewFactory/1.3"
 Q_DECLARE_INTERFACE(WebViewFactory, WebViewFactory_iid)
 
 namespace WebView {
@@ -46,6 +48,7 @@ QWidget *create(QWidget *parent);
 QWidget *createObserved(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
                         std::function<void(bool ok)> loadFinished, WebDownloads downloads);
 void navigate(QWidget *view, const QUrl &url);
+void reloadKeepingScroll(QWidget *view);
 // The built-in web server now answers at address (kept until the engine loads, if it has not).
 void setLocalServer(const QUrl &address);
 QUrl url(const QWidget *view);

@@ -217,6 +217,7 @@ bool Document::FileSave()
         saveTo(m_fileName);
         m_diskWatch->track(m_fileName);
         m_editor->setModified(false);
+        emit this->saved(m_fileName);
     }
     emit progress(100);
     emit progress(0);
@@ -245,6 +246,7 @@ bool Document::FileSaveAs()
     SetFileName(QFileInfo(target).absoluteFilePath());
     m_diskWatch->track(m_fileName);
     m_editor->setModified(false);
+    emit saved(m_fileName);
     return true;
 }
 

@@ -78,6 +78,8 @@ signals:
     void progress(int percent);
     // The document was replaced by a file: bring the editor page to the front.
     void showEditor();
+    // Save or Save As wrote the document to its file (FileName).
+    void saved(const QString &fileName);
 
 private:
     void selectHighlighter(int index);

@@ -25,6 +25,7 @@ using Sci = QsciScintillaBase;
 const QString kFunctionEnd = QStringLiteral("[()];+-,<>");
 const QString kTagEnd = QStringLiteral("> ");
 const QString kAttributeEnd = QStringLiteral("=\"'");
+const QString kCssEnd = QStringLiteral(":;");
 constexpr char16_t kFunctionTrigger = 0xA4;  // "¤", which nobody types: the list opens by its key
 
 // A key that only changes what the next key types: Shift for ">" or "?", AltGr, Caps Lock, a dead
@@ -150,6 +151,8 @@ void CompletionCommands::Timer3Timer()
         closeList();
     // An open tag list is not closed by the detaching: its own item "<?" starts PHP code, and the
     // list still has to take the key that chooses it. Its prefix ends it otherwise.
+    if (m_open == List::Css && m_phpAttached)
+        closeList();
 }
 
 void CompletionCommands::ensureWidgets()
@@ -214,6 +217,8 @@ bool CompletionCommands::continuesPrefix(QChar c) const
         return c == QLatin1Char('?') || c == QLatin1Char('!');
     case List::Attributes:
         return c == QLatin1Char('-') || c == QLatin1Char(':');
+    case List::Css:
+        return c == QLatin1Char('-');
     default:
         return false;
     }
@@ -275,8 +280,10 @@ void CompletionCommands::showFunctionList()
     Editor &e = editor();
     m_lastCaret = -1;
     Timer3Timer();
-    if (!m_phpAttached)
+    if (!m_phpAttached) {
+        showCssList(0);
         return;
+    }
     const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
     const qint64 line = e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
     const qint64 lineStart = e.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
@@ -336,6 +343,15 @@ void CompletionCommands::showAttributeList()
     if (start > 0 && before[start - 1] == QLatin1Char('<'))
         start = before.size();
     open(List::Attributes, caret - editor().toDocumentBytes(before.mid(start)).size(), m_attributes);
+}
+
+bool CompletionCommands::showCssList(int typed)
+{
+    const auto css = m_css.proposal(editor(), m_host->AppDir(), typed);
+    if (!css)
+        return false;
+    open(List::Css, css->start, css->items);
+    return true;
 }
 
 bool CompletionCommands::expandAbbreviation()
@@ -515,7 +531,10 @@ bool CompletionCommands::popupKey(QKeyEvent *event)
     }
     const QChar c = text[0];
     const List list = m_open;
-    const QString &ends = list == List::Functions ? kFunctionEnd : list == List::Tags ? kTagEnd : kAttributeEnd;
+    const QString &ends = list == List::Functions ? kFunctionEnd
+                          : list == List::Tags    ? kTagEnd
+                          : list == List::Css     ? kCssEnd
+                                                  : kAttributeEnd;
     if (ends.contains(c)) {
         const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
         // Only a choice ends with a completion: the prefix typed after the trigger, or a move in the
@@ -555,9 +574,13 @@ void CompletionCommands::characterAdded(int character)
         scpParamsExecute();
     } else if (character == '<' && m_tagsAttached) {
         open(List::Tags, caret - 1, CompletionLists::tags());
-    } else if (character == ' ' && m_attributesAttached) {
+    } else if (character == ' ' && m_attributesAttached
+               && CssCompletion::contextAt(e).kind == CssCompletion::Context::None) {
+        // Inside style="..." a space parts CSS words: no attribute starts there.
         open(List::Attributes, caret, m_attributes);
     } else if (character == kFunctionTrigger && m_phpAttached) {
         showFunctionList();
+    } else if (!m_phpAttached) {
+        showCssList(character);
     }
 }

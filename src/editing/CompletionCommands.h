@@ -3,6 +3,7 @@
 #include "editing/Abbreviations.h"
 #include "editing/CompletionLists.h"
 #include "editing/CompletionPopup.h"
+#include "editing/CssCompletion.h"
 #include "editing/ParameterHint.h"
 
 #include <QObject>
@@ -15,7 +16,8 @@ class QKeyEvent;
 
 // Code completion and tag assistance in the editor: the function and variable list (Ctrl+Space)
 // and the parameter hint ("(" and Ctrl+Shift+Space) in PHP code, the tag list ("<") elsewhere,
-// the attribute list inside an opening tag (a space, Alt+Space), the closing tag on ">", and the
+// the attribute list inside an opening tag (a space, Alt+Space), the closing tag on ">", the CSS
+// properties and values in CSS (Ctrl+Space and as they are typed, see CssCompletion), and the
 // abbreviations (Shift+Space). The keys are the editor's only: another text box keeps its space.
 // Desktops take Ctrl+Space (input methods) and Alt+Space (window menus), so each aid also has an
 // item in the Tools menu.
@@ -24,7 +26,7 @@ class CompletionCommands : public QObject
     Q_OBJECT
 
 public:
-    enum class List { None, Functions, Tags, Attributes };
+    enum class List { None, Functions, Tags, Attributes, Css };
 
     explicit CompletionCommands(Host *host);
     ~CompletionCommands() override;
@@ -45,6 +47,8 @@ public:
     void showFunctionList();
     void scpParamsExecute();
     void showAttributeList();
+    // The CSS property or value list (see CssCompletion); typed 0 for the key.
+    bool showCssList(int typed);
     bool expandAbbreviation();
 
     // What is attached and shown, for the status of the aids.
@@ -88,6 +92,7 @@ private:
     CompletionLists m_lists;
     bool m_listsLoaded = false;
     Abbreviations m_abbreviations;
+    CssCompletion m_css;
     QPointer<CompletionPopup> m_popup;
     QPointer<ParameterHint> m_hint;
     List m_open = List::None;

@@ -122,6 +122,25 @@ void BrowserPage::navigateTo(const QString &address)
     activate();
 }
 
+bool BrowserPage::shows(const QString &address) const
+{
+    const QString current = m_weburl->text();
+    if (current.isEmpty() || address.isEmpty())
+        return false;
+    return urlOf(current).adjusted(QUrl::NormalizePathSegments | QUrl::StripTrailingSlash)
+        == urlOf(address).adjusted(QUrl::NormalizePathSegments | QUrl::StripTrailingSlash);
+}
+
+void BrowserPage::refresh(const QString &address)
+{
+    if (!shows(address) || !m_view || m_navigator) {
+        m_weburl->setText(address);
+        Navigate();
+        return;
+    }
+    WebView::reloadKeepingScroll(m_view);
+}
+
 void BrowserPage::activate()
 {
     m_host->pages()->setCurrentWidget(m_page);

@@ -37,6 +37,11 @@ public:
     void Navigate();
     void navigateTo(const QString &address);
     void activate();
+    // Whether the page is at address (or on its way there).
+    bool shows(const QString &address) const;
+    // Shows address again where the page is, its scroll position kept when it is the address
+    // shown; the page is not brought to the front.
+    void refresh(const QString &address);
 
     void backExecute();
     void forwardExecute();

@@ -61,6 +61,9 @@ PhpCommands::PhpCommands(Host *host)
     connect(m_engine, &PhpEngine::runStarted, indicator, &RunIndicator::started);
     connect(m_engine, &PhpEngine::runFinished, indicator, &RunIndicator::finished);
     createActions();
+    m_follower = new PreviewFollower(host, m_browser, [this](PreviewFollower::Kind kind, const QString &address) {
+        redoPreview(kind, address);
+    });
 }
 
 void PhpCommands::createActions()
@@ -182,7 +185,41 @@ void PhpCommands::writePreviewFile(const QByteArray &result)
     // A file the program writes: the user data folder, never the (read-only) application folder.
     const QString path = UserData::writablePath(QStringLiteral("tmp.htm"));
     SafeWrite::write(path, withCrLf(result), SafeWrite::RefuseLinks);
-    m_browser->navigateTo(path);
+    showPreview(PreviewFollower::Kind::CheckPreview, path);
+}
+
+void PhpCommands::showPreview(PreviewFollower::Kind kind, const QString &address)
+{
+    m_follower->shown(kind, address);
+    if (m_refreshing)
+        m_browser->refresh(address);
+    else
+        m_browser->navigateTo(address);
+}
+
+void PhpCommands::redoPreview(PreviewFollower::Kind kind, const QString &address)
+{
+    m_refreshing = true;
+    const auto done = qScopeGuard([this] { m_refreshing = false; });
+    switch (kind) {
+    case PreviewFollower::Kind::CheckPreview:
+        checkphp(true);
+        break;
+    case PreviewFollower::Kind::InPlace:
+        // The working copy the preview showed is written again; else the saved file is the page.
+        // Nothing else is ever written over.
+        if (QFileInfo(address).fileName() == QLatin1String("__tmp__.htm"))
+            m_host->document().writeFile(address, SafeWrite::RefuseLinks);
+        else if (address != m_host->document().FileName())
+            break;
+        showPreview(kind, address);
+        break;
+    case PreviewFollower::Kind::Publish:
+        Publish();
+        break;
+    case PreviewFollower::Kind::None:
+        break;
+    }
 }
 
 void PhpCommands::Preview(QChar mode)
@@ -199,7 +236,7 @@ void PhpCommands::Preview(QChar mode)
     if (mode == QLatin1Char('e'))
         OpenIE(target);
     else
-        m_browser->navigateTo(target);
+        showPreview(PreviewFollower::Kind::InPlace, target);
 }
 
 void PhpCommands::OpenIE(const QString &address)
@@ -254,5 +291,5 @@ void PhpCommands::Publish()
         }
     }
     m_server->ensureFor(address, folder);
-    m_browser->navigateTo(address);
+    showPreview(PreviewFollower::Kind::Publish, address);
 }

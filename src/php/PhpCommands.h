@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "php/PreviewFollower.h"
+
 class BrowserPage;
 class PhpEngine;
 class PublishServer;
@@ -29,6 +31,7 @@ public:
     PhpEngine *engine() const { return m_engine; }
     BrowserPage *browser() const { return m_browser; }
     PublishServer *server() const { return m_server; }
+    PreviewFollower *follower() const { return m_follower; }
     // The output window; created with the other windows at start-up, else on first use.
     Toutput *output();
     void createToutput() { output(); }
@@ -47,11 +50,17 @@ private:
     QByteArray runScript();
     void showErrors(const QString &result, const QStringList &ownFiles, const QString &shownName);
     void writePreviewFile(const QByteArray &result);
+    // Sends the browser page to a preview: brought to the front, or refreshed in place when the
+    // preview follows a save.
+    void showPreview(PreviewFollower::Kind kind, const QString &address);
+    void redoPreview(PreviewFollower::Kind kind, const QString &address);
 
     Host *m_host;
     PhpEngine *m_engine;
     BrowserPage *m_browser;
     PublishServer *m_server;
+    PreviewFollower *m_follower = nullptr;
+    bool m_refreshing = false;
     qint32 m_PhpRequest = 0;
     std::function<QString()> m_runFirst;
     std::function<void(const QString &)> m_openExternal;

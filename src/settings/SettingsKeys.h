@@ -78,6 +78,8 @@ inline constexpr ValueDef PrevPath{Keys::General, "prevpath", ValueKind::Flag, "
 // first when the value is missing.
 inline constexpr ValueDef Unicode{Keys::General, "Unicode", ValueKind::String, "Arabic"};
 inline constexpr ValueDef Tip{Keys::General, "Tip", ValueKind::Flag, ""};
+// The browser page shows each save of the document it previews.
+inline constexpr ValueDef RefreshPreviewOnSave{Keys::General, "Refresh Preview on Save", ValueKind::Flag, "1"};
 
 // Recent files, "file1" the newest.
 inline constexpr std::array<ValueDef, 4> RecentFiles{{

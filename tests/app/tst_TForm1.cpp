@@ -644,7 +644,7 @@ private slots:
         for (QAction *a : form.menu("Run")->actions())
             run << (a->isSeparator() ? "-" : a->objectName() + " " + a->shortcut().toString());
         QCOMPARE(run, (QStringList{"CheckPreviewPHP1 F12", "CheckPHPSyntax1 ", "-", "BrowsePreview F10",
-                                   "PreviewHTMLInDefaultBrowse1 ", "publishandprev F9"}));
+                                   "PreviewHTMLInDefaultBrowse1 ", "publishandprev F9", "-", "RefreshPreviewOnSave1 "}));
         const QStringList commands{"CheckPreviewPHP1", "CheckPHPSyntax1", "RunPHP", "BrowsePreview",
                                    "PreviewHTMLInDefaultBrowse1", "publishandprev"};
         form.editor().setModified(false);

@@ -165,7 +165,7 @@ void tst_PhpCommands::commandsInPlace()
     for (QAction *a : m_host->menu("Run")->actions())
         run << a->objectName() + " " + a->shortcut().toString();
     QCOMPARE(run, (QStringList{"CheckPreviewPHP1 F12", "CheckPHPSyntax1 ", "BrowsePreview F10", "publishandprev F9",
-                               "PreviewHTMLInDefaultBrowse1 "}));
+                               "PreviewHTMLInDefaultBrowse1 ", "RefreshPreviewOnSave1 "}));
     QVERIFY(m_host->action("RunPHP"));   // a tool button only
     for (const auto &[button, hint] : {std::pair{"bsSkinSpeedButton2", "Publish And Preview"},
                                        std::pair{"bsSkinSpeedButton5", "Preview HTML In Internal Browser"},

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QObject>
+#include <QPointer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
@@ -148,6 +149,30 @@ public:
     }
 
     void setLocalServer(const QUrl &address) override { *m_server = address; }
+
+    void reloadKeepingScroll(QWidget *widget) override
+    {
+        QPointer<QWebEnginePage> page = static_cast<QWebEngineView *>(widget)->page();
+        // Asked of the page itself: the view's own scroll position follows the compositor, which
+        // may not have reported a hidden or just started page yet.
+        page->runJavaScript(QStringLiteral("[window.scrollX, window.scrollY]"), [page](const QVariant &result) {
+            if (!page)
+                return;
+            const QVariantList at = result.toList();
+            const QString restore = at.size() == 2 ? QStringLiteral("window.scrollTo(%1, %2)")
+                                                         .arg(at[0].toDouble())
+                                                         .arg(at[1].toDouble())
+                                                   : QString();
+            auto connection = std::make_shared<QMetaObject::Connection>();
+            *connection = QObject::connect(page, &QWebEnginePage::loadFinished, page,
+                                           [page, restore, connection](bool ok) {
+                QObject::disconnect(*connection);
+                if (ok && !restore.isEmpty())
+                    page->runJavaScript(restore);
+            });
+            page->triggerAction(QWebEnginePage::Reload);
+        });
+    }
 
     QWidget *createObservedView(QWidget *parent, std::function<void(const QUrl &)> beforeNavigate,
                                 std::function<void(bool ok)> loadFinished, WebDownloads downloads) override
