@@ -19,7 +19,7 @@ private slots:
         QTest::addRow("four bytes") << QByteArray("\xf0\x9f\x90\x80.txt") << QString::fromUtf8("\xf0\x9f\x90\x80.txt") << false;
         QTest::addRow("Latin-1 byte") << QByteArray("/home/a/caf\xe9.php") << QString() << true;
         QTest::addRow("cut sequence") << QByteArray("a\xc3") << QString() << true;
-        QTest::addRow("overlong slash") << QByteArray("a\xc0\xafb") << QString() << true;
+        QTest::addRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << QString() << true;
         QTest::addRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QString() << true;
         QTest::addRow("every high byte") << [] { QByteArray b; for (int c = 0x80; c < 0x100; ++c) b += char(c); return b; }()
                                           << QString() << true;
