@@ -27,7 +27,7 @@ def main():
             return {"idle": idle, "shown": r.shown_at, "cpu": r.cpu_seconds(), "peak": r.peak_memory()}
 
     res = b.measure(progs, args.runs, once)
-    label = "open_" + args.file.replace("mixed_", "").replace(".php", "")
+    label = "open_" + args.file.replace("mixed_", "").replace(".php", "").replace(".js", "")
     parts = [label]
     for p in progs:
         parts.append("%s %s" % (p.name, b.figure(res[p.name], "idle", "> 180 s")))

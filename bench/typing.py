@@ -3,7 +3,7 @@
 characters sent as fast as the X server takes them; timed from the first key
 until the CPU has been quiet for 300 ms.  Afterwards Ctrl+S and a check that
 the file grew by the 200 characters and ends with them (veltrano adds a final
-line break when the text does not end with one).  Works on a copy."""
+line break when the text does not end with one, CR LF in a file without breaks).  Works on a copy."""
 
 import os
 import shutil
@@ -52,7 +52,9 @@ def main():
                 tail = f.read()
             grown = os.path.getsize(path) - size
             typed = TEXT.encode()
-            if not (tail.endswith(typed) or tail.endswith(typed + b"\n")) or grown not in (200, 201):
+            # A file without a line break (a minified script) gets the editor's default break, CR LF.
+            ending = tail[tail.rfind(typed) + len(typed):] if typed in tail else None
+            if ending not in (b"", b"\n", b"\r\n") or grown != 200 + len(ending):
                 raise b.BenchError("saved file grew by %d bytes and ends %r" % (grown, tail[-40:]))
             result["verified"] = "yes"
             return result
@@ -60,7 +62,7 @@ def main():
             shutil.rmtree(folder, ignore_errors=True)
 
     res = b.measure(progs, args.runs, once)
-    label = "typing_" + args.file.replace("mixed_", "").replace(".php", "")
+    label = "typing_" + args.file.replace("mixed_", "").replace(".php", "").replace(".js", "")
     parts = [label]
     for p in progs:
         entry = res[p.name]
