@@ -25,7 +25,7 @@ WORDS = ["length", "prototype", "call", "apply", "push", "slice", "indexOf", "no
 STRINGS = ["", "div", "string", "object", "undefined", "click", "[object Array]", "\\\\",
            "<div class='a'>", "px", "none", "display", "%20", "\\x20\\t\\r\\n\\f", "GET",
            "application/json", "text/javascript; charset=utf-8", "\\u00a0"]
-REGEXES = [r"/^\s+|\s+$/g", r"/[\-\[\]{}()*+?.,\\\^$|#\s]/g", r"/^(?:\s*(<[\w\W]+>)[^>]*|#([\w-]+))$/",
+REGEXES = [r"/^\s+|\s+$/g", r"/[\-\[\]{}()*+?.,\\\^$|#\s]/g", r"/^(?:\s*(<[\w\W]+>)[^>]*|#([\w-]+))$/i",
            r"/\d+(px|em|%)?$/i", r"/-([a-z])/g"]
 OPS = ["=", "==", "===", "!=", "!==", "+", "-", "*", "/", "%", "<", ">", "<=", ">=", "&&",
        "||", "&", "|", "^", "<<", ">>", ">>>", "+=", "-=", "?"]
@@ -46,7 +46,7 @@ def generator(rnd):
             q = rnd.choice("\"'")
             return q + rnd.choice(STRINGS).replace(q, "\\" + q) + q
         if r < 0.8:
-            return str(rnd.choice([0, 1, 2, 3, 8, 16, 255, 1e3, 0.5, 1024, 65535]))
+            return rnd.choice(["0", "1", "2", "3", "8", "16", "255", "1e3", ".5", "1024", "65535", "0x1f"])
         if r < 0.85:
             return rnd.choice(REGEXES)
         if r < 0.95:
@@ -60,10 +60,16 @@ def generator(rnd):
             if op == "?":
                 parts.append("?" + operand() + ":" + operand())
             else:
-                parts.append(op + operand())
+                right = operand()
+                if op.endswith("/") and right.startswith("/"):
+                    op = "*"   # "//" would start a comment running to the end of the line
+                parts.append(op + right)
         text = "".join(parts)
         if depth < 2 and rnd.random() < 0.2:
-            text = "(" + expression(depth + 1) + ")" + rnd.choice(OPS[:-1]) + text
+            op = rnd.choice(OPS[:-1])
+            if op.endswith("/") and text.startswith("/"):
+                op = "*"
+            text = "(" + expression(depth + 1) + ")" + op + text
         return text
 
     def statement(depth=0):
@@ -99,6 +105,7 @@ def build(size):
     n += len(head)
     tail = "}(window);"
     for s in generator(rnd):
+        s = s.replace("<!", "< !")   # "<!" reads as markup to an HTML lexer
         if n + len(s) + len(tail) > size:
             break
         out.append(s)
@@ -106,6 +113,7 @@ def build(size):
     out.append(";" * (size - n - len(tail)) + tail)
     text = "".join(out).encode("ascii")
     assert len(text) == size and b"\n" not in text and b"\r" not in text
+    assert b"//" not in text and text.count(b"/*") == 1 and b"<!" not in text   # no comment but the banner
     return text
 
 

@@ -20,6 +20,7 @@ PEERS = [
     (r"save_\w+", [("veltrano", "write+fsync")]),
     (r"ctrl_end_\d+M", [("veltrano", "qsci-probe")]),
     (r"typing_\d+M", [("veltrano", "qsci-probe")]),
+    (r"typing_oneline_\d+M", [("veltrano", "qsci-probe")]),
     (r"idle_cpu_\w+", [("veltrano", "qsci-probe")]),
     (r"tidy_1M", [("veltrano", "binding alone"), ("veltrano", "binding"), ("veltrano", "tidy -asxhtml")]),
     (r"tidy_1M_binding", [("veltrano", "tidy -asxhtml")]),

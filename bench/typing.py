@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 import benchlib as b  # noqa: E402
 
 TARGET = 0.4
+TARGETS = {"oneline_1M.js": 0.1}   # at the end of a 1 MB line (gen_minified.py)
 TIMEOUT = 10.0
 TEXT = ("the quick brown fox jumps over the lazy dog " * 5)[:200]
 
@@ -72,7 +73,8 @@ def main():
             text += " (cpu %s, verified)" % b.fmt_s(cpu)
         parts.append("%s %s" % (p.name, text))
     if "veltrano" in res:
-        parts.append("[target <= %s: %s]" % (b.fmt_s(TARGET), b.verdict(b.med(res["veltrano"], "typing"), TARGET)))
+        target = TARGETS.get(args.file, TARGET)
+        parts.append("[target <= %s: %s]" % (b.fmt_s(target), b.verdict(b.med(res["veltrano"], "typing"), target)))
     print("  ".join(parts), flush=True)
 
 
