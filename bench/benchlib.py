@@ -85,7 +85,11 @@ def qsci_probe():
 
 def data_file(name):
     path = os.path.join(DATA, name)
-    if not os.path.exists(path):
+    if name.startswith("oneline_"):
+        # The one-line minified scripts are ours, not the shared generator's (gen_minified.py).
+        subprocess.run([sys.executable, os.path.join(HERE, "gen_minified.py"), "--out", DATA], check=True,
+                       stdout=subprocess.DEVNULL)
+    elif not os.path.exists(path):
         log("generating test data into", DATA)
         subprocess.run([sys.executable, GEN_DATA, "--out", DATA], check=True,
                        stdout=subprocess.DEVNULL)

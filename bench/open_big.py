@@ -11,6 +11,9 @@ sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 import benchlib as b  # noqa: E402
 
 PEAK_LIMIT = 2.6
+# One-line minified scripts (gen_minified.py): the time until idle has its own limit, and the
+# peak of so small a file is the program's own memory, so it is shown but not judged.
+TIME_LIMITS = {"oneline_1M.js": 0.15, "oneline_5M.js": 0.5}
 
 
 def main():
@@ -27,7 +30,7 @@ def main():
             return {"idle": idle, "shown": r.shown_at, "cpu": r.cpu_seconds(), "peak": r.peak_memory()}
 
     res = b.measure(progs, args.runs, once)
-    label = "open_" + args.file.replace("mixed_", "").replace(".php", "")
+    label = "open_" + args.file.replace("mixed_", "").replace(".php", "").replace(".js", "")
     parts = [label]
     for p in progs:
         parts.append("%s %s" % (p.name, b.figure(res[p.name], "idle", "> 180 s")))
@@ -40,7 +43,10 @@ def main():
     q = res.get("qsci-probe")
     if v and q and b.med(v, "idle") is not None and b.med(q, "idle") is not None:
         targets.append("time <= qsci-probe: %s" % b.verdict(b.med(v, "idle"), b.med(q, "idle")))
-    if v and b.med(v, "peak", False) is not None:
+    if v and args.file in TIME_LIMITS and b.med(v, "idle") is not None:
+        targets.append("time <= %s: %s" % (b.fmt_s(TIME_LIMITS[args.file]),
+                                           b.verdict(b.med(v, "idle"), TIME_LIMITS[args.file])))
+    elif v and b.med(v, "peak", False) is not None:
         targets.append("peak <= %.1fx: %s" % (PEAK_LIMIT, b.verdict(b.med(v, "peak", False) / size, PEAK_LIMIT, "x")))
     if v and b.med(v, "shown", False) is not None:
         parts.append("(veltrano window shown at %s)" % b.fmt_s(b.med(v, "shown", False)))

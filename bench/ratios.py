@@ -21,6 +21,7 @@ PEERS = [
     (r"ctrl_end_\d+M", [("veltrano", "qsci-probe")]),
     (r"typing_\d+M", [("veltrano", "qsci-probe")]),
     (r"idle_cpu_100M_spell", [("checking on", "off")]),
+    (r"typing_oneline_\d+M", [("veltrano", "qsci-probe")]),
     (r"idle_cpu_\w+", [("veltrano", "qsci-probe")]),
     (r"tidy_1M", [("veltrano", "binding alone"), ("veltrano", "binding"), ("veltrano", "tidy -asxhtml")]),
     (r"tidy_1M_binding", [("veltrano", "tidy -asxhtml")]),

@@ -3,7 +3,7 @@
 characters sent as fast as the X server takes them; timed from the first key
 until the CPU has been quiet for 300 ms.  Afterwards Ctrl+S and a check that
 the file grew by the 200 characters and ends with them (veltrano adds a final
-line break when the text does not end with one).  Works on a copy."""
+line break when the text does not end with one, CR LF in a file without breaks).  Works on a copy."""
 
 import os
 import shutil
@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 import benchlib as b  # noqa: E402
 
 TARGET = 0.4
+TARGETS = {"oneline_1M.js": 0.1}   # at the end of a 1 MB line (gen_minified.py)
 TIMEOUT = 10.0
 TEXT = ("the quick brown fox jumps over the lazy dog " * 5)[:200]
 
@@ -52,7 +53,9 @@ def main():
                 tail = f.read()
             grown = os.path.getsize(path) - size
             typed = TEXT.encode()
-            if not (tail.endswith(typed) or tail.endswith(typed + b"\n")) or grown not in (200, 201):
+            # A file without a line break (a minified script) gets the editor's default break, CR LF.
+            ending = tail[tail.rfind(typed) + len(typed):] if typed in tail else None
+            if ending not in (b"", b"\n", b"\r\n") or grown != 200 + len(ending):
                 raise b.BenchError("saved file grew by %d bytes and ends %r" % (grown, tail[-40:]))
             result["verified"] = "yes"
             return result
@@ -60,7 +63,7 @@ def main():
             shutil.rmtree(folder, ignore_errors=True)
 
     res = b.measure(progs, args.runs, once)
-    label = "typing_" + args.file.replace("mixed_", "").replace(".php", "")
+    label = "typing_" + args.file.replace("mixed_", "").replace(".php", "").replace(".js", "")
     parts = [label]
     for p in progs:
         entry = res[p.name]
@@ -70,7 +73,8 @@ def main():
             text += " (cpu %s, verified)" % b.fmt_s(cpu)
         parts.append("%s %s" % (p.name, text))
     if "veltrano" in res:
-        parts.append("[target <= %s: %s]" % (b.fmt_s(TARGET), b.verdict(b.med(res["veltrano"], "typing"), TARGET)))
+        target = TARGETS.get(args.file, TARGET)
+        parts.append("[target <= %s: %s]" % (b.fmt_s(target), b.verdict(b.med(res["veltrano"], "typing"), target)))
     print("  ".join(parts), flush=True)
 
 

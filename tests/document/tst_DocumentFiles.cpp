@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "document/Highlighters.h"
 #include "editing/Editor.h"
+#include "search/EditorSearch.h"
 #include "settings/RegistryStore.h"
 
 #include <QStandardPaths>
@@ -136,6 +137,116 @@ private slots:
         f.editor->insert("X");
         QVERIFY(f.document.FileSave());
         QCOMPARE(readFile("data.bin"), "X" + bytes);
+    }
+
+    // A minified script of one long line (no line break at all), in the editor's fonts and in a
+    // proportional one on every style: it opens whole, not wrapped, not read-only; Ctrl+End puts the
+    // caret at its end and in view, Shift+Home selects the whole line, a search finds a word far
+    // along it and shows it; the positions along the line after typing at its end are the ones a
+    // layout from nothing gives; Save writes the line's bytes with the typed text (and the break a
+    // saved file ends with).
+    void aMinifiedLineStaysRight_data()
+    {
+        QTest::addColumn<QByteArray>("family");
+        QTest::addRow("editor's fonts") << QByteArray();
+        QTest::addRow("fixed pitch") << QByteArray("DejaVu Sans Mono");
+        QTest::addRow("proportional") << QByteArray("DejaVu Sans");
+    }
+
+    void aMinifiedLineStaysRight()
+    {
+        QFETCH(QByteArray, family);
+        using B = QsciScintillaBase;
+        QByteArray text = "/*! banner */!function(e,t){\"use strict\";";
+        for (int i = 0; text.size() < 400000; ++i) {
+            text += "var a" + QByteArray::number(i) + "=t.querySelectorAll(\"div.x" + QByteArray::number(i % 97)
+                    + "\")||[];if(a" + QByteArray::number(i) + ".length>" + QByteArray::number(i % 13)
+                    + ")e.push({k:'v',n:" + QByteArray::number(i) + "});";
+            if (i % 1000 == 999)   // a run of one style far longer than a screen
+                text += "t.s=\"" + QByteArray(3000, 'q') + "\";";
+        }
+        const qsizetype needle = text.size() - 20000;
+        text.insert(needle, "var needle33=1;");
+        text += "}(window);";
+        writeFile("bundle.min.js", text);
+        Fixture f;
+        f.owner.resize(800, 300);
+        f.editor->setGeometry(0, 0, 800, 300);
+        f.open(path("bundle.min.js"));
+        QVERIFY(f.told.isEmpty());
+        Editor *ed = f.editor;
+        if (!family.isEmpty()) {
+            for (int style = 0; style <= B::STYLE_MAX; ++style)
+                ed->SendScintilla(B::SCI_STYLESETFONT, static_cast<unsigned long>(style), family.constData());
+        }
+        f.owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.owner));
+        QCOMPARE(ed->length(), text.size());
+        QCOMPARE(ed->SendScintilla(B::SCI_GETLINECOUNT), 1L);
+        QCOMPARE(ed->SendScintilla(B::SCI_GETWRAPMODE), long(B::SC_WRAP_NONE));
+        QVERIFY(!ed->isReadOnly());
+        ed->viewport()->grab();
+
+        const auto x = [&](qint64 pos) {
+            return ed->SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(pos));
+        };
+        const auto inView = [&](qint64 pos) {
+            return x(pos) >= 0 && x(pos) < ed->viewport()->width();
+        };
+        QTest::keyClick(ed, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(ed->SendScintilla(B::SCI_GETCURRENTPOS), long(text.size()));
+        QVERIFY(inView(text.size()));
+        ed->viewport()->grab();
+
+        const QByteArray typed = "e.done=needle33+1;";
+        QTest::keyClicks(ed, QString::fromLatin1(typed));
+        ed->viewport()->grab();
+        // Taken back and typed again: the line shrinks and grows where it was laid out.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(ed, Qt::Key_Backspace);
+        ed->viewport()->grab();
+        QTest::keyClicks(ed, QString::fromLatin1(typed.right(3)));
+        ed->viewport()->grab();
+        const qint64 end = text.size() + typed.size();
+        QCOMPARE(ed->SendScintilla(B::SCI_GETCURRENTPOS), long(end));
+        QVERIFY(inView(end));
+        // Positions taken now, after the layout followed the typing, against a layout from nothing
+        // (a style change lays every line out again), here and far back along the line.
+        QList<qint64> at;
+        for (qint64 pos = end - typed.size() - 5; pos <= end; ++pos)
+            at << pos;
+        QList<long> before;
+        for (qint64 pos : at)
+            before << x(pos) - x(at.first());
+        const long far = x(end) - x(needle);
+        const long bold = ed->SendScintilla(B::SCI_STYLEGETBOLD, 0UL);
+        ed->SendScintilla(B::SCI_STYLESETBOLD, 0UL, long(!bold));
+        ed->SendScintilla(B::SCI_STYLESETBOLD, 0UL, bold);
+        ed->viewport()->grab();
+        QList<long> after;
+        for (qint64 pos : at)
+            after << x(pos) - x(at.first());
+        QCOMPARE(after, before);
+        QCOMPARE(x(end) - x(needle), far);
+        for (int i = 1; i < at.size(); ++i)
+            QVERIFY2(after[i] > after[i - 1], qPrintable(QStringLiteral("no width at %1").arg(at[i])));
+
+        QTest::keyClick(ed, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(ed->SendScintilla(B::SCI_GETSELECTIONSTART), 0L);
+        QCOMPARE(ed->SendScintilla(B::SCI_GETSELECTIONEND), long(end));
+        ed->viewport()->grab();
+
+        QTest::keyClick(ed, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(ed->SendScintilla(B::SCI_GETCURRENTPOS), 0L);
+        EditorSearch search(ed);
+        QCOMPARE(search.SearchReplace(QStringLiteral("needle33"), QString(), {}), 1);
+        QCOMPARE(ed->SendScintilla(B::SCI_GETSELECTIONSTART), long(needle + 4));
+        QCOMPARE(ed->SendScintilla(B::SCI_GETSELECTIONEND), long(needle + 12));
+        QVERIFY(inView(needle + 12));
+        ed->viewport()->grab();
+
+        QVERIFY(f.document.FileSave());
+        QCOMPARE(readFile("bundle.min.js"), text + typed + "\r\n");
     }
 
     // Only regular files open: the window never waits on a FIFO nor reads a device without end;
