@@ -30,12 +30,24 @@ for context in tree.getroot().iter('context'):
 for message in tree.getroot().iter('message'):
     source = message.find('source').text
     translation = message.find('translation')
-    if translation.get('type') == 'unfinished' and not translation.text and source in FR:
-        if message in untranslated:
+    if translation.get('type') != 'unfinished' or source not in FR or message in untranslated:
+        continue
+    french = FR[source]
+    forms = translation.findall('numerusform')
+    if message.get('numerus') == 'yes':
+        # A plural text has a (singular, plural) pair; French has exactly these two forms.
+        if not isinstance(french, tuple) or len(french) != len(forms) or any(form.text for form in forms):
             continue
-        translation.text = FR[source]
-        del translation.attrib['type']
-        filled += 1
+        for form, text in zip(forms, french):
+            form.text = text
+    elif translation.text and translation.text != french:
+        continue
+    else:
+        # lupdate copies the translation of an identical text elsewhere and marks it unfinished;
+        # when it is the French text here too, it is finished.
+        translation.text = french
+    del translation.attrib['type']
+    filled += 1
 with open(path, 'wb') as out:
     out.write(b'<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n')
     tree.write(out, encoding='utf-8', xml_declaration=False)

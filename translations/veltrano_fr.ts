@@ -74,72 +74,72 @@
     </message>
     <message>
         <source>The browser cannot show %1 (%2): save it as</source>
-        <translation type="unfinished" />
+        <translation>Le navigateur ne peut pas afficher %1 (%2) : l'enregistrer sous</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished" />
+        <translation>Tous les fichiers</translation>
     </message>
     <message>
         <source>Cannot save "%1". %2</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'enregistrer « %1 ». %2</translation>
     </message>
 </context>
 <context>
     <name>CodePage</name>
     <message>
         <source>The code page %1 is not available on this system.</source>
-        <translation type="unfinished" />
+        <translation>La page de codes %1 n'est pas disponible sur ce système.</translation>
     </message>
 </context>
 <context>
     <name>CompletionCommands</name>
     <message>
         <source>Customize Auto &amp;Completion</source>
-        <translation type="unfinished" />
+        <translation>&amp;Personnaliser l'autocomplétion</translation>
     </message>
     <message>
         <source>&amp;Update Completion Engines</source>
-        <translation type="unfinished" />
+        <translation>&amp;Mettre à jour les moteurs de complétion</translation>
     </message>
     <message>
         <source>Completion &amp;Proposal</source>
-        <translation type="unfinished" />
+        <translation>Pr&amp;oposition de complétion</translation>
     </message>
     <message>
         <source>Parameter &amp;Hint</source>
-        <translation type="unfinished" />
+        <translation>Aide sur les paramè&amp;tres</translation>
     </message>
     <message>
         <source>&amp;Attribute List</source>
-        <translation type="unfinished" />
+        <translation>Liste des attri&amp;buts</translation>
     </message>
     <message>
         <source>&amp;Expand Abbreviation</source>
-        <translation type="unfinished" />
+        <translation>&amp;Développer l'abréviation</translation>
     </message>
     <message>
         <source>Cannot open file "%1". %2</source>
-        <translation type="unfinished">Impossible d'ouvrir le fichier « %1 ». %2</translation>
+        <translation>Impossible d'ouvrir le fichier « %1 ». %2</translation>
     </message>
 </context>
 <context>
     <name>DiskWatch</name>
     <message>
         <source>%1 was deleted on disk.</source>
-        <translation type="unfinished" />
+        <translation>%1 a été supprimé sur le disque.</translation>
     </message>
     <message>
         <source>%1 was changed on disk. Reload it? The changes in the editor would be lost.</source>
-        <translation type="unfinished" />
+        <translation>%1 a été modifié sur le disque. Le recharger ? Les modifications faites dans l'éditeur seraient perdues.</translation>
     </message>
     <message>
         <source>%1 was changed on disk. Reload it?</source>
-        <translation type="unfinished" />
+        <translation>%1 a été modifié sur le disque. Le recharger ?</translation>
     </message>
     <message>
         <source>OK to overwrite %1, which was changed on disk?</source>
-        <translation type="unfinished" />
+        <translation>Remplacer %1, qui a été modifié sur le disque ?</translation>
     </message>
 </context>
 <context>
@@ -154,7 +154,7 @@
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished" />
+        <translation>Sans titre</translation>
     </message>
     <message>
         <source>Save changes to %1?</source>
@@ -182,7 +182,7 @@
     </message>
     <message>
         <source>"%1" looks like a binary file (it holds NUL bytes). It is kept byte for byte: saving changes only what you edit.</source>
-        <translation type="unfinished" />
+        <translation>« %1 » semble être un fichier binaire (il contient des octets NUL). Il est conservé octet par octet : l'enregistrement ne change que ce que vous modifiez.</translation>
     </message>
 </context>
 <context>
@@ -191,54 +191,60 @@
         <source>Unsaved changes cannot be kept for recovery after a crash: %1
 
 Save your work to keep it.</source>
-        <translation type="unfinished" />
+        <translation>Les modifications non enregistrées ne peuvent pas être gardées pour une récupération après un plantage : %1
+
+Enregistrez votre travail pour le conserver.</translation>
     </message>
     <message>
         <source>Print Setup</source>
-        <translation type="unfinished" />
+        <translation>Configuration de l'impression</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished" />
+        <translation>&amp;Imprimer</translation>
     </message>
     <message>
         <source>Print current file</source>
-        <translation type="unfinished" />
+        <translation>Imprimer le fichier courant</translation>
     </message>
     <message>
         <source>Export to &amp;HTML</source>
-        <translation type="unfinished" />
+        <translation>Exporter en &amp;HTML</translation>
     </message>
     <message>
         <source>Export to &amp;RTF</source>
-        <translation type="unfinished" />
+        <translation>Exporter en &amp;RTF</translation>
     </message>
     <message>
         <source>%1
 
 The backup is tried again every 10 seconds; you are told again only after one has succeeded.</source>
-        <translation type="unfinished" />
+        <translation>%1
+
+La sauvegarde est retentée toutes les 10 secondes ; vous ne serez de nouveau averti qu'après une sauvegarde réussie.</translation>
     </message>
     <message>
         <source>OK to overwrite %1</source>
-        <translation type="unfinished">Remplacer %1 ?</translation>
+        <translation>Remplacer %1 ?</translation>
     </message>
     <message>
         <source>Recover unsaved changes to %1?
 
 Yes opens them as a modified document (nothing is written to the file until you save). No discards them. Cancel asks again at the next start.</source>
-        <translation type="unfinished" />
+        <translation>Récupérer les modifications non enregistrées de %1 ?
+
+Oui les ouvre dans un document modifié (rien n'est écrit dans le fichier tant que vous n'enregistrez pas). Non les abandonne. Annuler repose la question au prochain démarrage.</translation>
     </message>
 </context>
 <context>
     <name>DocumentFile</name>
     <message>
         <source>Cannot open file "%1". %2</source>
-        <translation type="unfinished">Impossible d'ouvrir le fichier « %1 ». %2</translation>
+        <translation>Impossible d'ouvrir le fichier « %1 ». %2</translation>
     </message>
     <message>
         <source>Cannot open file "%1". It is too large (%2 MB, %3 bytes); the editor opens files of up to %4 MB (%5 bytes).</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'ouvrir le fichier « %1 ». Il est trop volumineux (%2 Mo, %3 octets) ; l'éditeur ouvre les fichiers jusqu'à %4 Mo (%5 octets).</translation>
     </message>
 </context>
 <context>
@@ -325,30 +331,30 @@ Yes opens them as a modified document (nothing is written to the file until you 
     <name>FileDialog</name>
     <message>
         <source>Folder</source>
-        <translation type="unfinished" />
+        <translation>Dossier</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished" />
+        <translation>Inconnu</translation>
     </message>
 </context>
 <context>
     <name>FileExplorer</name>
     <message>
         <source>Open</source>
-        <translation type="unfinished" />
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished" />
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Are you sure to delete this file?</source>
-        <translation type="unfinished" />
+        <translation>Voulez-vous vraiment supprimer ce fichier ?</translation>
     </message>
     <message>
         <source>Cannot delete file "%1". %2</source>
-        <translation type="unfinished" />
+        <translation>Impossible de supprimer le fichier « %1 ». %2</translation>
     </message>
 </context>
 <context>
@@ -367,7 +373,7 @@ Yes opens them as a modified document (nothing is written to the file until you 
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished" />
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>%1
@@ -379,11 +385,11 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
     </message>
     <message>
         <source>%1 is a symbolic link to a file outside its folder (%2). It is not followed.</source>
-        <translation type="unfinished" />
+        <translation>%1 est un lien symbolique vers un fichier situé hors de son dossier (%2). Il n'est pas suivi.</translation>
     </message>
     <message>
         <source>%1 is not a regular file.</source>
-        <translation type="unfinished" />
+        <translation>%1 n'est pas un fichier ordinaire.</translation>
     </message>
 </context>
 <context>
@@ -544,7 +550,7 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
     </message>
     <message>
         <source>PHP</source>
-        <translation type="unfinished" />
+        <translation>PHP</translation>
     </message>
     <message>
         <source>Running the PHP script...</source>
@@ -552,7 +558,7 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
     </message>
     <message>
         <source>The PHP engine could not compile the script and gave no reason.</source>
-        <translation type="unfinished" />
+        <translation>Le moteur PHP n'a pas pu compiler le script et n'a donné aucune raison.</translation>
     </message>
 </context>
 <context>
@@ -608,11 +614,11 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished" />
+        <translation>Préférences</translation>
     </message>
     <message>
         <source>&amp;Auto Correct</source>
-        <translation type="unfinished" />
+        <translation>Correction a&amp;utomatique</translation>
     </message>
 </context>
 <context>
@@ -640,7 +646,7 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
     </message>
     <message>
         <source>The dictionary "%1" cannot be read: %2: %3</source>
-        <translation type="unfinished" />
+        <translation>Le dictionnaire « %1 » ne peut pas être lu : %2 : %3</translation>
     </message>
 </context>
 <context>
@@ -666,35 +672,35 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
     </message>
     <message>
         <source>Could not keep the damaged settings file "%1" as "%2"; nothing was written.</source>
-        <translation type="unfinished" />
+        <translation>Impossible de garder le fichier de réglages endommagé « %1 » sous le nom « %2 » ; rien n'a été écrit.</translation>
     </message>
     <message>
         <source>line %1 is not understood</source>
-        <translation type="unfinished" />
+        <translation>la ligne %1 n'est pas comprise</translation>
     </message>
     <message>
         <source>lines %1 are not understood</source>
-        <translation type="unfinished" />
+        <translation>les lignes %1 ne sont pas comprises</translation>
     </message>
     <message>
         <source>another instance of the program is writing it</source>
-        <translation type="unfinished" />
+        <translation>une autre instance du programme est en train de l'écrire</translation>
     </message>
     <message>
         <source>its lock file cannot be made</source>
-        <translation type="unfinished" />
+        <translation>son fichier de verrou ne peut pas être créé</translation>
     </message>
     <message>
         <source>it is %1 MB, larger than a settings file can be</source>
-        <translation type="unfinished" />
+        <translation>il fait %1 Mo, plus qu'un fichier de réglages ne peut en faire</translation>
     </message>
     <message>
         <source>The settings file "%1" could not be read (%2); the settings start empty and the file will be kept as "%3".</source>
-        <translation type="unfinished" />
+        <translation>Le fichier de réglages « %1 » n'a pas pu être lu (%2) ; les réglages repartent à vide et le fichier sera gardé sous le nom « %3 ».</translation>
     </message>
     <message>
         <source>Parts of the settings file "%1" could not be read (%2); those lines are skipped and the file will be kept as "%3".</source>
-        <translation type="unfinished" />
+        <translation>Des parties du fichier de réglages « %1 » n'ont pas pu être lues (%2) ; ces lignes sont ignorées et le fichier sera gardé sous le nom « %3 ».</translation>
     </message>
 </context>
 <context>
@@ -723,7 +729,7 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
     <name>SafeWrite::Private</name>
     <message>
         <source>The file cannot be put back as it was (%1); its content before this save is kept in "%2" and is put back when the program starts again.</source>
-        <translation type="unfinished" />
+        <translation>Le fichier ne peut pas être remis dans son état d'origine (%1) ; son contenu d'avant cet enregistrement est gardé dans « %2 » et sera remis en place au prochain démarrage du programme.</translation>
     </message>
     <message>
         <source>Cannot write file "%1". %2</source>
@@ -731,89 +737,93 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
     </message>
     <message>
         <source>Cannot create file "%1". %2</source>
-        <translation type="unfinished">Impossible de créer le fichier « %1 ». %2</translation>
+        <translation>Impossible de créer le fichier « %1 ». %2</translation>
     </message>
     <message>
         <source>It is a symbolic link, and the file it leads to stays as it is. Remove the link and try again.</source>
-        <translation type="unfinished" />
+        <translation>C'est un lien symbolique, et le fichier vers lequel il pointe reste tel quel. Supprimez le lien et réessayez.</translation>
     </message>
     <message>
         <source>The file is also known under another name (a hard link), which would be written too. Remove it and try again.</source>
-        <translation type="unfinished" />
+        <translation>Le fichier existe aussi sous un autre nom (un lien physique), qui serait écrit lui aussi. Supprimez ce lien et réessayez.</translation>
     </message>
     <message>
         <source>It was replaced while being opened. Try again.</source>
-        <translation type="unfinished" />
+        <translation>Il a été remplacé pendant son ouverture. Réessayez.</translation>
     </message>
 </context>
 <context>
     <name>ScriptInstaller</name>
     <message>
         <source>This will setup Dorvane Counter into your site : </source>
-        <translation type="unfinished" />
+        <translation>Ceci va installer Dorvane Counter dans votre site : </translation>
     </message>
     <message>
         <source>This will setup Dorvane gallery into your site : </source>
-        <translation type="unfinished" />
+        <translation>Ceci va installer Dorvane gallery dans votre site : </translation>
     </message>
     <message>
         <source>The folder of your web server is not set (it is "%1"), so the script has nowhere to go.
 Set its full path on the page "Publish Locally" of View &gt; Preferences.</source>
-        <translation type="unfinished" />
+        <translation>Le dossier de votre serveur web n'est pas défini (il vaut « %1 »), le script n'a donc nulle part où aller.
+Indiquez son chemin complet sur la page « Publication locale » de Affichage &gt; Préférences.</translation>
     </message>
     <message>
         <source>The address of your web server is not set.
 Set it on the page "Publish Locally" of View &gt; Preferences.</source>
-        <translation type="unfinished" />
+        <translation>L'adresse de votre serveur web n'est pas définie.
+Indiquez-la sur la page « Publication locale » de Affichage &gt; Préférences.</translation>
     </message>
     <message>
         <source>"%1" is a symbolic link; the script is not installed through it.</source>
-        <translation type="unfinished" />
+        <translation>« %1 » est un lien symbolique ; le script n'est pas installé à travers lui.</translation>
     </message>
     <message>
         <source>"%1" exists and is not a folder; the script is not installed.</source>
-        <translation type="unfinished" />
+        <translation>« %1 » existe et n'est pas un dossier ; le script n'est pas installé.</translation>
     </message>
     <message>
         <source>The folder "%1" exists already.
 Install the script into it? Its files of the same names are replaced.</source>
-        <translation type="unfinished" />
+        <translation>Le dossier « %1 » existe déjà.
+Y installer le script ? Ses fichiers de même nom seront remplacés.</translation>
     </message>
     <message>
         <source>The folder of your web server "%1" does not exist.
 Create it, or set another in View &gt; Preferences.</source>
-        <translation type="unfinished" />
+        <translation>Le dossier de votre serveur web « %1 » n'existe pas.
+Créez-le, ou indiquez-en un autre dans Affichage &gt; Préférences.</translation>
     </message>
     <message>
         <source>Cannot create the folder "%1".</source>
-        <translation type="unfinished" />
+        <translation>Impossible de créer le dossier « %1 ».</translation>
     </message>
 </context>
 <context>
     <name>SharedFile</name>
     <message>
         <source>Cannot read file "%1". It is a symbolic link; remove it and try again.</source>
-        <translation type="unfinished" />
+        <translation>Impossible de lire le fichier « %1 ». C'est un lien symbolique ; supprimez-le et réessayez.</translation>
     </message>
     <message>
         <source>Cannot open file "%1". %2</source>
-        <translation type="unfinished">Impossible d'ouvrir le fichier « %1 ». %2</translation>
+        <translation>Impossible d'ouvrir le fichier « %1 ». %2</translation>
     </message>
     <message>
         <source>Cannot read file "%1". It is not a regular file.</source>
-        <translation type="unfinished" />
+        <translation>Impossible de lire le fichier « %1 ». Ce n'est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>Cannot read file "%1". %2</source>
-        <translation type="unfinished">Impossible de lire le fichier « %1 ». %2</translation>
+        <translation>Impossible de lire le fichier « %1 ». %2</translation>
     </message>
     <message>
         <source>Cannot write file "%1". Another instance of the program is writing it; try again.</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'écrire le fichier « %1 ». Une autre instance du programme est en train de l'écrire ; réessayez.</translation>
     </message>
     <message>
         <source>Cannot write file "%1". Its lock file "%2" cannot be made.</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'écrire le fichier « %1 ». Son fichier de verrou « %2 » ne peut pas être créé.</translation>
     </message>
 </context>
 <context>
@@ -995,51 +1005,52 @@ Create it, or set another in View &gt; Preferences.</source>
     <name>SpellChecker</name>
     <message>
         <source>No dictionary is loaded.</source>
-        <translation type="unfinished" />
+        <translation>Aucun dictionnaire n'est chargé.</translation>
     </message>
     <message>
         <source>Cannot create the folder %1.</source>
-        <translation type="unfinished" />
+        <translation>Impossible de créer le dossier %1.</translation>
     </message>
     <message>
         <source>"%1" counts as correct until Veltrano ends, but the user dictionary could not be saved:
 %2</source>
-        <translation type="unfinished" />
+        <translation>« %1 » est considéré comme correct jusqu'à la fermeture de Veltrano, mais le dictionnaire de l'utilisateur n'a pas pu être enregistré :
+%2</translation>
     </message>
 </context>
 <context>
     <name>SpellCommands</name>
     <message>
         <source>&amp;Check Spell</source>
-        <translation type="unfinished" />
+        <translation>&amp;Vérifier l'orthographe</translation>
     </message>
     <message>
         <source>&amp;Suggestions</source>
-        <translation type="unfinished" />
+        <translation>&amp;Suggestions</translation>
     </message>
     <message>
         <source>Add To Dictionary</source>
-        <translation type="unfinished" />
+        <translation>Ajouter au dictionnaire</translation>
     </message>
     <message>
         <source>(No Suggestions)</source>
-        <translation type="unfinished" />
+        <translation>(Aucune suggestion)</translation>
     </message>
     <message>
         <source>No spelling dictionary is loaded. Install a Hunspell dictionary (such as the package hunspell-en-us) or choose one in the preferences.</source>
-        <translation type="unfinished" />
+        <translation>Aucun dictionnaire orthographique n'est chargé. Installez un dictionnaire Hunspell (comme le paquet hunspell-en-us) ou choisissez-en un dans les préférences.</translation>
     </message>
     <message>
         <source>No selection available</source>
-        <translation type="unfinished" />
+        <translation>Aucune sélection</translation>
     </message>
     <message>
         <source>Please select ONE word</source>
-        <translation type="unfinished" />
+        <translation>Veuillez sélectionner UN seul mot</translation>
     </message>
     <message>
         <source>Spell check complete</source>
-        <translation type="unfinished" />
+        <translation>Vérification orthographique terminée</translation>
     </message>
 </context>
 <context>
@@ -1073,7 +1084,7 @@ Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure
     <name>TAsSoundInfo</name>
     <message>
         <source>Sound files cannot be played: %1</source>
-        <translation type="unfinished" />
+        <translation>Les fichiers son ne peuvent pas être lus : %1</translation>
     </message>
 </context>
 <context>
@@ -1180,12 +1191,14 @@ Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure
     <message>
         <source>Left unchanged, because the replacement holds characters that their 8-bit code page cannot hold:
 %1</source>
-        <translation type="unfinished" />
+        <translation>Laissés inchangés, car le remplacement contient des caractères que leur page de codes 8 bits ne peut pas représenter :
+%1</translation>
     </message>
     <message>
         <source>Files have been processed, except these, left unchanged because the replacement holds characters that their 8-bit code page cannot hold:
 %1</source>
-        <translation type="unfinished" />
+        <translation>Les fichiers ont été traités, sauf ceux-ci, laissés inchangés car le remplacement contient des caractères que leur page de codes 8 bits ne peut pas représenter :
+%1</translation>
     </message>
     <message>
         <source>Files have been successfully processed</source>
@@ -1193,11 +1206,11 @@ Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure
     </message>
     <message>
         <source>The listed file does not hold the text to find; it was not changed.</source>
-        <translation type="unfinished" />
+        <translation>Le fichier de la liste ne contient pas le texte à rechercher ; il n'a pas été modifié.</translation>
     </message>
     <message>
         <source>None of the %1 listed files holds the text to find; no file was changed.</source>
-        <translation type="unfinished" />
+        <translation>Aucun des %1 fichiers de la liste ne contient le texte à rechercher ; aucun fichier n'a été modifié.</translation>
     </message>
 </context>
 <context>
@@ -1327,294 +1340,294 @@ Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure
     <name>TPrefform</name>
     <message>
         <source>Veltrano Preferences</source>
-        <translation type="unfinished" />
+        <translation>Préférences de Veltrano</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished" />
+        <translation>Général</translation>
     </message>
     <message>
         <source>Highlight</source>
-        <translation type="unfinished" />
+        <translation>Coloration</translation>
     </message>
     <message>
         <source>File Types</source>
-        <translation type="unfinished" />
+        <translation>Types de fichiers</translation>
     </message>
     <message>
         <source>Publish Locally</source>
-        <translation type="unfinished" />
+        <translation>Publication locale</translation>
     </message>
     <message>
         <source>Auto Correction</source>
-        <translation type="unfinished" />
+        <translation>Correction automatique</translation>
     </message>
     <message>
         <source>Spell Check</source>
-        <translation type="unfinished" />
+        <translation>Orthographe</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source> Show line numbers</source>
-        <translation type="unfinished" />
+        <translation> Afficher les numéros de ligne</translation>
     </message>
     <message>
         <source>Always Backup work into a '.BAK' file</source>
-        <translation type="unfinished" />
+        <translation>Toujours sauvegarder le travail dans un fichier '.BAK'</translation>
     </message>
     <message>
         <source>Insert ';' when inserting PHP functions</source>
-        <translation type="unfinished" />
+        <translation>Insérer ';' lors de l'insertion de fonctions PHP</translation>
     </message>
     <message>
         <source>Font Name :</source>
-        <translation type="unfinished" />
+        <translation>Police :</translation>
     </message>
     <message>
         <source>Font Size :</source>
-        <translation type="unfinished" />
+        <translation>Taille de police :</translation>
     </message>
     <message>
         <source>Font Color :</source>
-        <translation type="unfinished" />
+        <translation>Couleur de police :</translation>
     </message>
     <message>
         <source>Background :</source>
-        <translation type="unfinished" />
+        <translation>Arrière-plan :</translation>
     </message>
     <message>
         <source>Gutter :</source>
-        <translation type="unfinished" />
+        <translation>Marge :</translation>
     </message>
     <message>
         <source>Unicode Language :</source>
-        <translation type="unfinished" />
+        <translation>Langue Unicode :</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished" />
+        <translation>Gras</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished" />
+        <translation>Italique</translation>
     </message>
     <message>
         <source>Underlined</source>
-        <translation type="unfinished" />
+        <translation>Souligné</translation>
     </message>
     <message>
         <source>Highlighter :</source>
-        <translation type="unfinished" />
+        <translation>Coloration :</translation>
     </message>
     <message>
         <source>Attributes :</source>
-        <translation type="unfinished" />
+        <translation>Attributs :</translation>
     </message>
     <message>
         <source>Foreground Color :</source>
-        <translation type="unfinished" />
+        <translation>Couleur du texte :</translation>
     </message>
     <message>
         <source>Background Color :</source>
-        <translation type="unfinished" />
+        <translation>Couleur d'arrière-plan :</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished" />
+        <translation>Style</translation>
     </message>
     <message>
         <source>Use Dorvane Veltrano as a default viewer for the following file types :</source>
-        <translation type="unfinished" />
+        <translation>Utiliser Dorvane Veltrano comme programme par défaut pour les types de fichiers suivants :</translation>
     </message>
     <message>
         <source>Preview pages into your PHP path without publishing</source>
-        <translation type="unfinished" />
+        <translation>Prévisualiser les pages dans votre dossier PHP sans les publier</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished" />
+        <translation>...</translation>
     </message>
     <message>
         <source>Path :</source>
-        <translation type="unfinished" />
+        <translation>Chemin :</translation>
     </message>
     <message>
         <source>Please, do specify the path to your PHP server :</source>
-        <translation type="unfinished" />
+        <translation>Indiquez le chemin de votre serveur PHP :</translation>
     </message>
     <message>
         <source>Please leave the trailing slash '/' at the end.</source>
-        <translation type="unfinished" />
+        <translation>Laissez la barre oblique '/' à la fin.</translation>
     </message>
     <message>
         <source>Please do specify the adequate URL to your PHP server :</source>
-        <translation type="unfinished" />
+        <translation>Indiquez l'URL de votre serveur PHP :</translation>
     </message>
     <message>
         <source>URL :</source>
-        <translation type="unfinished" />
+        <translation>URL :</translation>
     </message>
     <message>
         <source>Stop PHP scripts after (seconds, 0 for never) :</source>
-        <translation type="unfinished" />
+        <translation>Arrêter les scripts PHP après (secondes, 0 pour jamais) :</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished" />
+        <translation>Activée</translation>
     </message>
     <message>
         <source>Ignore Case</source>
-        <translation type="unfinished">Ignorer la casse</translation>
+        <translation>Ignorer la casse</translation>
     </message>
     <message>
         <source>Maintain Case</source>
-        <translation type="unfinished" />
+        <translation>Conserver la casse</translation>
     </message>
     <message>
         <source>Correct On MouseDown</source>
-        <translation type="unfinished" />
+        <translation>Corriger au clic de la souris</translation>
     </message>
     <message>
         <source>Play Sound on Correction</source>
-        <translation type="unfinished" />
+        <translation>Jouer un son à chaque correction</translation>
     </message>
     <message>
         <source>Play sound on auto-correction.</source>
-        <translation type="unfinished" />
+        <translation>Jouer un son à chaque correction automatique.</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished">&amp;Fichier</translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;Beep</source>
-        <translation type="unfinished" />
+        <translation>&amp;Bip</translation>
     </message>
     <message>
         <source>Filename:</source>
-        <translation type="unfinished" />
+        <translation>Nom de fichier :</translation>
     </message>
     <message>
         <source>&amp;...</source>
-        <translation type="unfinished" />
+        <translation>&amp;...</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished" />
+        <translation>Type :</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished" />
+        <translation>&amp;Ajouter</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished">&amp;Supprimer</translation>
+        <translation>&amp;Supprimer</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished">&amp;Édition</translation>
+        <translation>&amp;Édition</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished" />
+        <translation>Original</translation>
     </message>
     <message>
         <source>Correction</source>
-        <translation type="unfinished" />
+        <translation>Correction</translation>
     </message>
     <message>
         <source>Enable Automatic Spell Checking</source>
-        <translation type="unfinished" />
+        <translation>Activer la vérification orthographique automatique</translation>
     </message>
     <message>
         <source>Dictionary To Use :</source>
-        <translation type="unfinished" />
+        <translation>Dictionnaire à utiliser :</translation>
     </message>
     <message>
         <source>The font size must be at least 1.</source>
-        <translation type="unfinished" />
+        <translation>La taille de police doit être d'au moins 1.</translation>
     </message>
     <message>
         <source>Please give the path to your PHP server's folder; it cannot be empty.</source>
-        <translation type="unfinished" />
+        <translation>Indiquez le chemin du dossier de votre serveur PHP ; il ne peut pas être vide.</translation>
     </message>
     <message>
         <source>Please give the URL of your PHP server; it cannot be empty.</source>
-        <translation type="unfinished" />
+        <translation>Indiquez l'URL de votre serveur PHP ; elle ne peut pas être vide.</translation>
     </message>
     <message>
         <source>Open Sound...</source>
-        <translation type="unfinished" />
+        <translation>Ouvrir un son...</translation>
     </message>
     <message>
         <source>Sound Files (*.wav *.wave)</source>
-        <translation type="unfinished" />
+        <translation>Fichiers son (*.wav *.wave)</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished" />
+        <translation>Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Add...</source>
-        <translation type="unfinished" />
+        <translation>Ajouter...</translation>
     </message>
     <message>
         <source>Original:</source>
-        <translation type="unfinished" />
+        <translation>Original :</translation>
     </message>
     <message>
         <source>Correction:</source>
-        <translation type="unfinished" />
+        <translation>Correction :</translation>
     </message>
     <message>
         <source>The text to be replaced cannot be empty.</source>
-        <translation type="unfinished" />
+        <translation>Le texte à remplacer ne peut pas être vide.</translation>
     </message>
     <message>
         <source>Please select an item before executing this command!</source>
-        <translation type="unfinished" />
+        <translation>Veuillez sélectionner un élément avant d'exécuter cette commande !</translation>
     </message>
     <message>
         <source>Edit...</source>
-        <translation type="unfinished" />
+        <translation>Modifier...</translation>
     </message>
     <message>
         <source>The correction cannot be empty.</source>
-        <translation type="unfinished" />
+        <translation>La correction ne peut pas être vide.</translation>
     </message>
     <message>
         <source>(no dictionary found)</source>
-        <translation type="unfinished" />
+        <translation>(aucun dictionnaire trouvé)</translation>
     </message>
 </context>
 <context>
     <name>TRecorder</name>
     <message>
         <source>Recorder: NotReady to record.</source>
-        <translation type="unfinished" />
+        <translation>Enregistreur : pas prêt à enregistrer.</translation>
     </message>
     <message>
         <source>JournalHook cannot be created</source>
-        <translation type="unfinished" />
+        <translation>Le JournalHook ne peut pas être créé</translation>
     </message>
     <message>
         <source>Recorder: Not ready to play.</source>
-        <translation type="unfinished" />
+        <translation>Enregistreur : pas prêt pour la lecture.</translation>
     </message>
     <message>
         <source>Recorder: Nothing to play</source>
-        <translation type="unfinished" />
+        <translation>Enregistreur : rien à lire</translation>
     </message>
     <message>
         <source>Playback hook cannot be created</source>
-        <translation type="unfinished" />
+        <translation>Le crochet de lecture ne peut pas être créé</translation>
     </message>
     <message>
         <source>Cannot open file "%1". %2</source>
@@ -1762,49 +1775,49 @@ Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure
     </message>
     <message>
         <source>&lt;h2&gt;Veltrano&lt;/h2&gt;&lt;p&gt;One document at a time in a syntax-highlighting editor for HTML, PHP, JavaScript, CSS, SQL and XML.&lt;/p&gt;&lt;h3&gt;Documents&lt;/h3&gt;&lt;p&gt;&lt;b&gt;File &amp;rsaquo; New&lt;/b&gt; (Ctrl+N) starts a blank document, &lt;b&gt;Open&lt;/b&gt; (Ctrl+O) opens a file, &lt;b&gt;Save&lt;/b&gt; (Ctrl+S) writes it back with its own line-break style. You can also drop a file on the window or name it on the command line. Before a document is replaced or the program closes, you are asked whether to save your changes.&lt;/p&gt;&lt;h3&gt;Highlighting&lt;/h3&gt;&lt;p&gt;The chooser on the second tool bar row selects the highlighter. Opening a .css, .xml, .sql or .js file selects its highlighter; every other file gets the HTML/PHP/JavaScript one.&lt;/p&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;p&gt;Ctrl+Z undo, Ctrl+Y redo, Ctrl+X cut, Ctrl+C copy, Ctrl+V paste, Ctrl+A select all, Ctrl+F12 tool panel, F11 file explorer and macros, Ctrl+F1 context help, Ctrl+W or Alt+X exit.&lt;/p&gt;&lt;p&gt;The status bar shows the caret's line and column and whether the document is modified.&lt;/p&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;h2&gt;Veltrano&lt;/h2&gt;&lt;p&gt;Un document à la fois dans un éditeur à coloration syntaxique pour HTML, PHP, JavaScript, CSS, SQL et XML.&lt;/p&gt;&lt;h3&gt;Documents&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Fichier &amp;rsaquo; Nouveau&lt;/b&gt; (Ctrl+N) crée un document vierge, &lt;b&gt;Ouvrir&lt;/b&gt; (Ctrl+O) ouvre un fichier, &lt;b&gt;Enregistrer&lt;/b&gt; (Ctrl+S) l'écrit en gardant son propre style de fin de ligne. Vous pouvez aussi déposer un fichier sur la fenêtre ou le nommer sur la ligne de commande. Avant qu'un document soit remplacé ou que le programme se ferme, il vous est demandé si vous voulez enregistrer vos modifications.&lt;/p&gt;&lt;h3&gt;Coloration&lt;/h3&gt;&lt;p&gt;La liste de la deuxième rangée de la barre d'outils choisit la coloration syntaxique. L'ouverture d'un fichier .css, .xml, .sql ou .js choisit sa coloration ; tout autre fichier reçoit celle de HTML/PHP/JavaScript.&lt;/p&gt;&lt;h3&gt;Raccourcis clavier&lt;/h3&gt;&lt;p&gt;Ctrl+Z annuler, Ctrl+Y rétablir, Ctrl+X couper, Ctrl+C copier, Ctrl+V coller, Ctrl+A tout sélectionner, Ctrl+F12 panneau d'outils, F11 explorateur de fichiers et macros, Ctrl+F1 aide contextuelle, Ctrl+W ou Alt+X quitter.&lt;/p&gt;&lt;p&gt;La barre d'état indique la ligne et la colonne du curseur, et si le document est modifié.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
     <name>TidyProcess</name>
     <message>
         <source>HTML Tidy</source>
-        <translation type="unfinished" />
+        <translation>HTML Tidy</translation>
     </message>
     <message>
         <source>Running HTML Tidy...</source>
-        <translation type="unfinished" />
+        <translation>Exécution de HTML Tidy...</translation>
     </message>
     <message>
         <source>HTML Tidy cannot be started (%1): %2</source>
-        <translation type="unfinished" />
+        <translation>HTML Tidy ne peut pas être lancé (%1) : %2</translation>
     </message>
     <message>
         <source>HTML Tidy is already running.</source>
-        <translation type="unfinished" />
+        <translation>HTML Tidy est déjà en cours d'exécution.</translation>
     </message>
     <message numerus="yes">
         <source>HTML Tidy stopped: it did not finish within %n second(s). The document is unchanged.</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>HTML Tidy s'est arrêté : il n'a pas terminé dans le délai de %n seconde. Le document n'a pas été modifié.</numerusform>
+            <numerusform>HTML Tidy s'est arrêté : il n'a pas terminé dans le délai de %n secondes. Le document n'a pas été modifié.</numerusform>
         </translation>
     </message>
     <message>
         <source>it crashed on this document (its nesting may be too deep)</source>
-        <translation type="unfinished" />
+        <translation>il a planté sur ce document (son imbrication est peut-être trop profonde)</translation>
     </message>
     <message>
         <source>its answer was cut short</source>
-        <translation type="unfinished" />
+        <translation>sa réponse a été tronquée</translation>
     </message>
     <message>
         <source>it ended with status %1</source>
-        <translation type="unfinished" />
+        <translation>il s'est terminé avec le statut %1</translation>
     </message>
     <message>
         <source>HTML Tidy stopped: %1. The document is unchanged.</source>
-        <translation type="unfinished" />
+        <translation>HTML Tidy s'est arrêté : %1. Le document n'a pas été modifié.</translation>
     </message>
 </context>
 <context>
@@ -1854,166 +1867,166 @@ Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure
     </message>
     <message>
         <source>List index out of bounds (-1)</source>
-        <translation type="unfinished" />
+        <translation>Indice de liste hors limites (-1)</translation>
     </message>
 </context>
 <context>
     <name>ToolPanel</name>
     <message>
         <source>Please enter only one character</source>
-        <translation type="unfinished" />
+        <translation>Veuillez n'entrer qu'un seul caractère</translation>
     </message>
     <message>
         <source>Please enter a vowel</source>
-        <translation type="unfinished" />
+        <translation>Veuillez entrer une voyelle</translation>
     </message>
     <message>
         <source>Insert JavaScript tag</source>
-        <translation type="unfinished" />
+        <translation>Insérer une balise JavaScript</translation>
     </message>
     <message>
         <source>HTML Tools</source>
-        <translation type="unfinished" />
+        <translation>Outils HTML</translation>
     </message>
     <message>
         <source>Java Script Snippets</source>
-        <translation type="unfinished" />
+        <translation>Extraits JavaScript</translation>
     </message>
     <message>
         <source>PHP Snippets</source>
-        <translation type="unfinished" />
+        <translation>Extraits PHP</translation>
     </message>
     <message>
         <source>Go To</source>
-        <translation type="unfinished" />
+        <translation>Aller à</translation>
     </message>
     <message>
         <source>Characters</source>
-        <translation type="unfinished" />
+        <translation>Caractères</translation>
     </message>
     <message>
         <source>CSS</source>
-        <translation type="unfinished" />
+        <translation>CSS</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished" />
+        <translation>Police</translation>
     </message>
     <message>
         <source>Select Color</source>
-        <translation type="unfinished" />
+        <translation>Choisir une couleur</translation>
     </message>
     <message>
         <source>Browse For Image</source>
-        <translation type="unfinished" />
+        <translation>Choisir une image</translation>
     </message>
     <message>
         <source>Browse for File</source>
-        <translation type="unfinished" />
+        <translation>Choisir un fichier</translation>
     </message>
     <message>
         <source>Arabic HEAD</source>
-        <translation type="unfinished" />
+        <translation>HEAD arabe</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished" />
+        <translation>Tableau</translation>
     </message>
     <message>
         <source>Javascript Tag</source>
-        <translation type="unfinished" />
+        <translation>Balise JavaScript</translation>
     </message>
     <message>
         <source>Pop-Up</source>
-        <translation type="unfinished" />
+        <translation>Fenêtre pop-up</translation>
     </message>
     <message>
         <source>Convert selected " into \"</source>
-        <translation type="unfinished" />
+        <translation>Convertir les " sélectionnés en \"</translation>
     </message>
     <message>
         <source>Setup Dorvane Counter</source>
-        <translation type="unfinished" />
+        <translation>Installer Dorvane Counter</translation>
     </message>
     <message>
         <source>Setup Dorvane Gallery</source>
-        <translation type="unfinished" />
+        <translation>Installer Dorvane Gallery</translation>
     </message>
     <message>
         <source>Line Break</source>
-        <translation type="unfinished" />
+        <translation>Saut de ligne</translation>
     </message>
     <message>
         <source>Non-breaking Space</source>
-        <translation type="unfinished" />
+        <translation>Espace insécable</translation>
     </message>
     <message>
         <source>Left Quote</source>
-        <translation type="unfinished" />
+        <translation>Guillemet ouvrant</translation>
     </message>
     <message>
         <source>Right Quote</source>
-        <translation type="unfinished" />
+        <translation>Guillemet fermant</translation>
     </message>
     <message>
         <source>Accent</source>
-        <translation type="unfinished" />
+        <translation>Accent</translation>
     </message>
     <message>
         <source>Em Dash</source>
-        <translation type="unfinished" />
+        <translation>Tiret cadratin</translation>
     </message>
     <message>
         <source>Pound</source>
-        <translation type="unfinished" />
+        <translation>Livre sterling</translation>
     </message>
     <message>
         <source>Euro</source>
-        <translation type="unfinished" />
+        <translation>Euro</translation>
     </message>
     <message>
         <source>Yen</source>
-        <translation type="unfinished" />
+        <translation>Yen</translation>
     </message>
     <message>
         <source>copyright</source>
-        <translation type="unfinished" />
+        <translation>copyright</translation>
     </message>
     <message>
         <source>Registered Trademark</source>
-        <translation type="unfinished" />
+        <translation>Marque déposée</translation>
     </message>
     <message>
         <source>Trademark</source>
-        <translation type="unfinished" />
+        <translation>Marque commerciale</translation>
     </message>
     <message>
         <source>Custom ScrollBar</source>
-        <translation type="unfinished" />
+        <translation>Barre de défilement personnalisée</translation>
     </message>
     <message>
         <source>Fixed Background  Image</source>
-        <translation type="unfinished" />
+        <translation>Image d'arrière-plan fixe</translation>
     </message>
     <message>
         <source>Cannot insert file "%1". It is not valid %2 text.</source>
-        <translation type="unfinished">Impossible d'insérer le fichier « %1 ». Ce n'est pas du texte %2 valide.</translation>
+        <translation>Impossible d'insérer le fichier « %1 ». Ce n'est pas du texte %2 valide.</translation>
     </message>
     <message>
         <source>Cannot open file "%1". %2</source>
-        <translation type="unfinished">Impossible d'ouvrir le fichier « %1 ». %2</translation>
+        <translation>Impossible d'ouvrir le fichier « %1 ». %2</translation>
     </message>
     <message>
         <source>Cannot read file "%1". %2</source>
-        <translation type="unfinished">Impossible de lire le fichier « %1 ». %2</translation>
+        <translation>Impossible de lire le fichier « %1 ». %2</translation>
     </message>
     <message>
         <source>Can't find </source>
-        <translation type="unfinished" />
+        <translation>Introuvable : </translation>
     </message>
     <message>
         <source>Please do write the adequate vowel</source>
-        <translation type="unfinished" />
+        <translation>Écrivez la voyelle voulue</translation>
     </message>
 </context>
 <context>
@@ -2039,70 +2052,70 @@ Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure
     <name>Tprintform</name>
     <message>
         <source>Print</source>
-        <translation type="unfinished" />
+        <translation>Imprimer</translation>
     </message>
     <message>
         <source>Print in black and white only</source>
-        <translation type="unfinished" />
+        <translation>Imprimer en noir et blanc uniquement</translation>
     </message>
     <message>
         <source>Use syntax highlighter</source>
-        <translation type="unfinished" />
+        <translation>Utiliser la coloration syntaxique</translation>
     </message>
     <message>
         <source>Print line numbers</source>
-        <translation type="unfinished" />
+        <translation>Imprimer les numéros de ligne</translation>
     </message>
     <message>
         <source>Wrap long lines</source>
-        <translation type="unfinished" />
+        <translation>Renvoyer les longues lignes à la ligne</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>There is no printer installed. Add a printer to the system (a PDF printer will do) and try again.</source>
-        <translation type="unfinished" />
+        <translation>Aucune imprimante n'est installée. Ajoutez une imprimante au système (une imprimante PDF suffit) et réessayez.</translation>
     </message>
     <message>
         <source>Cannot count the pages to print. %1</source>
-        <translation type="unfinished" />
+        <translation>Impossible de compter les pages à imprimer. %1</translation>
     </message>
     <message>
         <source>The document could not be printed on "%1".</source>
-        <translation type="unfinished" />
+        <translation>Le document n'a pas pu être imprimé sur « %1 ».</translation>
     </message>
 </context>
 <context>
     <name>Tspellform</name>
     <message>
         <source>This word seems to be misspelled :</source>
-        <translation type="unfinished" />
+        <translation>Ce mot semble mal orthographié :</translation>
     </message>
     <message>
         <source>Suggestions</source>
-        <translation type="unfinished" />
+        <translation>Suggestions</translation>
     </message>
     <message>
         <source>Search for Suggestions</source>
-        <translation type="unfinished" />
+        <translation>Chercher des suggestions</translation>
     </message>
     <message>
         <source>Modify</source>
-        <translation type="unfinished" />
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Add To Personal &amp;Dictionary</source>
-        <translation type="unfinished" />
+        <translation>Ajouter au &amp;dictionnaire personnel</translation>
     </message>
     <message>
         <source>Add To &amp;Skip List</source>
-        <translation type="unfinished" />
+        <translation>Ajouter à la liste des mots à &amp;ignorer</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Fermer</translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -2238,50 +2251,50 @@ Vous pouvez aussi choisir l'option Forcer la sortie.</translation>
     <name>UnsavedJournal</name>
     <message>
         <source>Cannot create the journal's lock file in "%1".</source>
-        <translation type="unfinished" />
+        <translation>Impossible de créer le fichier de verrou du journal dans « %1 ».</translation>
     </message>
     <message>
         <source>Cannot read the unsaved changes in "%1". %2</source>
-        <translation type="unfinished" />
+        <translation>Impossible de lire les modifications non enregistrées dans « %1 ». %2</translation>
     </message>
 </context>
 <context>
     <name>WebPageLexer</name>
     <message>
         <source>CSS default</source>
-        <translation type="unfinished" />
+        <translation>CSS par défaut</translation>
     </message>
     <message>
         <source>CSS selector</source>
-        <translation type="unfinished" />
+        <translation>Sélecteur CSS</translation>
     </message>
     <message>
         <source>CSS property</source>
-        <translation type="unfinished" />
+        <translation>Propriété CSS</translation>
     </message>
     <message>
         <source>CSS value</source>
-        <translation type="unfinished" />
+        <translation>Valeur CSS</translation>
     </message>
     <message>
         <source>CSS comment</source>
-        <translation type="unfinished" />
+        <translation>Commentaire CSS</translation>
     </message>
     <message>
         <source>CSS string</source>
-        <translation type="unfinished" />
+        <translation>Chaîne CSS</translation>
     </message>
     <message>
         <source>CSS operator</source>
-        <translation type="unfinished" />
+        <translation>Opérateur CSS</translation>
     </message>
     <message>
         <source>CSS at-rule</source>
-        <translation type="unfinished" />
+        <translation>Règle @ CSS</translation>
     </message>
     <message>
         <source>CSS important</source>
-        <translation type="unfinished" />
+        <translation>!important CSS</translation>
     </message>
 </context>
 <context>
@@ -2306,123 +2319,124 @@ Vous pouvez aussi choisir l'option Forcer la sortie.</translation>
     <name>WorkingScript</name>
     <message>
         <source>Cannot create file "%1". %2</source>
-        <translation type="unfinished">Impossible de créer le fichier « %1 ». %2</translation>
+        <translation>Impossible de créer le fichier « %1 ». %2</translation>
     </message>
     <message>
         <source>Cannot write file "%1". %2</source>
-        <translation type="unfinished">Impossible d'écrire le fichier « %1 ». %2</translation>
+        <translation>Impossible d'écrire le fichier « %1 ». %2</translation>
     </message>
 </context>
 <context>
     <name>ZipExtractor</name>
     <message>
         <source>an empty name</source>
-        <translation type="unfinished" />
+        <translation>un nom vide</translation>
     </message>
     <message>
         <source>an absolute path</source>
-        <translation type="unfinished" />
+        <translation>un chemin absolu</translation>
     </message>
     <message>
         <source>a backslash in the name</source>
-        <translation type="unfinished" />
+        <translation>une barre oblique inverse dans le nom</translation>
     </message>
     <message>
         <source>a drive letter</source>
-        <translation type="unfinished" />
+        <translation>une lettre de lecteur</translation>
     </message>
     <message>
         <source>a ".." part that leads out of the folder</source>
-        <translation type="unfinished" />
+        <translation>une partie « .. » qui sort du dossier</translation>
     </message>
     <message>
         <source>a control character in the name</source>
-        <translation type="unfinished" />
+        <translation>un caractère de contrôle dans le nom</translation>
     </message>
     <message>
         <source>The archive "%1" is refused: it holds %2 entries, more than %3.</source>
-        <translation type="unfinished" />
+        <translation>L'archive « %1 » est refusée : elle contient %2 entrées, plus que %3.</translation>
     </message>
     <message>
         <source>no readable size</source>
-        <translation type="unfinished" />
+        <translation>aucune taille lisible</translation>
     </message>
     <message>
         <source>a symbolic link</source>
-        <translation type="unfinished" />
+        <translation>un lien symbolique</translation>
     </message>
     <message>
         <source>a device or other special file</source>
-        <translation type="unfinished" />
+        <translation>un périphérique ou un autre fichier spécial</translation>
     </message>
     <message>
         <source>encrypted</source>
-        <translation type="unfinished" />
+        <translation>chiffré</translation>
     </message>
     <message>
         <source>no file name</source>
-        <translation type="unfinished" />
+        <translation>aucun nom de fichier</translation>
     </message>
     <message>
         <source>a folder with content</source>
-        <translation type="unfinished" />
+        <translation>un dossier avec du contenu</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished" />
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>(no name)</source>
-        <translation type="unfinished" />
+        <translation>(sans nom)</translation>
     </message>
     <message>
         <source>the files hold %1 bytes unpacked, more than the limit of %2 bytes</source>
-        <translation type="unfinished" />
+        <translation>les fichiers font %1 octets une fois extraits, plus que la limite de %2 octets</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished" />
+        <translation>et %1 autres</translation>
     </message>
     <message>
         <source>The archive "%1" is refused; nothing was unpacked:
 %2</source>
-        <translation type="unfinished" />
+        <translation>L'archive « %1 » est refusée ; rien n'a été extrait :
+%2</translation>
     </message>
     <message>
         <source>The folder "%1" is a symbolic link; nothing was unpacked.</source>
-        <translation type="unfinished" />
+        <translation>Le dossier « %1 » est un lien symbolique ; rien n'a été extrait.</translation>
     </message>
     <message>
         <source>Cannot open the folder "%1". %2</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'ouvrir le dossier « %1 ». %2</translation>
     </message>
     <message>
         <source>Cannot create the folder "%1". %2</source>
-        <translation type="unfinished" />
+        <translation>Impossible de créer le dossier « %1 ». %2</translation>
     </message>
     <message>
         <source>"%1" is a symbolic link or not a folder; "%2" was not unpacked.</source>
-        <translation type="unfinished" />
+        <translation>« %1 » est un lien symbolique ou n'est pas un dossier ; « %2 » n'a pas été extrait.</translation>
     </message>
     <message>
         <source>Cannot create file "%1". %2</source>
-        <translation type="unfinished">Impossible de créer le fichier « %1 ». %2</translation>
+        <translation>Impossible de créer le fichier « %1 ». %2</translation>
     </message>
     <message>
         <source>Cannot read "%1" from the archive. %2</source>
-        <translation type="unfinished" />
+        <translation>Impossible de lire « %1 » dans l'archive. %2</translation>
     </message>
     <message>
         <source>"%1" holds more than its declared %2 bytes; it was not unpacked.</source>
-        <translation type="unfinished" />
+        <translation>« %1 » contient plus que les %2 octets déclarés ; il n'a pas été extrait.</translation>
     </message>
     <message>
         <source>Cannot write file "%1". %2</source>
-        <translation type="unfinished">Impossible d'écrire le fichier « %1 ». %2</translation>
+        <translation>Impossible d'écrire le fichier « %1 ». %2</translation>
     </message>
     <message>
         <source>"%1" holds %2 bytes, not its declared %3; it was not unpacked.</source>
-        <translation type="unfinished" />
+        <translation>« %1 » contient %2 octets, et non les %3 déclarés ; il n'a pas été extrait.</translation>
     </message>
 </context>
 </TS>
