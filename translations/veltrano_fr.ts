@@ -321,6 +321,33 @@ Oui les ouvre dans un document modifié (rien n'est écrit dans le fichier tant 
     </message>
 </context>
 <context>
+    <name>EmmetCommands</name>
+    <message>
+        <source>Expand Emmet Abbre&amp;viation</source>
+        <translation>Développer l'abré&amp;viation Emmet</translation>
+    </message>
+    <message>
+        <source>&amp;Wrap with Emmet Abbreviation...</source>
+        <translation>&amp;Entourer d'une abréviation Emmet...</translation>
+    </message>
+    <message>
+        <source>The abbreviation "%1" cannot be expanded: %2</source>
+        <translation>L'abréviation « %1 » ne peut pas être développée : %2</translation>
+    </message>
+    <message>
+        <source>Wrap with Emmet Abbreviation</source>
+        <translation>Entourer d'une abréviation Emmet</translation>
+    </message>
+    <message>
+        <source>Abbreviation:</source>
+        <translation>Abréviation :</translation>
+    </message>
+    <message>
+        <source>Emmet cannot be started: %1</source>
+        <translation>Emmet ne peut pas être démarré : %1</translation>
+    </message>
+</context>
+<context>
     <name>ExPanel</name>
     <message>
         <source>Close</source>
@@ -619,6 +646,13 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
     <message>
         <source>&amp;Auto Correct</source>
         <translation>Correction a&amp;utomatique</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewFollower</name>
+    <message>
+        <source>Refresh Preview on Save</source>
+        <translation>Actualiser l'aperçu à chaque enregistrement</translation>
     </message>
 </context>
 <context>
