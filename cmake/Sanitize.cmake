@@ -29,6 +29,8 @@ endfunction()
 # the suppression files name the third-party libraries whose own faults are not ours to mend.
 if(VELTRANO_SANITIZE)
   find_program(VELTRANO_SYMBOLIZER NAMES llvm-symbolizer-14 llvm-symbolizer)
+  find_file(VELTRANO_SWRAST swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib64/dri /usr/lib/dri
+            NO_DEFAULT_PATH)
   set(_supp ${CMAKE_SOURCE_DIR}/cmake/sanitizers)
   set(VELTRANO_SANITIZER_ENV
     "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:suppressions=${_supp}/asan.supp"
@@ -49,10 +51,13 @@ endif()
 # whose own library deletes objects of its own through a pointer to a smaller type (seen when a
 # page is destroyed, all frames inside the library): the check for that mismatch is off in such
 # tests only, and none of our code loses a check by it: clang 14 emits no sized delete, so only
-# libraries built by gcc ever reach that check. Such tests also make a GL context through Mesa,
-# whose leak is suppressed by its library's name (lsan.supp); the library it happens in is unloaded
-# before the leak check, and only the slow unwinder, which reads the stack while it is still
-# mapped, names the library that called it, so they unwind allocations slowly. A test whose SOURCE plays sound files (it names
+# libraries built by gcc ever reach that check. Such tests also make GL contexts through Mesa's
+# software rasteriser (Xvfb has no other), which the GLX library loads and unloads with each
+# context: unloading it leaves a 128-byte block of its own unreferenced, reported as a leak of
+# "<unknown module>" since the driver is gone by the leak check. These tests keep the driver
+# loaded for the whole run (LD_PRELOAD, where the machine has it), so its memory stays its own.
+# (The slow unwinder would name the library instead, but it deadlocks in the unwinder's own lock
+# when llvmpipe's JIT allocates while registering its code.) A test whose SOURCE plays sound files (it names
 # TAsSoundInfo) loads them through Qt Multimedia, whose sample cache loads on a thread of its own
 # and frees a sample with deleteLater: a process that ends while a load is under way leaves the
 # sample behind, in stacks that end inside Qt (built without frame pointers) and so cannot be
@@ -65,7 +70,10 @@ function(veltrano_sanitizer_env test)
   if(ARGC GREATER 1)
     file(STRINGS ${ARGV1} shows_web REGEX "WebView|BrowserPage" LIMIT_COUNT 1)
     if(shows_web)
-      list(TRANSFORM env REPLACE "^ASAN_OPTIONS=" "ASAN_OPTIONS=new_delete_type_mismatch=0:fast_unwind_on_malloc=0:")
+      list(TRANSFORM env REPLACE "^ASAN_OPTIONS=" "ASAN_OPTIONS=new_delete_type_mismatch=0:")
+      if(VELTRANO_SWRAST)
+        list(APPEND env "LD_PRELOAD=${VELTRANO_SWRAST}")
+      endif()
     endif()
     file(STRINGS ${ARGV1} plays_sound REGEX "TAsSoundInfo" LIMIT_COUNT 1)
     if(plays_sound)
