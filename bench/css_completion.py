@@ -45,6 +45,8 @@ def main():
                     r.open_until_idle(timeout=60)
                     r.focus()
                     r.wait_idle(r.key("ctrl+End"), timeout=30)
+                    # The peer: a key that opens nothing, where the list will open.
+                    result[case + "_plain_key"] = timed(r, "Escape")
                     result[case + "_letter"] = timed(r, "d")
                     result[case + "_filter"] = max(timed(r, k) for k in "isp")
                     timed(r, "Escape")
@@ -70,7 +72,7 @@ def main():
     entry = res["veltrano"]
     keys = [c + "_" + k for c, _, _ in CASES for k in ("letter", "filter", "ctrl_space", "colon")]
     parts = ["css_completion"]
-    for key in keys:
+    for key in keys + [c + "_plain_key" for c, _, _ in CASES]:
         parts.append("%s %s" % (key, b.figure(entry, key, "> 10 s")))
     meds = [b.med(entry, k) for k in keys]
     worst = max(m for m in meds if m is not None) if any(m is not None for m in meds) else None

@@ -17,6 +17,7 @@ sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 import benchlib as b  # noqa: E402
 
 TARGET = 0.300
+HAND = re.compile(r"preview_reload_by_hand shown median ([\d.]+) ms")
 ROW = re.compile(r"preview_after_save_(\w+) shown median ([\d.]+) ms, slowest ([\d.]+) ms; "
                  r"scrolled back median ([\d.]+) ms, slowest ([\d.]+) ms")
 
@@ -26,6 +27,7 @@ def main():
     args = parser.parse_args()
     runner = os.path.join(os.path.dirname(b.VELTRANO), "preview_run")
     figures = {}
+    by_hand = []
     for i in range(args.runs):
         b.log("preview_run run %d/%d" % (i + 1, args.runs))
         # Its settings and files (test mode: under HOME) in a folder of its own.
@@ -38,6 +40,7 @@ def main():
         finally:
             shutil.rmtree(home, ignore_errors=True)
         rows = ROW.findall(out.stdout)
+        by_hand.extend(float(v) / 1000 for v in HAND.findall(out.stdout))
         if out.returncode != 0 or not rows:
             print("preview_on_save  failed (preview_run exit %d)" % out.returncode, flush=True)
             return
@@ -52,6 +55,8 @@ def main():
         shown, scrolled = b.median(f["shown"]), b.median(f["scrolled"])
         worst = max(worst, scrolled)
         parts.append("%s shown %s scrolled back %s" % (mode, b.fmt_s(shown), b.fmt_s(scrolled)))
+    if by_hand:
+        parts.append("reload by hand %s" % b.fmt_s(b.median(by_hand)))
     parts.append("[target <= %s after the save: %s]" % (b.fmt_s(TARGET), b.verdict(worst, TARGET)))
     print("  ".join(parts), flush=True)
 

@@ -118,5 +118,22 @@ int main(int argc, char **argv)
                     front ? "in_front" : "behind", shown[shown.size() / 2], shown.last(), scrolled[scrolled.size() / 2],
                     scrolled.last(), saves);
     }
+    // The peer: the same change written by another program and the page reloaded by hand.
+    QList<double> byHand;
+    for (int i = 0; i < saves; ++i) {
+        const QString title = QStringLiteral("v%1").arg(++version);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(page(version).toUtf8()) < 0)
+            return 1;
+        out.close();
+        QElapsedTimer t;
+        t.start();
+        view->reload();
+        if (!waitUntil([&] { return view->title() == title; }, 10000))
+            return 1;
+        byHand << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(byHand.begin(), byHand.end());
+    std::printf("preview_reload_by_hand shown median %.1f ms (%d reloads)\n", byHand[byHand.size() / 2], saves);
     return 0;
 }

@@ -31,6 +31,8 @@ PEERS = [
     (r"\w+_a11y", [("a11y", "plain"), ("reader", "plain")]),
     (r"php_check_\d+", [("clean check", "php -l"), ("error check", "php -l")]),
     (r"replace_all_\d+M", [("veltrano", "sed")]),
+    (r"css_completion", [("sheet_ctrl_space", "sheet_plain_key"), ("page_ctrl_space", "page_plain_key")]),
+    (r"preview_on_save_\w+", [("behind shown", "reload by hand"), ("in_front shown", "reload by hand")]),
     (r"emmet_expand_\w+", [("markup_warm", "markup_insert"), ("stylesheet_warm", "stylesheet_insert"),
                            ("markup_first", "markup_insert")]),
 ]
