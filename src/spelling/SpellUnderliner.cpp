@@ -23,6 +23,22 @@ bool isWordLetter(char32_t c)
     return c == U'_' || QChar::isLetterOrNumber(c);
 }
 
+// Most text is ASCII: its letters are told apart without the Unicode tables.
+inline bool isLowerLetter(char32_t x)
+{
+    return x < 0x80 ? (x >= U'a' && x <= U'z') : QChar::isLower(x);
+}
+
+inline bool isUpperLetter(char32_t x)
+{
+    return x < 0x80 ? (x >= U'A' && x <= U'Z') : QChar::isUpper(x);
+}
+
+inline bool isAnyLetter(char32_t x)
+{
+    return x < 0x80 ? ((x | 0x20) >= U'a' && (x | 0x20) <= U'z') : QChar::isLetter(x);
+}
+
 // Whether a run of non-blank characters is code written in prose (a comment's `@param $uri`,
 // `<ol>`, `Foo::bar()`, `$this->get_id`, `/usr/share`, `http://host`, `int|null`, camelCase):
 // none of its words are checked. File names, addresses and snake_case are found word by word (see
@@ -51,15 +67,15 @@ bool readsAsCode(const char32_t *c, size_t n)
                 return true;
             break;
         case U'$':
-            if (next == U'_' || next == U'{' || QChar::isLetter(next))
+            if (next == U'_' || next == U'{' || isAnyLetter(next))
                 return true;
             break;
         case U'@':
-            if (QChar::isLetter(next))
+            if (isAnyLetter(next))
                 return true;
             break;
         case U'<':
-            if (QChar::isLetter(next) || next == U'/' || next == U'!' || next == U'?')
+            if (isAnyLetter(next) || next == U'/' || next == U'!' || next == U'?')
                 return true;
             break;
         case U'#':
@@ -77,11 +93,11 @@ bool readsAsCode(const char32_t *c, size_t n)
             break;
         case U'\\':
             // \Foo\Bar; a string's escapes ("\nword") are lower-case.
-            if ((k == 0 || QChar::isLetter(c[k - 1])) && QChar::isUpper(next))
+            if ((k == 0 || isAnyLetter(c[k - 1])) && isUpperLetter(next))
                 return true;
             break;
         default:
-            if (QChar::isLower(x) && QChar::isUpper(next))
+            if (isLowerLetter(x) && isUpperLetter(next))
                 return true;
             break;
         }
