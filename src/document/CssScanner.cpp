@@ -267,4 +267,23 @@ qint64 scan(ScanState &s, const char *text, qint64 length, qint64 available,
     return -1;
 }
 
+// The '>' closing the start tag at text[0], outside quoted attribute values; -1 when it is not
+// within available bytes.
+qint64 startTagEnd(const char *text, qint64 available)
+{
+    char quote = 0;
+    for (qint64 i = 1; i < available; ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i;
+        }
+    }
+    return -1;
+}
+
 } // namespace PageCss

@@ -56,6 +56,10 @@ qint64 scan(ScanState &state, const char *text, qint64 length, qint64 available,
 // the end of the text, a space, a line end, '>' or '/', in any case.
 bool isStyleTag(const char *text, qint64 available, bool closing);
 
+// The '>' closing the start tag at text[0], outside quoted attribute values; -1 when it is not
+// within available bytes.
+qint64 startTagEnd(const char *text, qint64 available);
+
 // The hypertext lexer's styles of embedded PHP, ASP and script blocks and their markers.
 bool isEmbeddedScriptStyle(int pageStyle);
 

@@ -52,25 +52,6 @@ void lexUpTo(QsciScintilla &editor, qint64 end)
     editor.SendScintilla(B::SCI_COLOURISE, static_cast<unsigned long>(from), static_cast<long>(end));
 }
 
-// The '>' closing the start tag at text[0], outside quoted attribute values; -1 when it is not
-// within available bytes.
-qint64 startTagEnd(const char *text, qint64 available)
-{
-    char quote = 0;
-    for (qint64 i = 1; i < available; ++i) {
-        const char c = text[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return -1;
-}
-
 enum class Nearest { None, StartTag, EndTag };
 
 // The style tag nearest before start, at most kLookBehind back. With checkStyles a tag the lexer
@@ -152,7 +133,7 @@ PageCssStyler::ViewContext PageCssStyler::contextAt(QsciScintilla &editor, qint6
     if (nearestTagBefore(editor, start, true, &tag) != Nearest::StartTag)
         return context;
     const QByteArray tagText = textRange(editor, tag, std::min<qint64>(editor.length(), tag + kLongestStartTag));
-    const qint64 close = startTagEnd(tagText.constData(), tagText.size());
+    const qint64 close = PageCss::startTagEnd(tagText.constData(), tagText.size());
     if (close < 0 || tagText[close - 1] == '/')
         return context;
     const qint64 contentStart = tag + close + 1;
@@ -213,7 +194,7 @@ void PageCssStyler::overlay(QsciScintilla &editor, qint64 start, qint64 end, con
             ++tag;
         if (tag >= length)
             break;
-        const qint64 close = startTagEnd(chars + tag, available - tag);
+        const qint64 close = PageCss::startTagEnd(chars + tag, available - tag);
         if (close < 0)
             break;
         pos = tag + close + 1;

@@ -38,24 +38,6 @@ const char *rangePointer(Editor &editor, qint64 position, qint64 length)
         QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), static_cast<long>(length)));
 }
 
-// The '>' ending the start tag at text[0] outside quoted values, or -1 before limit.
-qint64 startTagEnd(const char *text, qint64 limit)
-{
-    char quote = 0;
-    for (qint64 i = 1; i < limit; ++i) {
-        const char c = text[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return -1;
-}
-
 // The lexer's style at position; where its state is not known, the style the view shows.
 // Scintilla answers a style as a signed char: the page's CSS styles (128 and up) come negative.
 int styleAt(Editor &editor, qint64 position)
@@ -94,7 +76,7 @@ InStyle styleElementAt(Editor &editor, qint64 position)
             continue;
         if (closing)
             return InStyle::Outside;
-        const qint64 close = startTagEnd(text + at, position - lo - at);
+        const qint64 close = PageCss::startTagEnd(text + at, position - lo - at);
         if (close < 0 || text[at + close - 1] == '/')
             return InStyle::Outside;
         const qint64 content = at + close + 1;

@@ -32,17 +32,23 @@ class tst_ProgramStart_x11 : public QObject
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
-    // Starts the program on file in a home of its own (the first start installs the settings
-    // there, as on a new machine) and waits for its main window, whose title names the file.
-    // Returns the window's id, or an empty text with the program's errors in *failure.
-    static QString start(QProcess &program, const QTemporaryDir &dir, const QString &file, QString *failure)
+    // A home of its own in dir: the first start installs the settings there, as on a new machine.
+    static QProcessEnvironment environmentIn(const QTemporaryDir &dir)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home/.local/share")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(environment);
+        return environment;
+    }
+
+    // Starts the program on file in a home of its own (the first start installs the settings
+    // there, as on a new machine) and waits for its main window, whose title names the file.
+    // Returns the window's id, or an empty text with the program's errors in *failure.
+    static QString start(QProcess &program, const QTemporaryDir &dir, const QString &file, QString *failure)
+    {
+        program.setProcessEnvironment(environmentIn(dir));
         program.start(QStringLiteral(VELTRANO_APPDIR "/veltrano"), {file});
         if (!program.waitForStarted()) {
             *failure = program.errorString();
@@ -90,12 +96,7 @@ class tst_ProgramStart_x11 : public QObject
     // Starts the program on file in a home of its own, without waiting for any window.
     void launch(QProcess &program, const QString &file)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("home/.config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("home/.local/share")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(environmentIn(m_dir));
         program.start(QStringLiteral(VELTRANO_APPDIR "/veltrano"), {file});
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     }
@@ -171,12 +172,7 @@ private slots:
             ::close(fd);
         }
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("home/.config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("home/.local/share")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(environmentIn(m_dir));
         // QProcess passes its arguments as UTF-8; the shell hands the program the raw byte.
         program.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1/$(printf 'caf\\351.php')\""),
                                                   QStringLiteral(VELTRANO_APPDIR "/veltrano"), m_dir.path()});
