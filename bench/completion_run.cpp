@@ -5,7 +5,7 @@
 
 #include "TestHost.h"
 #include "TestSupport.h"
-#include "editing/CompletionCommands.h"
+#include "completion/CompletionCommands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,8 +11,8 @@
 
 #include "base/FileDialogs.h"
 #include "document/UnsavedJournal.h"
-#include "editing/DocumentCommands.h"
-#include "editing/Tprintform.h"
+#include "doccommands/DocumentCommands.h"
+#include "doccommands/Tprintform.h"
 
 #include <Qsci/qsciprinter.h>
 

@@ -1,6 +1,6 @@
 // The abbreviation list (SynAC.txt), a user's file: read, every abbreviation looked up again, and
 // the first one expanded in an editor the way Shift+Space does it.
-#include "editing/Abbreviations.h"
+#include "completion/Abbreviations.h"
 #include "editing/Editor.h"
 
 #include "FuzzSupport.h"

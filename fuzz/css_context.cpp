@@ -1,6 +1,6 @@
 // Where CSS completion stands at the end of a document's text: a style sheet, and a page with its
 // <style> elements and style attributes.
-#include "editing/CssCompletion.h"
+#include "completion/CssCompletion.h"
 
 #include "FuzzSupport.h"
 

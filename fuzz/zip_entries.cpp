@@ -3,7 +3,7 @@
 // an archive as they are; the other half describe entries (name, kind, content) that libzip packs
 // into a sound archive, so that the names and file kinds themselves are what varies.
 #include "base/AppError.h"
-#include "editing/ZipExtractor.h"
+#include "toolpanel/ZipExtractor.h"
 
 #include "FuzzSupport.h"
 

@@ -3,7 +3,7 @@
 #include "app/InfoWindows.h"
 #include "app/TForm1.h"
 #include "base/AppError.h"
-#include "editing/DocumentCommands.h"
+#include "doccommands/DocumentCommands.h"
 #include "accessories/Accessories.h"
 #include "htmltools/HtmlTools.h"
 #include "macros/MacroCommands.h"

@@ -2,7 +2,7 @@
 
 #include "base/Host.h"
 #include "base/Icons.h"
-#include "editing/CompletionCommands.h"
+#include "base/OpenCompletionList.h"
 #include "editing/Editor.h"
 #include "prefs/AutoCorrect.h"
 #include "prefs/TPrefform.h"
@@ -18,9 +18,9 @@ Preferences::Preferences(Host *host, Highlighters &highlighters)
     // Its key filter sees the editor's keys before completion's, which was installed earlier.
     // Tab completes the tag and attribute lists; in the function list it is typed.
     m_autoCorrect->setListOpen([host] {
-        const CompletionCommands *completion = host->service<CompletionCommands>();
-        const CompletionCommands::List open = completion ? completion->openList() : CompletionCommands::List::None;
-        return open == CompletionCommands::List::Tags || open == CompletionCommands::List::Attributes;
+        const OpenCompletionList *completion = host->service<OpenCompletionList>();
+        const OpenCompletionList::List open = completion ? completion->openList() : OpenCompletionList::List::None;
+        return open == OpenCompletionList::List::Tags || open == OpenCompletionList::List::Attributes;
     });
     QAction *show = host->registerAction(QStringLiteral("showpref"), tr("Preferences"), QKeySequence(),
                                          QStringLiteral("View"), [this] { showpref(); });

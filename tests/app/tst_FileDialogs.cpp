@@ -2,7 +2,7 @@
 #include "app/TForm1.h"
 #include "base/FileDialogs.h"
 #include "base/SkinMessage.h"
-#include "editing/ToolPanel.h"
+#include "toolpanel/ToolPanel.h"
 #include "prefs/TPrefform.h"
 #include "settings/Installation.h"
 #include "settings/RegistryStore.h"

@@ -1,7 +1,7 @@
 #include "app/StartupWindows.h"
 #include "app/TForm1.h"
 #include "base/SkinMessage.h"
-#include "editing/CompletionCommands.h"
+#include "completion/CompletionCommands.h"
 #include "editing/Editor.h"
 #include "editing/PlainTextBox.h"
 #include "prefs/AutoCorrect.h"

@@ -1,4 +1,4 @@
-#include "editing/Abbreviations.h"
+#include "completion/Abbreviations.h"
 #include "editing/CompletionScan.h"
 #include "editing/TextRoutines.h"
 

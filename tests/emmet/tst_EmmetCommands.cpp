@@ -1,6 +1,6 @@
 #include "TestHost.h"
 #include "TestSupport.h"
-#include "editing/CompletionCommands.h"
+#include "completion/CompletionCommands.h"
 #include "emmet/EmmetCommands.h"
 #include "emmet/EmmetFields.h"
 #include "emmet/EmmetLibrary.h"
