@@ -1,39 +1,30 @@
 #include "app/TForm1.h"
 
 #include "accessories/Accessories.h"
+#include "app/CommandRegistry.h"
 #include "app/InterfaceLanguage.h"
 #include "app/Skins.h"
-
-#include "base/ActionState.h"
-#include "base/AppError.h"
-#include "base/ProgramPaths.h"
-#include "editing/EditCommands.h"
-#include "base/ExPanel.h"
-#include "base/Icons.h"
-#include "app/OrderedSlots.h"
+#include "app/StatusPanels.h"
+#include "app/WindowTick.h"
 #include "base/ActionState.h"
 #include "base/AppError.h"
 #include "base/ExPanel.h"
 #include "base/Icons.h"
 #include "base/NativeName.h"
-#include "base/UserData.h"
-#include "editing/EditCommands.h"
-#include "search/SearchCommands.h"
-#include "toolpanel/ScriptInstaller.h"
-#include "toolpanel/ToolPanel.h"
-#include "spelling/SpellCommands.h"
+#include "base/ProgramPaths.h"
+#include "base/SafeWrite.h"
 #include "base/SkinInputDialog.h"
 #include "base/SkinMessage.h"
-#include "base/SafeWrite.h"
+#include "base/UserData.h"
+#include "completion/CompletionCommands.h"
+#include "doccommands/DocumentCommands.h"
 #include "document/Document.h"
 #include "document/DocumentFile.h"
 #include "document/Highlighters.h"
 #include "editing/Bookmarks.h"
-#include "completion/CompletionCommands.h"
-#include "doccommands/DocumentCommands.h"
+#include "editing/EditCommands.h"
 #include "editing/Editor.h"
 #include "editing/SmallCommands.h"
-#include "toolpanel/SnippetCommands.h"
 #include "emmet/EmmetCommands.h"
 #include "htmltools/HtmlTools.h"
 #include "macros/MacroCommands.h"
@@ -41,9 +32,14 @@
 #include "php/PhpCommands.h"
 #include "php/PublishServer.h"
 #include "prefs/Preferences.h"
+#include "search/SearchCommands.h"
 #include "settings/Installation.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
+#include "spelling/SpellCommands.h"
+#include "toolpanel/ScriptInstaller.h"
+#include "toolpanel/SnippetCommands.h"
+#include "toolpanel/ToolPanel.h"
 
 #include <Qsci/qscilexer.h>
 
@@ -54,8 +50,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
@@ -64,76 +58,12 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 // The update site when the application folder names none.
 const char *const kBuiltInSite = "https://veltrano.example";
-const char *const kStatusHelp =
-    "Dorvane Veltrano  Ctrl + Space for Completion Proposal    Shift + Space for Autocompletion";
-
-struct MenuDef
-{
-    const char *name;
-    const char *caption;
-    QStringList order;
-};
-
-// Every menu's items in their fixed order; later subsystems fill their slots.
-const QList<MenuDef> &menuDefs()
-{
-    static const QList<MenuDef> defs = {
-        {"File", QT_TRANSLATE_NOOP("TForm1", "&File"),
-         {"FileNewCmd", "FileNewHTML", "FileNewPHP", "NewFromClipboard1", "-", "FileOpenCmd", "FileSaveCmd",
-          "FileSaveAsCmd", "-", "prntset", "FilePrintCmd", "exphtml", "expRTF", "filesep",
-          "file1", "file2", "file3", "file4", "-", "FileExit"}},
-        {"Edit", QT_TRANSLATE_NOOP("TForm1", "&Edit"),
-         {"EditUndoCmd", "EditRedoCmd", "-", "EditCutCmd", "EditCopyCmd", "EditPasteCmd", "EditSelectAllCmd", "-",
-          "Find1", "FindInFiles1", "-", "ToUpperCase1", "ToLowerCase1", "-", "EmmetExpandAbbreviation",
-          "EmmetWrapWithAbbreviation", "-", "AdvancedClipboard1"}},
-        {"View", QT_TRANSLATE_NOOP("TForm1", "&View"),
-         {"LoadSkin1", "GetMoreSkins", "-", "showpref", "-", "ShowHideToolBar1", "ShowHideMacrosPanel1",
-          "ShowHideFileExplorer1"}},
-        {"HTML", QT_TRANSLATE_NOOP("TForm1", "H&TML"), {}},
-        {"PHP", QT_TRANSLATE_NOOP("TForm1", "&PHP"), {}},
-        {"MySQL", QT_TRANSLATE_NOOP("TForm1", "&MySQL"), {}},
-        {"Run", QT_TRANSLATE_NOOP("TForm1", "&Run"),
-         {"CheckPreviewPHP1", "CheckPHPSyntax1", "-", "BrowsePreview", "PreviewHTMLInDefaultBrowse1", "publishandprev", "-",
-          "RefreshPreviewOnSave1"}},
-        {"Tools", QT_TRANSLATE_NOOP("TForm1", "&Tools"),
-         {"CustomizeAutoCompletion1", "UpdateCompletionEngines1", "CompletionProposal1", "ParameterHint1",
-          "AttributeList1", "ExpandAbbreviation1", "AutoCorrect1", "-", "InsertFile1", "GoToLine1",
-          "-", "ToDoList1", "RunFirst1", "-", "LoadMacro1", "RecordNewMacro1", "PlayMacro1", "-", "tidy",
-          "CompressHTML1", "-", "CheckSpell1"}},
-        {"Help", QT_TRANSLATE_NOOP("TForm1", "&Help"),
-         {"VeltranoHelp", "Update_", "TipOfTheDay1", "PHPManual1", "-", "about"}},
-    };
-    return defs;
-}
-
-const QStringList kToolRowOrder[2] = {
-    {"bsSkinSpeedButton3", "bsSkinSpeedButton4", "bsSkinSpeedButton6", "bsSkinSpeedButton7", "bsSkinSpeedButton8",
-     "bsSkinSpeedButton9", "bsSkinSpeedButton10", "bsSkinSpeedButton11", "bsSkinSpeedButton12",
-     "bsSkinSpeedButton13", "bsSkinSpeedButton14", "bsSkinSpeedButton15", "bsSkinSpeedButton16",
-     "bsSkinSpeedButton17", "bsSkinSpeedButton18", "bsSkinSpeedButton19", "bsSkinSpeedButton20",
-     "bsSkinSpeedButton21", "bsSkinSpeedButton22", "bsSkinSpeedButton23", "bsSkinSpeedButton24",
-     "bsSkinSpeedButton25", "bsSkinSpeedButton27"},
-    {"mark1", "mark2", "mark3", "mark4", "bsSkinSpeedButton1", "combohigh", "bsSkinSpeedButton2",
-     "bsSkinSpeedButton5", "bsSkinSpeedButton26", "bsSkinSpeedButton28", "bsSkinSpeedButton29",
-     "bsSkinSpeedButton30", "bsSkinSpeedButton31", "bsSkinSpeedButton32", "bsSkinSpeedButton33", "insjs"},
-};
-
-// The tick's pace: every 2 ms while anything happens. After 50 ms of quiet it stops: what its
-// steps show changes only through input, the editor's and the clipboard's signals, or a step that
-// asks to be woken (Host::wakeTick), and the quiet 50 ms let work deferred by a key's handlers land
-// first. So an idle program wakes no more often than a bare window, and the end of a burst of
-// typing costs no half second of ticks (waking costs the process more than the tick itself).
-constexpr int kTickInterval = 2;
-constexpr int kTicksBeforeQuiet = 25;
-
 
 } // namespace
 
@@ -152,21 +82,12 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     m_document->blank();
 
     createLayout();
-    createMenus();
     createStatusBar();
     createActions();
     connectSignals();
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(kTickInterval);
-    m_timer1->setTimerType(Qt::PreciseTimer);
-    connect(m_timer1, &QTimer::timeout, this, [this] {
-        Timer1Timer();
-        sleepWhenQuiet();
-    });
-    // Input anywhere in the program, and every change of what the steps show, wakes the tick.
-    qApp->installEventFilter(this);
+    m_tick = new WindowTick(this, [this] { Timer1Timer(); });
+    // Every change of what the steps show wakes the tick, as input anywhere in the program does.
     connect(m_editor, &Editor::documentChanged, this, &TForm1::wakeTick);
     // Caret, selection, scrolling, text and styling (Scintilla's "update the UI" notification).
     connect(m_editor, &QsciScintillaBase::SCN_UPDATEUI, this, &TForm1::wakeTick);
@@ -175,7 +96,7 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     connect(m_editor, &Editor::filesDropped, this, &TForm1::WMDropFiles);
 
     FormCreate();
-    m_timer1->start();
+    m_tick->start();
 }
 
 TForm1::~TForm1()
@@ -184,7 +105,7 @@ TForm1::~TForm1()
     // The widgets' teardown still sends focus and editor signals; the tick is gone by then.
     disconnect(QApplication::clipboard(), nullptr, this, nullptr);
     disconnect(m_editor, nullptr, this, nullptr);
-    m_timer1 = nullptr;
+    m_tick->halt();
 }
 
 bool TForm1::addmark(int line, int picture)
@@ -231,6 +152,27 @@ void TForm1::registerCreateStep(int order, std::function<void()> step)
     m_createSteps.emplace(order, std::move(step));
 }
 
+QAction *TForm1::registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
+                                const QString &menuName, std::function<void()> handler)
+{
+    return m_commands->registerAction(name, text, shortcut, menuName, std::move(handler));
+}
+
+QAction *TForm1::action(const QString &name) const
+{
+    return m_commands->action(name);
+}
+
+QMenu *TForm1::menu(const QString &menuName) const
+{
+    return m_commands->menu(menuName);
+}
+
+void TForm1::addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint)
+{
+    m_commands->addToolButton(row, buttonName, action, hint);
+}
+
 QString TForm1::FileName() const
 {
     return m_document->FileName();
@@ -239,15 +181,8 @@ QString TForm1::FileName() const
 void TForm1::createLayout()
 {
     resize(790, 549 + 110);   // a 790 x 549 client area under the menu and tool bars
-    for (int row = 0; row < 2; ++row) {
-        if (row == 1)
-            addToolBarBreak();
-        m_toolBars[row] = addToolBar(row == 0 ? tr("Main tool bar") : tr("Bookmarks and PHP tool bar"));
-        m_toolBars[row]->setObjectName(row == 0 ? QStringLiteral("bsSkinToolBar1") : QStringLiteral("bsSkinToolBar2"));
-        m_toolBars[row]->setMovable(false);
-        m_toolBars[row]->setIconSize(QSize(18, 18));
-        m_toolSlots[row] = std::make_shared<OrderedSlots>(m_toolBars[row], kToolRowOrder[row]);
-    }
+    m_commands = new CommandRegistry(this, [this](const std::function<void()> &command) { runGuarded(command); },
+                                     [this](QAction *action) { releaseEditorKeys(action); });
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("Browser"));
@@ -279,127 +214,9 @@ void TForm1::createLayout()
     pageLayout->addWidget(splitter);
 }
 
-void TForm1::createMenus()
-{
-    for (const MenuDef &def : menuDefs()) {
-        QMenu *menu = menuBar()->addMenu(tr(def.caption));
-        menu->setObjectName(QString::fromLatin1(def.name));
-        menu->setSeparatorsCollapsible(true);
-        menu->menuAction()->setVisible(false);   // until a command lands in it
-        m_menus.insert(QString::fromLatin1(def.name), menu);
-        m_menuSlots.insert(QString::fromLatin1(def.name), std::make_shared<OrderedSlots>(menu, def.order));
-    }
-}
-
 void TForm1::createStatusBar()
 {
-    m_statusCaret = new QLabel(caretText(1, 1));
-    m_statusCaret->setObjectName(QStringLiteral("bsSkinStatusPanel1"));
-    // 120 pixels hold the usual figures; a caret far along a long line widens the panel.
-    m_statusCaret->setMinimumWidth(120);
-    m_statusModified = new QLabel;
-    m_statusModified->setObjectName(QStringLiteral("bsSkinStatusPanel2"));
-    m_statusModified->setFixedWidth(120);
-    m_gauge = new QProgressBar;
-    m_gauge->setObjectName(QStringLiteral("bsSkinGauge3"));
-    m_gauge->setFixedWidth(125);
-    m_gauge->setRange(0, 100);
-    m_gauge->setValue(100);
-    m_gauge->setFormat(QStringLiteral("veltrano.example"));
-    auto *help = new QLabel(QString::fromLatin1(kStatusHelp));
-    help->setObjectName(QStringLiteral("bsSkinStatusPanel3"));
-    help->setEnabled(false);
-    statusBar()->addWidget(m_statusCaret);
-    statusBar()->addWidget(m_statusModified);
-    statusBar()->addWidget(m_gauge);
-    statusBar()->addWidget(help, 1);
-    statusBar()->setFixedHeight(20 + 4);
-    statusBar()->setSizeGripEnabled(true);
-}
-
-QMenu *TForm1::menu(const QString &menuName) const
-{
-    QMenu *menu = m_menus.value(menuName.section(QLatin1Char('/'), 0, 0));
-    const QStringList path = menuName.split(QLatin1Char('/')).mid(1);
-    for (const QString &caption : path) {
-        QMenu *found = nullptr;
-        for (QAction *a : menu ? menu->actions() : QList<QAction *>()) {
-            if (a->menu() && a->text() == caption)
-                found = a->menu();
-        }
-        menu = found;
-    }
-    return menu;
-}
-
-QMenu *TForm1::submenu(QMenu *parent, const QStringList &captions)
-{
-    QMenu *menu = parent;
-    for (const QString &caption : captions) {
-        QMenu *found = nullptr;
-        for (QAction *a : menu->actions()) {
-            if (a->menu() && a->text() == caption)
-                found = a->menu();
-        }
-        if (!found) {
-            found = menu->addMenu(caption);
-            found->setObjectName(QString(caption).remove(QLatin1Char('&')));
-        }
-        menu = found;
-    }
-    return menu;
-}
-
-QAction *TForm1::registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
-                                const QString &menuName, std::function<void()> handler)
-{
-    auto *action = new QAction(text, this);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    // Window-wide: the shortcut works wherever the focus is in the main window.
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] { runGuarded(handler); });
-    releaseEditorKeys(action);
-    m_actions.insert(name, action);
-    if (!menuName.isEmpty()) {
-        const QStringList path = menuName.split(QLatin1Char('/'));
-        if (QMenu *top = m_menus.value(path.constFirst())) {
-            top->menuAction()->setVisible(true);
-            if (path.size() == 1)
-                m_menuSlots.value(path.constFirst())->insert(name, action);
-            else
-                submenu(top, path.mid(1))->addAction(action);
-        }
-    }
-    return action;
-}
-
-void TForm1::addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint)
-{
-    auto *button = new QToolButton(m_toolBars[row - 1]);
-    button->setObjectName(buttonName);
-    button->setDefaultAction(action);
-    button->setToolTip(hint);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoRaise(true);
-    addToolWidget(row, buttonName, button);
-    // setDefaultAction copies the action's tool tip on every change of the action; keep the hint.
-    connect(action, &QAction::changed, button, [button, hint] { button->setToolTip(hint); });
-}
-
-void TForm1::addToolWidget(int row, const QString &name, QWidget *widget)
-{
-    QToolBar *bar = m_toolBars[row - 1];
-    auto &table = m_toolSlots[row - 1];
-    const QStringList &order = kToolRowOrder[row - 1];
-    const int index = int(order.indexOf(name));
-    QAction *before = nullptr;
-    for (int i = index + 1; index >= 0 && i < order.size() && !before; ++i)
-        before = table->find(order[i]);
-    QAction *placed = before ? bar->insertWidget(before, widget) : bar->addWidget(widget);
-    table->record(name, placed);
+    m_status = std::make_unique<StatusPanels>(statusBar());
 }
 
 void TForm1::createActions()
@@ -455,7 +272,7 @@ void TForm1::createActions()
     registerAction(QStringLiteral("ShowHideFileExplorer1"), tr("Show/Hide File Explorer && Macros"),
                    QKeySequence(Qt::Key_F11), QStringLiteral("View"), [this, toggle] { toggle(m_explorerPanel); });
 
-    addToolWidget(2, QStringLiteral("combohigh"), m_document->combohigh());
+    m_commands->addToolWidget(2, QStringLiteral("combohigh"), m_document->combohigh());
     m_documentCommands = new DocumentCommands(this, [this] { return BackupEnabled; });
     new SnippetCommands(this);
     new CompletionCommands(this);
@@ -490,7 +307,7 @@ bool TForm1::languagemenuClick(const QString &caption)
 void TForm1::connectSignals()
 {
     connect(m_document, &Document::captionChanged, this, &QWidget::setWindowTitle);
-    connect(m_document, &Document::progress, m_gauge, &QProgressBar::setValue);
+    connect(m_document, &Document::progress, m_status->bsSkinGauge3(), &QProgressBar::setValue);
     connect(m_document, &Document::showEditor, this, [this] { m_pages->setCurrentIndex(0); });
 }
 
@@ -700,64 +517,30 @@ void TForm1::WMDropFiles(const QStringList &files)
     });
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-    case QEvent::WindowActivate:
-    case QEvent::WindowDeactivate:
-    case QEvent::Drop:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::Resize:
-    case QEvent::EnabledChange:
-        wakeTick();
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TForm1::wakeTick()
 {
-    m_quietTicks = 0;
-    // Subsystems made before the tick may already report changes; the tick starts awake.
-    if (m_timer1 && !m_timer1->isActive())
-        m_timer1->start();
-}
-
-void TForm1::sleepWhenQuiet()
-{
-    if (++m_quietTicks >= kTicksBeforeQuiet)
-        m_timer1->stop();
+    if (m_tick)
+        m_tick->wake();
 }
 
 bool TForm1::tickIsAwake() const
 {
-    return m_timer1->isActive();
+    return m_tick->isAwake();
 }
 
 QString TForm1::caretText(int line, int column)
 {
-    return QString::asprintf("Line: %3d   Col: %3d", line, column);
+    return StatusPanels::caretText(line, column);
 }
 
 QString TForm1::statusCaretText() const
 {
-    return m_statusCaret->text();
+    return m_status->caretPanelText();
 }
 
 QString TForm1::statusModifiedText() const
 {
-    return m_statusModified->text();
+    return m_status->modifiedPanelText();
 }
 
 void TForm1::Timer1Timer()
@@ -769,20 +552,7 @@ void TForm1::Timer1Timer()
         setEnabledIfChanged(a, previewable);
     m_editCommands->update();
 
-    // Line and column change only with the caret or the text.
-    const qint64 pos = m_editor->caretPosition();
-    if (pos != m_lastCaretPos || m_editor->changeSerial() != m_lastSerial) {
-        m_lastCaretPos = pos;
-        m_lastSerial = m_editor->changeSerial();
-        int line = 1, column = 1;
-        m_editor->caretLineColumn(&line, &column);
-        const QString text = caretText(line, column);
-        if (m_statusCaret->text() != text)
-            m_statusCaret->setText(text);
-    }
-    const QString modifiedText = modified ? tr("Modified") : QString();
-    if (m_statusModified->text() != modifiedText)
-        m_statusModified->setText(modifiedText);
+    m_status->show(*m_editor, modified);
 
     for (const auto &step : m_tickSteps)
         step();

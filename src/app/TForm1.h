@@ -12,6 +12,7 @@
 
 class Accessories;
 class Bookmarks;
+class CommandRegistry;
 class Document;
 class DocumentCommands;
 class EditCommands;
@@ -27,16 +28,15 @@ class SearchCommands;
 class ToolPanel;
 class SpellCommands;
 class Skins;
-class OrderedSlots;
 class QAction;
-class QLabel;
 class QMenu;
 class QProgressBar;
 class QTabWidget;
 class QTimer;
-class QToolBar;
 class SkinInputDialog;
 class SkinMessage;
+class StatusPanels;
+class WindowTick;
 
 // The main window: an assembly of the subsystems. Each subsystem sees it as its Host and
 // registers its actions, menu items, tool buttons, tick and creation steps; the window owns the
@@ -52,10 +52,9 @@ public:
     // Host.
     QAction *registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
                             const QString &menuName, std::function<void()> handler) override;
-    QAction *action(const QString &name) const override { return m_actions.value(name); }
+    QAction *action(const QString &name) const override;
     QMenu *menu(const QString &menuName) const override;
     void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) override;
-    void addToolWidget(int row, const QString &name, QWidget *widget);
     void releaseEditorKeys(QAction *action);
     void registerPreviewCommand(QAction *action) override { m_previewCommands.push_back(action); }
     void registerTick(std::function<void()> step) override { m_tickSteps.push_back(std::move(step)); }
@@ -69,7 +68,6 @@ public:
     SkinInputDialog &bsSkinInputDialog1() override { return *m_input; }
     FileDialog &OpenDialog() override;
     FileDialog &SaveDialog() override;
-    QProgressBar *bsSkinGauge3() { return m_gauge; }
     QTabWidget *pages() override { return m_pages; }
     ExPanel *panel(Panel which) override;
     QWidget *mainWindow() override { return this; }
@@ -137,7 +135,6 @@ public:
 protected:
     void provideService(std::type_index type, void *service) override { m_services[type] = service; }
     void *findService(std::type_index type) const override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -146,12 +143,9 @@ protected:
 
 private:
     void createLayout();
-    void createMenus();
     void createStatusBar();
     void createActions();
     void connectSignals();
-    QMenu *submenu(QMenu *parent, const QStringList &captions);
-    void sleepWhenQuiet();
 
     QStringList m_arguments;
     HtmlTools *m_htmlTools = nullptr;
@@ -179,16 +173,10 @@ private:
     ExPanel *m_toolPanel = nullptr;
     ExPanel *m_explorerPanel = nullptr;
     ExPanel *m_macrosPanel = nullptr;
-    QToolBar *m_toolBars[2] = {nullptr, nullptr};
-    QLabel *m_statusCaret = nullptr;
-    QLabel *m_statusModified = nullptr;
-    QProgressBar *m_gauge = nullptr;
-    QTimer *m_timer1 = nullptr;
+    CommandRegistry *m_commands = nullptr;
+    std::unique_ptr<StatusPanels> m_status;
+    WindowTick *m_tick = nullptr;
 
-    QHash<QString, QMenu *> m_menus;
-    QHash<QString, std::shared_ptr<OrderedSlots>> m_menuSlots;
-    std::shared_ptr<OrderedSlots> m_toolSlots[2];
-    QHash<QString, QAction *> m_actions;
     std::vector<std::function<void()>> m_tickSteps;
     std::vector<QAction *> m_previewCommands;
 
@@ -199,9 +187,4 @@ private:
     QStringList m_startupErrors;
     bool m_savedModified = false;
     bool m_shown = false;
-    int m_quietTicks = 0;
-
-    // What the tick last showed, so an idle tick changes nothing.
-    qint64 m_lastCaretPos = -1;
-    quint64 m_lastSerial = ~0ull;
 };
