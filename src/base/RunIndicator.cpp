@@ -6,9 +6,8 @@
 #include <QTimer>
 #include <QWindow>
 
-RunIndicator::RunIndicator(const QString &title, const QString &text, std::function<void()> cancel,
-                           QObject *parent)
-    : QObject(parent), m_title(title), m_text(text), m_cancel(std::move(cancel)), m_delay(new QTimer(this))
+RunIndicator::RunIndicator(std::function<void()> cancel, QObject *parent)
+    : QObject(parent), m_cancel(std::move(cancel)), m_delay(new QTimer(this))
 {
     m_delay->setSingleShot(true);
     m_delay->setInterval(kShowAfterMs);
@@ -28,6 +27,16 @@ RunIndicator::RunIndicator(const QString &title, const QString &text, std::funct
         m_dialog->show();
         m_dialog->raise();
     });
+}
+
+void RunIndicator::setTexts(const QString &title, const QString &text)
+{
+    m_title = title;
+    m_text = text;
+    if (m_dialog) {
+        m_dialog->setWindowTitle(m_title);
+        m_dialog->setLabelText(m_text);
+    }
 }
 
 RunIndicator::~RunIndicator()

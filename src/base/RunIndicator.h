@@ -18,10 +18,12 @@ class RunIndicator : public QObject
     Q_OBJECT
 
 public:
-    RunIndicator(const QString &title, const QString &text, std::function<void()> cancel, QObject *parent);
+    RunIndicator(std::function<void()> cancel, QObject *parent);
     ~RunIndicator() override;
 
     void setWindow(QWidget *window) { m_window = window; }
+    // The box's title and text, as the box shows next.
+    void setTexts(const QString &title, const QString &text);
     // The box's objectName (default "running").
     void setDialogName(const QString &name) { m_dialogName = name; }
     void started();

@@ -7,10 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QIODevice>
-#include <QEventLoop>
 #include <QProcess>
-#include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -159,10 +156,13 @@ void ReplyReader::takeRecords()
 
 TidyProcess::TidyProcess(QObject *parent)
     // Messages the library writes itself (no report handler) go where the editor's go.
-    : QObject(parent), m_launcher(helperPath(), kAddressSpaceLimit, QProcess::ForwardedErrorChannel, this),
+    : QObject(parent),
+      m_runner(new HelperRunner(helperPath(), kAddressSpaceLimit, QProcess::ForwardedErrorChannel, this)),
       m_limitMs(kDefaultLimitMs)
 {
-    m_indicator = new RunIndicator(tr("HTML Tidy"), tr("Running HTML Tidy..."), [this] { cancel(); }, this);
+    m_runner->indicator()->setTexts(tr("HTML Tidy"), tr("Running HTML Tidy..."));
+    connect(m_runner, &HelperRunner::runStarted, this, &TidyProcess::runStarted);
+    connect(m_runner, &HelperRunner::runFinished, this, &TidyProcess::runFinished);
 }
 
 TidyProcess::~TidyProcess()
@@ -177,26 +177,17 @@ QString TidyProcess::helperPath()
 
 void TidyProcess::setProgram(const QString &program)
 {
-    m_launcher.setProgram(program.isEmpty() ? helperPath() : program);
+    m_runner->setProgram(program.isEmpty() ? helperPath() : program);
 }
 
 void TidyProcess::setWindow(QWidget *window)
 {
-    m_indicator->setWindow(window);
+    m_runner->setWindow(window);
 }
 
 void TidyProcess::prepare()
 {
-    m_launcher.prepare();
-}
-
-QProcess *TidyProcess::takeHelper()
-{
-    QString why;
-    QProcess *process = m_launcher.take(&why);
-    if (!process)
-        throw AppError(tr("HTML Tidy cannot be started (%1): %2").arg(m_launcher.program(), why));
-    return process;
+    m_runner->prepare();
 }
 
 void TidyProcess::handOver(QProcess *process)
@@ -213,17 +204,16 @@ void TidyProcess::handOver(QProcess *process)
 TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray &source,
                                     const std::function<void(const QByteArray &)> &onOutput)
 {
-    if (m_running)
+    if (m_runner->isRunning())
         throw AppError(tr("HTML Tidy is already running."));
-    QProcess *process = takeHelper();
-    m_stop = Stop::None;
-    m_running = process;
+    QString why;
+    QProcess *process = m_runner->begin(&why);
+    if (!process)
+        throw AppError(tr("HTML Tidy cannot be started (%1): %2").arg(m_runner->program(), why));
 
     ReplyReader reader(onOutput);
-    QEventLoop loop;
     connect(process, &QProcess::readyReadStandardOutput, this,
             [process, &reader] { reader.readFrom(process); });
-    connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
     // The pipe takes the text straight from the caller's buffer.
     process->write(request);
     char size[8];
@@ -235,32 +225,16 @@ TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray 
     process->closeWriteChannel();
     handOver(process);
 
-    QTimer limit;
-    limit.setSingleShot(true);
-    if (m_limitMs > 0) {
-        connect(&limit, &QTimer::timeout, process, [this, process] {
-            m_stop = Stop::TimedOut;
-            HelperLauncher::endGroup(process);
-        });
-        limit.start(m_limitMs);
-    }
-    emit runStarted();
-    m_indicator->started();
-    if (process->state() != QProcess::NotRunning)
-        loop.exec();
-    m_indicator->finished();
+    const HelperRunner::Stop stop = m_runner->wait(m_limitMs);
     process->disconnect(this);
     reader.readFrom(process);
-    m_running = nullptr;
-    const Stop stop = m_stop;
     const QProcess::ExitStatus status = process->exitStatus();
     const int code = process->exitCode();
-    process->deleteLater();
-    emit runFinished();
+    m_runner->finish();
 
-    if (stop == Stop::Cancelled)
+    if (stop == HelperRunner::Stop::Cancelled)
         throw SilentAbort();
-    if (stop == Stop::TimedOut)
+    if (stop == HelperRunner::Stop::TimedOut)
         throw AppError(tr("HTML Tidy stopped: it did not finish within %n second(s). The document is unchanged.",
                           nullptr, (m_limitMs + 999) / 1000));
     if (status != QProcess::NormalExit || code != 0 || !reader.complete()) {
@@ -274,8 +248,5 @@ TidyProcess::Reply TidyProcess::run(const QByteArray &request, const QByteArray 
 
 void TidyProcess::cancel()
 {
-    if (m_running && m_running->state() != QProcess::NotRunning) {
-        m_stop = Stop::Cancelled;
-        HelperLauncher::endGroup(m_running);
-    }
+    m_runner->cancel();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/HelperLauncher.h"
+#include "base/HelperRunner.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -65,8 +65,8 @@ public:
     int timeLimitMs() const { return m_limitMs; }
     // The window the "Running..." box belongs to while a run lasts.
     void setWindow(QWidget *window);
-    RunIndicator *indicator() const { return m_indicator; }
-    bool isRunning() const { return m_running != nullptr; }
+    RunIndicator *indicator() const { return m_runner->indicator(); }
+    bool isRunning() const { return m_runner->isRunning(); }
 
 public slots:
     void cancel();
@@ -76,12 +76,8 @@ signals:
     void runFinished();
 
 private:
-    QProcess *takeHelper();
     void handOver(QProcess *process);
 
-    HelperLauncher m_launcher;
-    QProcess *m_running = nullptr;
-    RunIndicator *m_indicator = nullptr;
+    HelperRunner *m_runner;
     int m_limitMs;
-    enum class Stop { None, Cancelled, TimedOut } m_stop = Stop::None;
 };

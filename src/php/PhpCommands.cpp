@@ -54,12 +54,10 @@ PhpCommands::PhpCommands(Host *host)
       m_server(new PublishServer(this))
 {
     setObjectName(QStringLiteral("PhpCommands"));
-    auto *indicator = new RunIndicator(tr("PHP"), tr("Running the PHP script..."), [engine = m_engine] { engine->cancel(); },
-                                       m_engine);
+    RunIndicator *indicator = m_engine->indicator();
+    indicator->setTexts(tr("PHP"), tr("Running the PHP script..."));
     indicator->setDialogName(QStringLiteral("phprunning"));
     indicator->setWindow(host->mainWindow());
-    connect(m_engine, &PhpEngine::runStarted, indicator, &RunIndicator::started);
-    connect(m_engine, &PhpEngine::runFinished, indicator, &RunIndicator::finished);
     createActions();
     m_follower = new PreviewFollower(host, m_browser, [this](PreviewFollower::Kind kind, const QString &address) {
         redoPreview(kind, address);

@@ -7,13 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QProcess>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -30,8 +26,10 @@ constexpr quint64 kAddressSpaceLimit = quint64(4) << 30;
 } // namespace
 
 PhpEngine::PhpEngine(QObject *parent)
-    : QObject(parent), m_launcher(enginePath(), kAddressSpaceLimit, QProcess::SeparateChannels, this)
+    : QObject(parent), m_runner(new HelperRunner(enginePath(), kAddressSpaceLimit, QProcess::SeparateChannels, this))
 {
+    connect(m_runner, &HelperRunner::runStarted, this, &PhpEngine::runStarted);
+    connect(m_runner, &HelperRunner::runFinished, this, &PhpEngine::runFinished);
 }
 
 PhpEngine::~PhpEngine()
@@ -62,16 +60,7 @@ QByteArray PhpEngine::engineError(const QString &kind, const QString &message, c
 
 void PhpEngine::setProgram(const QString &program)
 {
-    m_launcher.setProgram(program.isEmpty() ? enginePath() : program);
-}
-
-QProcess *PhpEngine::takeEngine()
-{
-    QString why;
-    QProcess *process = m_launcher.take(&why);
-    if (!process)
-        throw AppError(tr("The PHP engine cannot be started (%1): %2").arg(m_launcher.program(), why));
-    return process;
+    m_runner->setProgram(program.isEmpty() ? enginePath() : program);
 }
 
 qint32 PhpEngine::InitRequest()
@@ -94,9 +83,12 @@ bool PhpEngine::LintPHP(qint32 request, const QByteArray &text, const QString &n
 int PhpEngine::execute(qint32 request, const QByteArray &mode, const QByteArray &folder, const QByteArray &file,
                        const QByteArray &input)
 {
-    if (m_running)
+    if (m_runner->isRunning())
         throw AppError(tr("A PHP script is already running."));
-    QProcess *process = takeEngine();
+    QString why;
+    QProcess *process = m_runner->begin(&why);
+    if (!process)
+        throw AppError(tr("The PHP engine cannot be started (%1): %2").arg(m_runner->program(), why));
     const int limit = timeLimit();
     QByteArray message = mode;
     message += '\0';
@@ -116,79 +108,48 @@ int PhpEngine::execute(qint32 request, const QByteArray &mode, const QByteArray 
         result += process->readAllStandardOutput();
         if (result.size() > kResultLimit) {
             result.truncate(kResultLimit);
-            m_stop = Stop::Overflow;
-            HelperLauncher::endGroup(process);
+            m_runner->end();
         }
     });
     // The engine's word on how the run went comes last on standard error.
     PhpEngineReport report;
     connect(process, &QProcess::readyReadStandardError, this,
             [process, &report] { report.addError(process->readAllStandardError()); });
-    m_stop = Stop::None;
-    m_running = process;
-    emit runStarted();
-    const qint64 group = process->processId();
-    waitFor(process, limit);
-    // Processes the script left running in the background end with the run.
-    HelperLauncher::endGroup(group);
+    const HelperRunner::Stop stop = m_runner->wait(limit > 0 ? qint64(limit) * 1000 + kKillGraceMs : 0);
     process->disconnect(this);
-    if (m_stop != Stop::Overflow)
+    if (stop != HelperRunner::Stop::Ended)
         result += process->readAllStandardOutput();
     report.addError(process->readAllStandardError());
-    m_running = nullptr;
 
     const QString name = QString::fromLocal8Bit(file);
     QString failure;
     int status = -1;
-    switch (m_stop) {
-    case Stop::Cancelled:
+    switch (stop) {
+    case HelperRunner::Stop::Cancelled:
         result += engineError(QStringLiteral("Fatal error"), tr("Script stopped by the user"), name, 0);
         break;
-    case Stop::TimedOut:
+    case HelperRunner::Stop::TimedOut:
         result += engineError(QStringLiteral("Fatal error"),
                               limit == 1 ? tr("Maximum execution time of 1 second exceeded")
                                          : tr("Maximum execution time of %1 seconds exceeded").arg(limit),
                               name, 0);
         break;
-    case Stop::Overflow:
+    case HelperRunner::Stop::Ended:   // the output limit
         result += engineError(QStringLiteral("Fatal error"), tr("Output limit exceeded"), name, 0);
         break;
-    case Stop::None:
+    case HelperRunner::Stop::None:
         failure = report.failure(process->exitStatus(), process->exitCode());
         status = report.exitStatus();
         break;
     }
-    process->deleteLater();
     if (m_results.contains(request) && failure.isEmpty())
         m_results[request] = result;
-    emit runFinished();
+    m_runner->finish();
     // The next check finds its engine started and waiting.
-    m_launcher.prepare();
+    m_runner->prepare();
     if (!failure.isEmpty())
         throw AppError(failure);
     return status;
-}
-
-void PhpEngine::waitFor(QProcess *process, int limitSeconds)
-{
-    QEventLoop loop;
-    m_loop = &loop;
-    connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer killer;
-    killer.setSingleShot(true);
-    if (limitSeconds > 0) {
-        connect(&killer, &QTimer::timeout, process, [this, process] {
-            m_stop = Stop::TimedOut;
-            HelperLauncher::endGroup(process);
-        });
-        // A timer counts milliseconds in an int: a longer limit (any "Time Limit" above 24 days)
-        // waits as long as a timer can, instead of overflowing into a time already past.
-        const qint64 ms = qint64(limitSeconds) * 1000 + kKillGraceMs;
-        killer.start(int(std::min<qint64>(ms, std::numeric_limits<int>::max())));
-    }
-    if (process->state() != QProcess::NotRunning)
-        loop.exec();
-    m_loop = nullptr;
 }
 
 qint32 PhpEngine::GetResultText(qint32 request, char *buffer, qint32 size) const
@@ -211,8 +172,5 @@ void PhpEngine::DoneRequest(qint32 request)
 
 void PhpEngine::cancel()
 {
-    if (m_running && m_running->state() != QProcess::NotRunning) {
-        m_stop = Stop::Cancelled;
-        HelperLauncher::endGroup(m_running);
-    }
+    m_runner->cancel();
 }

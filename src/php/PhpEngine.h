@@ -1,13 +1,13 @@
 #pragma once
 
-#include "base/HelperLauncher.h"
+#include "base/HelperRunner.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
 
-class QProcess;
+class RunIndicator;
 
 // The bridge to the PHP engine: InitRequest, ExecutePHP, GetResultText and DoneRequest.
 //
@@ -15,7 +15,7 @@ class QProcess;
 // script that crashes the engine, ends the process or never finishes cannot take the editor down.
 // The next engine is started as soon as a run ends, so a check does not pay for the engine's
 // start-up. ExecutePHP waits for the script in a nested event loop: the window keeps painting and
-// the caller keeps other commands out meanwhile (runStarted/runFinished); cancel() stops the run.
+// the indicator keeps other commands out meanwhile; cancel() stops the run.
 class PhpEngine : public QObject
 {
     Q_OBJECT
@@ -44,9 +44,11 @@ public:
     // An error in the engine's HTML layout, as the result text carries it.
     static QByteArray engineError(const QString &kind, const QString &message, const QString &file, int line);
 
-    bool isRunning() const { return m_running != nullptr; }
+    bool isRunning() const { return m_runner->isRunning(); }
     // Tests: runs this program as the engine instead of enginePath().
     void setProgram(const QString &program);
+    // The runner's "Running..." box, for the window that shows it.
+    RunIndicator *indicator() const { return m_runner->indicator(); }
 
 public slots:
     // Stops the running script; its result says that it was stopped.
@@ -57,16 +59,11 @@ signals:
     void runFinished();
 
 private:
-    QProcess *takeEngine();
     // One request to an engine; returns the exit status the engine reported.
     int execute(qint32 request, const QByteArray &mode, const QByteArray &folder, const QByteArray &file,
                 const QByteArray &input);
-    void waitFor(QProcess *process, int limitSeconds);
 
-    HelperLauncher m_launcher;
+    HelperRunner *m_runner;
     QHash<qint32, QByteArray> m_results;
     qint32 m_lastRequest = 0;
-    QProcess *m_running = nullptr;
-    class QEventLoop *m_loop = nullptr;
-    enum class Stop { None, Cancelled, TimedOut, Overflow } m_stop = Stop::None;
 };

@@ -1,13 +1,16 @@
+#include "EmmetBundle.h"
 #include "emmet/EmmetEngine.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJSEngine>
 #include <QJSValue>
 #include <QLoggingCategory>
 #include <QObject>
 
-// Runs the Emmet library in a QJSEngine of its own. The library is evaluated once; its
-// stylesheet snippets are parsed once too (emmet keeps them in the config's cache object).
+// Runs the Emmet library in a QJSEngine of its own. The library is loaded once, from the unit
+// compiled into this plugin when the bundle on disk is the one it was made from; its stylesheet
+// snippets are parsed once too (emmet keeps them in the config's cache object).
 class EmmetPlugin : public QObject, public EmmetEngine
 {
     Q_OBJECT
@@ -22,12 +25,16 @@ public:
             *error = file.errorString();
             return false;
         }
-        // The bundle is CommonJS: it fills `exports`. The prefix stays on the first line so that
-        // the engine's line numbers are the file's.
-        const QString source = QStringLiteral("(function () { var exports = {}; var module = { exports: exports };")
-            + QString::fromUtf8(file.readAll()) + QStringLiteral("\nreturn exports; })()");
+        const QByteArray bundle = file.readAll();
         quietCompiler();
-        const QJSValue exports = m_engine.evaluate(source, scriptFile);
+        QJSValue exports = precompiled(bundle);
+        if (exports.isUndefined()) {
+            // The bundle is CommonJS: it fills `exports`. The prefix stays on the first line so
+            // that the engine's line numbers are the file's.
+            const QString source = QStringLiteral("(function () { var exports = {}; var module = { exports: exports };")
+                + QString::fromUtf8(bundle) + QStringLiteral("\nreturn exports; })()");
+            exports = m_engine.evaluate(source, scriptFile);
+        }
         if (exports.isError() || !exports.property(QStringLiteral("default")).isCallable()
             || !exports.property(QStringLiteral("extract")).isCallable()) {
             *error = exports.isError() ? exports.toString() : QStringLiteral("%1 is not the Emmet library").arg(scriptFile);
@@ -77,6 +84,20 @@ public:
     }
 
 private:
+    // The library's exports from the unit compiled into this plugin when the bundle is the one it
+    // was compiled from; undefined otherwise (a bundle replaced since, or a Qt that refuses a unit
+    // of the build's Qt version), and the bundle is then evaluated from its source.
+    QJSValue precompiled(const QByteArray &bundle)
+    {
+        if (QCryptographicHash::hash(bundle, QCryptographicHash::Sha1).toHex() != kEmmetBundleSha1)
+            return {};
+        // No resource holds the module's source: the engine finds the compiled unit by its address.
+        const QJSValue module = m_engine.importModule(QStringLiteral(":/emmet/emmet.mjs"));
+        if (module.isError())
+            return {};
+        return module.property(QStringLiteral("default"));
+    }
+
     // The engine's compiler warns about the bundle's style (a function used above its
     // declaration), which is no fault of the user's and would be printed at every first use.
     static void quietCompiler()
