@@ -108,11 +108,6 @@ TForm1::~TForm1()
     m_tick->halt();
 }
 
-bool TForm1::addmark(int line, int picture)
-{
-    return m_bookmarks->addmark(line, picture);
-}
-
 FileDialog &TForm1::OpenDialog()
 {
     return *m_document->OpenDialog();
@@ -282,11 +277,6 @@ void TForm1::createActions()
     m_htmlTools = new HtmlTools(this);
     m_search = new SearchCommands(this);
     m_tools = new ToolPanel(this);
-    m_tools->setTableOpener([this] { m_htmlTools->bsSkinButtonsBar1Sections0Items5Click(); });
-    m_tools->installer()->setPageShower([this](const QString &address, const QString &folder) {
-        m_php->server()->ensureFor(address, folder);
-        m_php->browser()->navigateTo(address);
-    });
     m_spell = new SpellCommands(this);
     m_preferences = new Preferences(this, *m_highlighters);
     connect(m_preferences, &Preferences::generalApplied, this, [this](bool backupEnabled, bool previewInPlace) {
@@ -294,9 +284,9 @@ void TForm1::createActions()
         m_previewInPlace = previewInPlace;
     });
     m_accessories = new Accessories(this);
-    m_skins = new Skins(this, this, [this](const QString &message) { addStartupNotice(message, true); });
+    m_skins = new Skins(this, this, [this] { return m_siteAddress; },
+                        [this](const QString &message) { addStartupNotice(message, true); });
     m_language = new InterfaceLanguage(this);
-    m_php->setRunFirstSource([this] { return m_accessories->runFirstFile(); });
 }
 
 bool TForm1::languagemenuClick(const QString &caption)

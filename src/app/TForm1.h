@@ -53,7 +53,7 @@ public:
     QAction *registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
                             const QString &menuName, std::function<void()> handler) override;
     QAction *action(const QString &name) const override;
-    QMenu *menu(const QString &menuName) const override;
+    QMenu *menu(const QString &menuName) const;
     void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) override;
     void releaseEditorKeys(QAction *action);
     void registerPreviewCommand(QAction *action) override { m_previewCommands.push_back(action); }
@@ -72,10 +72,10 @@ public:
     ExPanel *panel(Panel which) override;
     QWidget *mainWindow() override { return this; }
     void FormActivate();
-    bool addmark(int line, int picture) override;
     QString AppDir() const override { return m_appDir; }
     QString userDataDir() const override;
-    QString SiteAddress() const override { return m_siteAddress; }
+    // The update site: the application folder's site.veltrano, else the built-in address.
+    QString SiteAddress() const { return m_siteAddress; }
     bool PreviewInPlace() const override { return m_previewInPlace; }
     void setPreviewInPlace(bool inPlace) { m_previewInPlace = inPlace; }
 

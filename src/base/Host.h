@@ -35,7 +35,6 @@ public:
     virtual QAction *registerAction(const QString &name, const QString &caption, const QKeySequence &key,
                                     const QString &menuPath, std::function<void()> run) = 0;
     virtual QAction *action(const QString &name) const = 0;
-    virtual QMenu *menu(const QString &menuPath) const = 0;
     // A button on tool bar row 1 or 2 with objectName buttonName, in the bars' fixed order.
     virtual void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) = 0;
     // Commands enabled only while there is something to preview (modified or saved under a name).
@@ -70,14 +69,11 @@ public:
     virtual ExPanel *panel(Panel which) = 0;
     // The main window: parent of the other windows, disabled while a tool window is shown.
     virtual QWidget *mainWindow() = 0;
-    // Places a gutter mark (picture 0..3) on a line (0-based).
-    virtual bool addmark(int line, int picture) = 0;
 
     // The application folder ("Dir"), read-only once installed; empty until the creation steps run.
     virtual QString AppDir() const = 0;
     // Where the program writes its files: $XDG_DATA_HOME/Veltrano.
     virtual QString userDataDir() const = 0;
-    virtual QString SiteAddress() const = 0;
     virtual bool PreviewInPlace() const = 0;
 
     // Public services of the subsystems, by type: the owner provides, others look it up.

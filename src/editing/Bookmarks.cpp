@@ -64,13 +64,19 @@ Bookmarks::Bookmarks(Editor *editor, QObject *parent)
     m_editor->setMarginMarkerMask(1, ((1 << kPictures) - 1) << kFirstMarker);
 }
 
+QIcon Bookmarks::pictureIcon(int index)
+{
+    return QIcon(picture(index));
+}
+
 void Bookmarks::registerOn(Host *host)
 {
+    host->provide(this);
     for (int i = 0; i < kPictures; ++i) {
         const QString name = QStringLiteral("mark%1").arg(i + 1);
         QAction *action = host->registerAction(name, tr("Bookmark"), QKeySequence(), QString(),
                                                [this, i] { markClick(i); });
-        action->setIcon(QIcon(picture(i)));
+        action->setIcon(pictureIcon(i));
         host->addToolButton(2, name, action, tr("Bookmark"));
     }
     QAction *remove = host->registerAction(QStringLiteral("RemoveBookmarks"), tr("Remove Bookmarks"), QKeySequence(),

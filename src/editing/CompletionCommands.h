@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/CompletionListState.h"
 #include "editing/Abbreviations.h"
 #include "editing/CompletionLists.h"
 #include "editing/CompletionPopup.h"
@@ -21,13 +22,11 @@ class QKeyEvent;
 // abbreviations (Shift+Space). The keys are the editor's only: another text box keeps its space.
 // Desktops take Ctrl+Space (input methods) and Alt+Space (window menus), so each aid also has an
 // item in the Tools menu.
-class CompletionCommands : public QObject
+class CompletionCommands : public QObject, public CompletionListState
 {
     Q_OBJECT
 
 public:
-    enum class List { None, Functions, Tags, Attributes, Css };
-
     explicit CompletionCommands(Host *host);
     ~CompletionCommands() override;
 
@@ -55,7 +54,7 @@ public:
     bool functionListAttached() const { return m_phpAttached; }
     bool tagListAttached() const { return m_tagsAttached; }
     bool attributeListAttached() const { return m_attributesAttached; }
-    List openList() const;
+    List openList() const override;
     CompletionPopup *popup() const { return m_popup; }
     ParameterHint *hint() const { return m_hint; }
     const Abbreviations &abbreviations() const { return m_abbreviations; }

@@ -1,9 +1,9 @@
 #include "emmet/EmmetCommands.h"
 
 #include "base/AppError.h"
+#include "base/CompletionListState.h"
 #include "base/Host.h"
 #include "base/SkinInputDialog.h"
-#include "editing/CompletionCommands.h"
 #include "editing/Editor.h"
 #include "editing/PhpContext.h"
 #include "emmet/EmmetContext.h"
@@ -54,8 +54,8 @@ EmmetCommands::EmmetCommands(Host *host)
     : QObject(host->mainWindow()), m_host(host), m_editor(&host->editor()),
       m_fields(new EmmetFields(&host->editor(),
                                [host] {
-                                   const auto *completion = host->service<CompletionCommands>();
-                                   return completion && completion->openList() != CompletionCommands::List::None;
+                                   const auto *completion = host->service<CompletionListState>();
+                                   return completion && completion->openList() != CompletionListState::List::None;
                                })),
       m_php(new PhpContext(&host->editor()))
 {

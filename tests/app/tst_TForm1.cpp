@@ -853,7 +853,7 @@ private slots:
         form.editor().setText("a\r\nb\r\nc\r\nd");
         form.editor().setCursorPosition(2, 0);
         form.action("mark1")->trigger();
-        form.addmark(3, 1);
+        form.bookmarks()->addmark(3, 1);
         Bookmarks *marks = form.bookmarks();
         QCOMPARE(marks->picturesOn(2), QList<int>{0});
         QCOMPARE(marks->picturesOn(3), QList<int>{1});
