@@ -9,7 +9,6 @@
 #include "base/ActionState.h"
 #include "base/AppError.h"
 #include "base/ExPanel.h"
-#include "base/Icons.h"
 #include "base/NativeName.h"
 #include "base/ProgramPaths.h"
 #include "base/SafeWrite.h"
@@ -231,12 +230,6 @@ void TForm1::createActions()
                                    QStringLiteral("File"), [this] { close(); });
     exitCmd->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::ALT | Qt::Key_X)});
     releaseEditorKeys(exitCmd);
-    // The recent-file items stay hidden until the recent list fills them.
-    for (const char *name : {"filesep", "file1", "file2", "file3", "file4"}) {
-        auto *item = registerAction(QString::fromLatin1(name), QString(), QKeySequence(), QStringLiteral("File"), [] {});
-        item->setVisible(false);
-        item->setSeparator(qstrcmp(name, "filesep") == 0);
-    }
 
     const QStyle *s = style();
     newCmd->setIcon(s->standardIcon(QStyle::SP_FileIcon));
@@ -247,17 +240,10 @@ void TForm1::createActions()
     addToolButton(1, QStringLiteral("bsSkinSpeedButton9"), saveCmd, tr("Save current file"));
 
     m_editCommands = new EditCommands(this, m_editor);
-    provide(m_editCommands);
     m_bookmarks = new Bookmarks(m_editor, this);
     m_bookmarks->registerOn(this);
     connect(m_document, &Document::aboutToOpen, m_bookmarks, &Bookmarks::removeAll);
     new SmallCommands(this);
-    action(QStringLiteral("EditUndoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
-    action(QStringLiteral("EditRedoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
-    action(QStringLiteral("EditDelete1"))->setIcon(s->standardIcon(QStyle::SP_DialogDiscardButton));
-    action(QStringLiteral("EditCutCmd"))->setIcon(Icons::cut());
-    action(QStringLiteral("EditCopyCmd"))->setIcon(Icons::copy());
-    action(QStringLiteral("EditPasteCmd"))->setIcon(Icons::paste());
 
     auto toggle = [](QWidget *w) { w->setVisible(!w->isVisible()); };
     registerAction(QStringLiteral("ShowHideToolBar1"), tr("Show/Hide Tool Panel"), QKeySequence(Qt::CTRL | Qt::Key_F12),
