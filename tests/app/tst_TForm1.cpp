@@ -846,6 +846,19 @@ private slots:
         QVERIFY(form.isEnabled());
     }
 
+    // Run › Check PHP Syntax in the whole program: the error's line gets the error mark in the
+    // gutter, next to a bookmark already there.
+    void phpCheckMarksTheErrorLine()
+    {
+        TForm1 form;
+        form.editor().setText("<?php\n\n$a = ;\n");
+        form.editor().setCursorPosition(2, 0);
+        form.action("mark1")->trigger();
+        form.action("CheckPHPSyntax1")->trigger();
+        QCOMPARE(form.bookmarks()->picturesOn(2), (QList<int>{0, Bookmarks::kErrorPicture}));
+        QVERIFY(form.bookmarks()->picturesOn(1).isEmpty());
+    }
+
     // Opening a document removes every bookmark; the counter goes on.
     void openingADocumentRemovesTheBookmarks()
     {
