@@ -242,7 +242,6 @@ void TForm1::createActions()
     m_editCommands = new EditCommands(this, m_editor);
     m_bookmarks = new Bookmarks(m_editor, this);
     m_bookmarks->registerOn(this);
-    connect(m_document, &Document::aboutToOpen, m_bookmarks, &Bookmarks::removeAll);
     new SmallCommands(this);
 
     auto toggle = [](QWidget *w) { w->setVisible(!w->isVisible()); };

@@ -1,6 +1,7 @@
 #include "editing/Bookmarks.h"
 
 #include "base/Host.h"
+#include "document/Document.h"
 #include "editing/Editor.h"
 
 #include <QAction>
@@ -72,6 +73,7 @@ QIcon Bookmarks::pictureIcon(int index)
 void Bookmarks::registerOn(Host *host)
 {
     host->provide(this);
+    connect(&host->document(), &Document::aboutToOpen, this, &Bookmarks::removeAll);
     for (int i = 0; i < kPictures; ++i) {
         const QString name = QStringLiteral("mark%1").arg(i + 1);
         QAction *action = host->registerAction(name, tr("Bookmark"), QKeySequence(), QString(),

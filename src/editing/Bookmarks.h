@@ -21,7 +21,8 @@ public:
     static constexpr int kErrorPicture = 1;
 
     explicit Bookmarks(Editor *editor, QObject *parent = nullptr);
-    // The bookmark bar and its commands on the main window, and the service.
+    // The bookmark bar and its commands on the main window, and the service; a document opened
+    // removes every mark.
     void registerOn(Host *host);
     static QIcon pictureIcon(int index);
 
