@@ -3,7 +3,6 @@
 #include "base/Host.h"
 
 #include <QMainWindow>
-#include <QHash>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,9 +29,7 @@ class SpellCommands;
 class Skins;
 class QAction;
 class QMenu;
-class QProgressBar;
 class QTabWidget;
-class QTimer;
 class SkinInputDialog;
 class SkinMessage;
 class StatusPanels;

@@ -20,9 +20,9 @@ class SkinInputDialog;
 class SkinMessage;
 
 // What a subsystem sees of the main window. A subsystem's entry object takes a Host&, registers
-// its commands, tool buttons, tick and creation steps here, creates and owns its windows, and may
-// offer one public service (a plain object) to the subsystems that need it. The main window
-// implements it; tests use a small host of their own.
+// its commands whole (caption, key, menu, handler, tool button), its tick and creation steps here,
+// creates and owns its windows, and offers services to the subsystems that need them. The main
+// window implements it; tests use a small host of their own.
 class Host
 {
 public:
@@ -76,7 +76,10 @@ public:
     virtual QString userDataDir() const = 0;
     virtual bool PreviewInPlace() const = 0;
 
-    // Public services of the subsystems, by type: the owner provides, others look it up.
+    // Public services of the subsystems, by type: the owner provides, others look it up when they
+    // need it (nullptr when the owner is not there, as in a test host). A service another subsystem
+    // asks for has its type where both see it: an interface in base/ that the owner implements
+    // (SpellControl, TableWizard, ...), or a class of editing/ or below.
     template <class T> void provide(T *service) { provideService(std::type_index(typeid(T)), service); }
     template <class T> T *service() const { return static_cast<T *>(findService(std::type_index(typeid(T)))); }
 
