@@ -41,6 +41,7 @@ public:
         m_document->blank();
         m_document->SetFileName(Document::untitled());
         m_bookmarks = new Bookmarks(m_editor, &m_window);
+        provide(m_bookmarks);
         m_pages = new QTabWidget(&m_window);
         auto *editorPage = new QWidget;
         editorPage->setObjectName(QStringLiteral("EditorPHP"));
@@ -76,7 +77,7 @@ public:
     void setAppDir(const QString &dir) { m_appDir = dir; }
     QMainWindow &window() { return m_window; }
     Highlighters &highlighters() { return *m_highlighters; }
-    // The bookmarks behind addmark(); their commands join the host through registerOn().
+    // The bookmarks, offered as the service; their commands join the host through registerOn().
     Bookmarks &bookmarks() { return *m_bookmarks; }
     // The tool bar row a button or widget asked for (0 for none).
     int toolRow(const QString &name) const { return m_toolRows.value(name); }
@@ -105,7 +106,7 @@ public:
         return action;
     }
     QAction *action(const QString &name) const override { return m_actions.value(name); }
-    QMenu *menu(const QString &menuPath) const override { return m_menus.value(menuPath); }
+    QMenu *menu(const QString &menuPath) const { return m_menus.value(menuPath); }
     void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) override
     {
         auto *button = new QToolButton(m_toolBar);
@@ -168,10 +169,8 @@ public:
     QTabWidget *pages() override { return m_pages; }
     ExPanel *panel(Panel which) override { return m_panels[int(which)]; }
     QWidget *mainWindow() override { return &m_window; }
-    bool addmark(int line, int picture) override { return m_bookmarks->addmark(line, picture); }
     QString AppDir() const override { return m_appDir; }
     QString userDataDir() const override { return UserData::dir(); }
-    QString SiteAddress() const override { return QStringLiteral("https://veltrano.example"); }
     bool PreviewInPlace() const override { return m_previewInPlace; }
     void setPreviewInPlace(bool inPlace) { m_previewInPlace = inPlace; }
 

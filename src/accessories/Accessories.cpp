@@ -16,6 +16,7 @@ Accessories::Accessories(Host *host)
     : QObject(host->mainWindow()), m_host(host)
 {
     setObjectName(QStringLiteral("Accessories"));
+    host->provide<RunFirstSource>(this);
     host->registerAction(QStringLiteral("AdvancedClipboard1"), tr("Advanced Clipboard"), QKeySequence(),
                          QStringLiteral("Edit"), [this] { AdvancedClipboard1Click(); });
     host->registerAction(QStringLiteral("ToDoList1"), tr("&To Do List"), QKeySequence(Qt::CTRL | Qt::Key_D),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RunFirstSource.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -11,8 +13,9 @@ class Twtdform;
 
 // The accessories of the main window: the clipboard watcher `clipit` and the clipboard history,
 // the to-do list, the tip of the day and the run-first file. Each window is created at its place
-// in the start-up order and afterwards only shown and hidden.
-class Accessories : public QObject
+// in the start-up order and afterwards only shown and hidden. The run-first file is offered as the
+// RunFirstSource service.
+class Accessories : public QObject, public RunFirstSource
 {
     Q_OBJECT
 
@@ -32,7 +35,7 @@ public:
     void clipitClipboardChanged();
 
     // The run-first file name as typed or chosen (empty until the window exists).
-    QString runFirstFile() const;
+    QString runFirstFile() const override;
 
     Tclipform *clipform() const;
     Twtdform *wtdform() const;

@@ -90,8 +90,8 @@ namespace {
 const char *const kMakerSite = "https://veltrano.example";
 }
 
-Tupdateit::Tupdateit(Host *host)
-    : QDialog(host->mainWindow()), m_host(host)
+Tupdateit::Tupdateit(Host *host, std::function<QString()> siteAddress)
+    : QDialog(host->mainWindow()), m_siteAddress(std::move(siteAddress))
 {
     setObjectName(QStringLiteral("updateit"));
     setWindowTitle(tr("Update"));
@@ -120,5 +120,5 @@ void Tupdateit::Update_Execute()
         m_view->setObjectName(QStringLiteral("updateweb"));
         m_layout->insertWidget(0, m_view, 1);
     }
-    WebView::navigate(m_view, updateUrl(m_host->SiteAddress()));
+    WebView::navigate(m_view, updateUrl(m_siteAddress()));
 }

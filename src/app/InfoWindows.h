@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QUrl>
 
+#include <functional>
+
 class Host;
 
 // "Veltrano Help": the program's help text (F1).
@@ -31,14 +33,15 @@ class Tupdateit : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tupdateit(Host *host);
-    // Shows the window and browses SiteAddress + "/update.php?version=27".
+    // siteAddress gives the update site.
+    Tupdateit(Host *host, std::function<QString()> siteAddress);
+    // Shows the window and browses the site's "/update.php?version=27".
     void Update_Execute();
     static QUrl updateUrl(const QString &siteAddress);
     QWidget *updateweb() const { return m_view; }
 
 private:
-    Host *m_host;
+    std::function<QString()> m_siteAddress;
     QWidget *m_view = nullptr;
     class QVBoxLayout *m_layout;
 };

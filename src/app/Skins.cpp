@@ -40,8 +40,10 @@ QString Skins::storedSkinPath(int dataSet)
     return QStringLiteral(":/skins/") + QString::fromLatin1(kStoredNames[dataSet]);
 }
 
-Skins::Skins(Host *host, QMainWindow *window, std::function<void(const QString &)> reportAtStart)
-    : QObject(window), m_host(host), m_window(window), m_reportAtStart(std::move(reportAtStart))
+Skins::Skins(Host *host, QMainWindow *window, std::function<QString()> siteAddress,
+             std::function<void(const QString &)> reportAtStart)
+    : QObject(window), m_host(host), m_window(window), m_siteAddress(std::move(siteAddress)),
+      m_reportAtStart(std::move(reportAtStart))
 {
     setObjectName(QStringLiteral("Skins"));
     initSkinResource();
@@ -163,7 +165,7 @@ void Skins::Loadstoredskin1Click()
 
 void Skins::GetMoreSkinsExecute()
 {
-    const QString address = m_host->SiteAddress() + QStringLiteral("/skins/");
+    const QString address = m_siteAddress() + QStringLiteral("/skins/");
     if (m_openUrl) {
         m_openUrl(address);
         return;

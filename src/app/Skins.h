@@ -28,8 +28,10 @@ public:
         QString styleSheet;
     };
 
-    // reportAtStart shows a message once the main window is up.
-    Skins(Host *host, QMainWindow *window, std::function<void(const QString &)> reportAtStart);
+    // siteAddress gives the update site ("Get More Skins" browses its skins/); reportAtStart shows a
+    // message once the main window is up.
+    Skins(Host *host, QMainWindow *window, std::function<QString()> siteAddress,
+          std::function<void(const QString &)> reportAtStart);
 
     // Loads a skin file and its companions; every window takes its look. A file that cannot be
     // used (unreadable, not a skin of ours, a picture missing) throws AppError and changes nothing.
@@ -60,6 +62,7 @@ private:
 
     Host *m_host;
     QMainWindow *m_window;
+    std::function<QString()> m_siteAddress;
     std::function<void(const QString &)> m_reportAtStart;
     std::function<void(const QString &)> m_openUrl;
     FileDialog *m_od;

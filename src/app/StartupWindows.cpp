@@ -28,7 +28,7 @@ const StartupWindow kWindows[] = {
     {"Tadviceform", [](TForm1 &form) { form.accessories().createTadviceform(); }},
     {"Tprintform", [](TForm1 &form) { form.documentCommands().createTprintform(); }},
     {"TToolForm", [](TForm1 &form) { form.searchCommands().createTToolForm(); }},
-    {"Tupdateit", [](TForm1 &form) { new Tupdateit(&form); }},
+    {"Tupdateit", [](TForm1 &form) { new Tupdateit(&form, [&form] { return form.SiteAddress(); }); }},
     {"Thelpform", [](TForm1 &form) { new Thelpform(&form); }},
     {"TAboutForm", [](TForm1 &form) { new TAboutForm(&form); }},
     {"TPrefform", [](TForm1 &form) { form.preferences().createTPrefform(); }},

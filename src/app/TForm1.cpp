@@ -9,7 +9,6 @@
 #include "base/ActionState.h"
 #include "base/AppError.h"
 #include "base/ExPanel.h"
-#include "base/Icons.h"
 #include "base/NativeName.h"
 #include "base/ProgramPaths.h"
 #include "base/SafeWrite.h"
@@ -106,11 +105,6 @@ TForm1::~TForm1()
     disconnect(QApplication::clipboard(), nullptr, this, nullptr);
     disconnect(m_editor, nullptr, this, nullptr);
     m_tick->halt();
-}
-
-bool TForm1::addmark(int line, int picture)
-{
-    return m_bookmarks->addmark(line, picture);
 }
 
 FileDialog &TForm1::OpenDialog()
@@ -236,12 +230,6 @@ void TForm1::createActions()
                                    QStringLiteral("File"), [this] { close(); });
     exitCmd->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::ALT | Qt::Key_X)});
     releaseEditorKeys(exitCmd);
-    // The recent-file items stay hidden until the recent list fills them.
-    for (const char *name : {"filesep", "file1", "file2", "file3", "file4"}) {
-        auto *item = registerAction(QString::fromLatin1(name), QString(), QKeySequence(), QStringLiteral("File"), [] {});
-        item->setVisible(false);
-        item->setSeparator(qstrcmp(name, "filesep") == 0);
-    }
 
     const QStyle *s = style();
     newCmd->setIcon(s->standardIcon(QStyle::SP_FileIcon));
@@ -252,17 +240,9 @@ void TForm1::createActions()
     addToolButton(1, QStringLiteral("bsSkinSpeedButton9"), saveCmd, tr("Save current file"));
 
     m_editCommands = new EditCommands(this, m_editor);
-    provide(m_editCommands);
     m_bookmarks = new Bookmarks(m_editor, this);
     m_bookmarks->registerOn(this);
-    connect(m_document, &Document::aboutToOpen, m_bookmarks, &Bookmarks::removeAll);
     new SmallCommands(this);
-    action(QStringLiteral("EditUndoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
-    action(QStringLiteral("EditRedoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
-    action(QStringLiteral("EditDelete1"))->setIcon(s->standardIcon(QStyle::SP_DialogDiscardButton));
-    action(QStringLiteral("EditCutCmd"))->setIcon(Icons::cut());
-    action(QStringLiteral("EditCopyCmd"))->setIcon(Icons::copy());
-    action(QStringLiteral("EditPasteCmd"))->setIcon(Icons::paste());
 
     auto toggle = [](QWidget *w) { w->setVisible(!w->isVisible()); };
     registerAction(QStringLiteral("ShowHideToolBar1"), tr("Show/Hide Tool Panel"), QKeySequence(Qt::CTRL | Qt::Key_F12),
@@ -282,11 +262,6 @@ void TForm1::createActions()
     m_htmlTools = new HtmlTools(this);
     m_search = new SearchCommands(this);
     m_tools = new ToolPanel(this);
-    m_tools->setTableOpener([this] { m_htmlTools->bsSkinButtonsBar1Sections0Items5Click(); });
-    m_tools->installer()->setPageShower([this](const QString &address, const QString &folder) {
-        m_php->server()->ensureFor(address, folder);
-        m_php->browser()->navigateTo(address);
-    });
     m_spell = new SpellCommands(this);
     m_preferences = new Preferences(this, *m_highlighters);
     connect(m_preferences, &Preferences::generalApplied, this, [this](bool backupEnabled, bool previewInPlace) {
@@ -294,9 +269,9 @@ void TForm1::createActions()
         m_previewInPlace = previewInPlace;
     });
     m_accessories = new Accessories(this);
-    m_skins = new Skins(this, this, [this](const QString &message) { addStartupNotice(message, true); });
+    m_skins = new Skins(this, this, [this] { return m_siteAddress; },
+                        [this](const QString &message) { addStartupNotice(message, true); });
     m_language = new InterfaceLanguage(this);
-    m_php->setRunFirstSource([this] { return m_accessories->runFirstFile(); });
 }
 
 bool TForm1::languagemenuClick(const QString &caption)

@@ -3,7 +3,6 @@
 #include "base/Host.h"
 
 #include <QMainWindow>
-#include <QHash>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,9 +29,7 @@ class SpellCommands;
 class Skins;
 class QAction;
 class QMenu;
-class QProgressBar;
 class QTabWidget;
-class QTimer;
 class SkinInputDialog;
 class SkinMessage;
 class StatusPanels;
@@ -53,7 +50,7 @@ public:
     QAction *registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
                             const QString &menuName, std::function<void()> handler) override;
     QAction *action(const QString &name) const override;
-    QMenu *menu(const QString &menuName) const override;
+    QMenu *menu(const QString &menuName) const;
     void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) override;
     void releaseEditorKeys(QAction *action);
     void registerPreviewCommand(QAction *action) override { m_previewCommands.push_back(action); }
@@ -72,10 +69,10 @@ public:
     ExPanel *panel(Panel which) override;
     QWidget *mainWindow() override { return this; }
     void FormActivate();
-    bool addmark(int line, int picture) override;
     QString AppDir() const override { return m_appDir; }
     QString userDataDir() const override;
-    QString SiteAddress() const override { return m_siteAddress; }
+    // The update site: the application folder's site.veltrano, else the built-in address.
+    QString SiteAddress() const { return m_siteAddress; }
     bool PreviewInPlace() const override { return m_previewInPlace; }
     void setPreviewInPlace(bool inPlace) { m_previewInPlace = inPlace; }
 

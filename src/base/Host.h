@@ -20,9 +20,9 @@ class SkinInputDialog;
 class SkinMessage;
 
 // What a subsystem sees of the main window. A subsystem's entry object takes a Host&, registers
-// its commands, tool buttons, tick and creation steps here, creates and owns its windows, and may
-// offer one public service (a plain object) to the subsystems that need it. The main window
-// implements it; tests use a small host of their own.
+// its commands whole (caption, key, menu, handler, tool button), its tick and creation steps here,
+// creates and owns its windows, and offers services to the subsystems that need them. The main
+// window implements it; tests use a small host of their own.
 class Host
 {
 public:
@@ -35,7 +35,6 @@ public:
     virtual QAction *registerAction(const QString &name, const QString &caption, const QKeySequence &key,
                                     const QString &menuPath, std::function<void()> run) = 0;
     virtual QAction *action(const QString &name) const = 0;
-    virtual QMenu *menu(const QString &menuPath) const = 0;
     // A button on tool bar row 1 or 2 with objectName buttonName, in the bars' fixed order.
     virtual void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) = 0;
     // Commands enabled only while there is something to preview (modified or saved under a name).
@@ -70,17 +69,17 @@ public:
     virtual ExPanel *panel(Panel which) = 0;
     // The main window: parent of the other windows, disabled while a tool window is shown.
     virtual QWidget *mainWindow() = 0;
-    // Places a gutter mark (picture 0..3) on a line (0-based).
-    virtual bool addmark(int line, int picture) = 0;
 
     // The application folder ("Dir"), read-only once installed; empty until the creation steps run.
     virtual QString AppDir() const = 0;
     // Where the program writes its files: $XDG_DATA_HOME/Veltrano.
     virtual QString userDataDir() const = 0;
-    virtual QString SiteAddress() const = 0;
     virtual bool PreviewInPlace() const = 0;
 
-    // Public services of the subsystems, by type: the owner provides, others look it up.
+    // Public services of the subsystems, by type: the owner provides, others look it up when they
+    // need it (nullptr when the owner is not there, as in a test host). A service another subsystem
+    // asks for has its type where both see it: an interface in base/ that the owner implements
+    // (SpellControl, TableWizard, ...), or a class of editing/ or below.
     template <class T> void provide(T *service) { provideService(std::type_index(typeid(T)), service); }
     template <class T> T *service() const { return static_cast<T *>(findService(std::type_index(typeid(T)))); }
 

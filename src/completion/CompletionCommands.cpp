@@ -76,8 +76,7 @@ CompletionCommands::CompletionCommands(Host *host)
     });
     // Sent while the editor handles the key, right after it has put the character in.
     connect(&host->editor(), &QsciScintillaBase::SCN_CHARADDED, this, &CompletionCommands::characterAdded);
-    host->provide(this);
-    host->provide<OpenCompletionList>(this);
+    host->provide<CompletionListState>(this);
 }
 
 CompletionCommands::~CompletionCommands()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/OpenCompletionList.h"
+#include "base/CompletionListState.h"
 #include "completion/Abbreviations.h"
 #include "completion/CompletionLists.h"
 #include "completion/CompletionPopup.h"
@@ -22,13 +22,11 @@ class QKeyEvent;
 // abbreviations (Shift+Space). The keys are the editor's only: another text box keeps its space.
 // Desktops take Ctrl+Space (input methods) and Alt+Space (window menus), so each aid also has an
 // item in the Tools menu.
-class CompletionCommands : public QObject, public OpenCompletionList
+class CompletionCommands : public QObject, public CompletionListState
 {
     Q_OBJECT
 
 public:
-    using List = OpenCompletionList::List;
-
     explicit CompletionCommands(Host *host);
     ~CompletionCommands() override;
 

@@ -117,9 +117,15 @@ DocumentCommands::~DocumentCommands() = default;
 void DocumentCommands::registerActions()
 {
     Host *host = m_host;
+    // The recent-file items stay hidden until the recent list fills them (Updaterecentmenu).
+    m_recentSeparator = host->registerAction(QStringLiteral("filesep"), QString(), QKeySequence(), QStringLiteral("File"), [] {});
+    m_recentSeparator->setSeparator(true);
+    m_recentSeparator->setVisible(false);
     for (int k = 1; k <= 4; ++k) {
-        if (QAction *item = host->action(QStringLiteral("file%1").arg(k)))
-            connect(item, &QAction::triggered, this, [this, k] { m_host->runGuarded([this, k] { fileClick(k); }); });
+        QAction *item = host->registerAction(QStringLiteral("file%1").arg(k), QString(), QKeySequence(),
+                                             QStringLiteral("File"), [this, k] { fileClick(k); });
+        item->setVisible(false);
+        m_recentItems[k - 1] = item;
     }
     host->registerAction(QStringLiteral("prntset"), tr("Print Setup"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
                          QStringLiteral("File"), [this] { m_printform->prntsetExecute(); });
@@ -145,16 +151,14 @@ void DocumentCommands::Updaterecentmenu()
         return;
     m_shownRecent = recent;
     for (int k = 4; k >= 1; --k) {
-        QAction *item = m_host->action(QStringLiteral("file%1").arg(k));
-        if (!item || recent[k - 1].isEmpty())
+        QAction *item = m_recentItems[k - 1];
+        if (recent[k - 1].isEmpty())
             continue;
         item->setText(RecentFiles::caption(k, recent[k - 1]));
         item->setVisible(true);
     }
-    if (!recent[0].isEmpty()) {
-        if (QAction *separator = m_host->action(QStringLiteral("filesep")))
-            separator->setVisible(true);
-    }
+    if (!recent[0].isEmpty())
+        m_recentSeparator->setVisible(true);
 }
 
 void DocumentCommands::fileClick(int k)

@@ -10,6 +10,7 @@
 class FileDialog;
 class FileExplorer;
 class Host;
+class QAction;
 class QTimer;
 class Tprintform;
 class UnsavedJournal;
@@ -34,6 +35,8 @@ public:
     FileDialog *expfile() const { return m_expfile; }
     QTimer *Timer2() const { return m_timer2; }
 
+    // Fills the File menu's recent-file items (file1 ... file4 and the separator filesep above
+    // them) from the recent list, on the tick.
     void Updaterecentmenu();
     // Recent-file item k (1..4): the save prompt, then the remembered file.
     void fileClick(int k);
@@ -57,6 +60,8 @@ private:
     FileExplorer *m_explorer;
     Tprintform *m_printform = nullptr;
     UnsavedJournal *m_journal;
+    QAction *m_recentSeparator = nullptr;
+    QAction *m_recentItems[4] = {};
     QStringList m_shownRecent;
     bool m_recoveryOffered = false;
     bool m_journalFailureShown = false;

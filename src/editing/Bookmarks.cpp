@@ -1,6 +1,7 @@
 #include "editing/Bookmarks.h"
 
 #include "base/Host.h"
+#include "document/Document.h"
 #include "editing/Editor.h"
 
 #include <QAction>
@@ -64,13 +65,20 @@ Bookmarks::Bookmarks(Editor *editor, QObject *parent)
     m_editor->setMarginMarkerMask(1, ((1 << kPictures) - 1) << kFirstMarker);
 }
 
+QIcon Bookmarks::pictureIcon(int index)
+{
+    return QIcon(picture(index));
+}
+
 void Bookmarks::registerOn(Host *host)
 {
+    host->provide(this);
+    connect(&host->document(), &Document::aboutToOpen, this, &Bookmarks::removeAll);
     for (int i = 0; i < kPictures; ++i) {
         const QString name = QStringLiteral("mark%1").arg(i + 1);
         QAction *action = host->registerAction(name, tr("Bookmark"), QKeySequence(), QString(),
                                                [this, i] { markClick(i); });
-        action->setIcon(QIcon(picture(i)));
+        action->setIcon(pictureIcon(i));
         host->addToolButton(2, name, action, tr("Bookmark"));
     }
     QAction *remove = host->registerAction(QStringLiteral("RemoveBookmarks"), tr("Remove Bookmarks"), QKeySequence(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <array>
 
@@ -7,7 +8,8 @@ class Editor;
 class Host;
 
 // Gutter marks: four bookmark pictures placed on lines, the mark table that refers to them, and
-// the bookmark bar (mark1 ... mark4, "Remove Bookmarks").
+// the bookmark bar (mark1 ... mark4, "Remove Bookmarks"). Offered as a Host service: the PHP check
+// marks the lines of its errors here.
 class Bookmarks : public QObject
 {
     Q_OBJECT
@@ -15,10 +17,14 @@ class Bookmarks : public QObject
 public:
     static constexpr int kSlots = 256;
     static constexpr int kPictures = 4;
+    // The picture the PHP check marks an error's line with (the bar's second bookmark).
+    static constexpr int kErrorPicture = 1;
 
     explicit Bookmarks(Editor *editor, QObject *parent = nullptr);
-    // The bookmark bar and its commands on the main window.
+    // The bookmark bar and its commands on the main window, and the service; a document opened
+    // removes every mark.
     void registerOn(Host *host);
+    static QIcon pictureIcon(int index);
 
     // Places a mark with picture 0..3 on line (0-based). The table has 255 usable slots and its
     // counter is never reset; once it is full, slots whose marks were removed are used again, and

@@ -1,6 +1,7 @@
 #include "editing/EditCommands.h"
 
 #include "base/Host.h"
+#include "base/Icons.h"
 #include "editing/Editor.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
 
 EditCommands::EditCommands(Host *host, Editor *editor)
@@ -29,6 +31,13 @@ EditCommands::EditCommands(Host *host, Editor *editor)
                                        QKeySequence(Qt::CTRL | Qt::Key_A), QStringLiteral("Edit"), [this] { selectAll(); });
     m_delete = host->registerAction(QStringLiteral("EditDelete1"), tr("&Delete"), QKeySequence(), QString(),
                                     [this] { deleteSelection(); });
+    const QStyle *style = host->mainWindow()->style();
+    m_undo->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
+    m_redo->setIcon(style->standardIcon(QStyle::SP_ArrowForward));
+    m_delete->setIcon(style->standardIcon(QStyle::SP_DialogDiscardButton));
+    m_cut->setIcon(Icons::cut());
+    m_copy->setIcon(Icons::copy());
+    m_paste->setIcon(Icons::paste());
 
     host->addToolButton(1, QStringLiteral("bsSkinSpeedButton11"), m_undo, tr("Undo the last action"));
     host->addToolButton(1, QStringLiteral("bsSkinSpeedButton12"), m_redo, tr("Redo"));
@@ -47,6 +56,8 @@ EditCommands::EditCommands(Host *host, Editor *editor)
     m_popup->addSeparator();
     m_popup->addAction(m_delete);
     m_popup->addAction(m_selectAll);
+    // The Tidy windows' text boxes share the popup and these commands.
+    host->provide(this);
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         for (const auto &choose : m_menuChoices) {

@@ -1,8 +1,8 @@
 #include "emmet/EmmetCommands.h"
 
 #include "base/AppError.h"
+#include "base/CompletionListState.h"
 #include "base/Host.h"
-#include "base/OpenCompletionList.h"
 #include "base/SkinInputDialog.h"
 #include "editing/Editor.h"
 #include "editing/PhpContext.h"
@@ -54,8 +54,8 @@ EmmetCommands::EmmetCommands(Host *host)
     : QObject(host->mainWindow()), m_host(host), m_editor(&host->editor()),
       m_fields(new EmmetFields(&host->editor(),
                                [host] {
-                                   const auto *completion = host->service<OpenCompletionList>();
-                                   return completion && completion->openList() != OpenCompletionList::List::None;
+                                   const auto *completion = host->service<CompletionListState>();
+                                   return completion && completion->openList() != CompletionListState::List::None;
                                })),
       m_php(new PhpContext(&host->editor()))
 {

@@ -16,6 +16,7 @@ HtmlTools::HtmlTools(Host *host)
     : QObject(host->mainWindow()), m_host(host), m_tidy(new TTidy(this))
 {
     setObjectName(QStringLiteral("HtmlTools"));
+    host->provide<TableWizard>(this);
     m_tidy->setObjectName(QStringLiteral("ATidy"));
     applyATidyValues(m_tidy);
     m_tidy->setProcess(new TidyProcess(this));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TableWizard.h"
 #include "htmltools/TTidy.h"
 
 #include <QObject>
@@ -10,15 +11,12 @@ class Thcform;
 class Tmanualform;
 class Ttableform;
 class Ttidyadv;
-class Thcform;
-class Tmanualform;
-class Ttableform;
-class Ttidyadv;
 class Ttidyform;
 
 // The HTML tools of the main window: the Tidy component `ATidy` with its report handler, and the
-// commands that open the Tidy, compressor, table and manual windows (created at start-up).
-class HtmlTools : public QObject
+// commands that open the Tidy, compressor, table and manual windows (created at start-up). The
+// table window is the tool panel's too: it is offered as the TableWizard service.
+class HtmlTools : public QObject, public TableWizard
 {
     Q_OBJECT
 
@@ -32,6 +30,7 @@ public:
     void PHPManual1Click();
     // The tool panel's "Table" item of "HTML Tools".
     void bsSkinButtonsBar1Sections0Items5Click();
+    void openTableWizard() override { bsSkinButtonsBar1Sections0Items5Click(); }
 
     // The handler of ATidy's OnReport: a report line in the result window, or a box for TidyConfig.
     void ATidyReport(TTidy *sender, TTidy::TidyReportLevel level, quint32 line, quint32 col, const QString &msg,

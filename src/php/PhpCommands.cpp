@@ -4,11 +4,13 @@
 #include "base/LineBreaks.h"
 #include "base/SkinMessage.h"
 #include "base/Host.h"
+#include "base/RunFirstSource.h"
 #include "base/RunIndicator.h"
 #include "base/SafeWrite.h"
 #include "php/WorkingScript.h"
 #include "base/UserData.h"
 #include "document/Document.h"
+#include "editing/Bookmarks.h"
 #include "editing/Editor.h"
 #include "editing/TextRoutines.h"
 #include "php/BrowserPage.h"
@@ -54,6 +56,7 @@ PhpCommands::PhpCommands(Host *host)
       m_server(new PublishServer(this))
 {
     setObjectName(QStringLiteral("PhpCommands"));
+    host->provide<PageShower>(this);
     RunIndicator *indicator = m_engine->indicator();
     indicator->setTexts(tr("PHP"), tr("Running the PHP script..."));
     indicator->setDialogName(QStringLiteral("phprunning"));
@@ -165,15 +168,16 @@ void PhpCommands::showErrors(const QString &result, const QStringList &ownFiles,
     QList<PhpError> rows;
     const auto listRows = qScopeGuard([&] { window->addRows(rows); });
     QSet<int> marked;
+    Bookmarks *marks = m_host->service<Bookmarks>();
     for (const PhpError &error : PhpErrorReader::read(result)) {
         rows << PhpErrorReader::row(error, ownFiles, shownName);
         const int line = PhpErrorReader::lineNumber(error.ErrorLine);
         // Only the document's own lines: an included file's line 12 is not the document's.
         // One mark a line: a warning repeated in a loop would otherwise fill the mark table.
         // Line 0 is a stop the engine could not place (a crash, Cancel): nothing to mark.
-        if (line >= 1 && PhpErrorReader::isOwn(error, ownFiles) && !marked.contains(line)) {
+        if (marks && line >= 1 && PhpErrorReader::isOwn(error, ownFiles) && !marked.contains(line)) {
             marked.insert(line);
-            m_host->addmark(line - 1, 1);
+            marks->addmark(line - 1, Bookmarks::kErrorPicture);
         }
     }
 }
@@ -247,13 +251,20 @@ void PhpCommands::OpenIE(const QString &address)
         throw AppError(tr("The default web browser cannot be started for %1.").arg(address));
 }
 
+void PhpCommands::showPage(const QString &address, const QString &publishFolder)
+{
+    m_server->ensureFor(address, publishFolder);
+    m_browser->navigateTo(address);
+}
+
 void PhpCommands::Publish()
 {
     Document *doc = &m_host->document();
     doc->CheckFileSave();
     if (m_host->editor().isModified())
         return;
-    const QString runFirst = m_runFirst ? m_runFirst() : QString();
+    const RunFirstSource *runFirstSource = m_host->service<RunFirstSource>();
+    const QString runFirst = runFirstSource ? runFirstSource->runFirstFile() : QString();
     const bool useRunFirst = !runFirst.isEmpty() && QFileInfo(runFirst).isFile();
     const QString target = useRunFirst ? runFirst : doc->FileName();
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "base/PageShower.h"
 #include "php/PreviewFollower.h"
 
 class BrowserPage;
@@ -15,8 +16,9 @@ class Host;
 class Toutput;
 
 // The Run menu's PHP check and preview commands and the PHP/preview tool buttons: checkphp,
-// Preview and Publish, over the engine bridge, the output window and the browser page.
-class PhpCommands : public QObject
+// Preview and Publish, over the engine bridge, the output window and the browser page. Its
+// browser page and local server show other subsystems' pages too (the PageShower service).
+class PhpCommands : public QObject, public PageShower
 {
     Q_OBJECT
 
@@ -36,8 +38,8 @@ public:
     Toutput *output();
     void createToutput() { output(); }
 
-    // The "Run First" window's file name; until that window exists, it is always empty.
-    void setRunFirstSource(std::function<QString()> source) { m_runFirst = std::move(source); }
+    // Starts the local server for the address when it is one of this machine's, and browses it.
+    void showPage(const QString &address, const QString &publishFolder) override;
     // Tests: replaces the desktop's browser for "e" previews.
     void setExternalOpener(std::function<void(const QString &)> opener) { m_openExternal = std::move(opener); }
 
@@ -62,6 +64,5 @@ private:
     PreviewFollower *m_follower = nullptr;
     bool m_refreshing = false;
     qint32 m_PhpRequest = 0;
-    std::function<QString()> m_runFirst;
     std::function<void(const QString &)> m_openExternal;
 };

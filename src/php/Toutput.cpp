@@ -1,9 +1,9 @@
 #include "php/Toutput.h"
 
 #include "base/Host.h"
+#include "editing/Bookmarks.h"
 #include "php/PhpErrorReader.h"
 
-#include <QAction>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -15,8 +15,7 @@ Toutput::Toutput(Host *host)
     setWindowTitle(tr("output"));
     resize(632, 154);
     // Picture 1 of the gutter marks: a row and the mark on its line look the same.
-    if (QAction *mark = host->action(QStringLiteral("mark2")))
-        m_picture = mark->icon();
+    m_picture = Bookmarks::pictureIcon(Bookmarks::kErrorPicture);
 
     m_lview = new QTreeWidget(this);
     m_lview->setObjectName(QStringLiteral("lview"));

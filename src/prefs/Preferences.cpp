@@ -1,8 +1,8 @@
 #include "prefs/Preferences.h"
 
+#include "base/CompletionListState.h"
 #include "base/Host.h"
 #include "base/Icons.h"
-#include "base/OpenCompletionList.h"
 #include "editing/Editor.h"
 #include "prefs/AutoCorrect.h"
 #include "prefs/TPrefform.h"
@@ -18,9 +18,10 @@ Preferences::Preferences(Host *host, Highlighters &highlighters)
     // Its key filter sees the editor's keys before completion's, which was installed earlier.
     // Tab completes the tag and attribute lists; in the function list it is typed.
     m_autoCorrect->setListOpen([host] {
-        const OpenCompletionList *completion = host->service<OpenCompletionList>();
-        const OpenCompletionList::List open = completion ? completion->openList() : OpenCompletionList::List::None;
-        return open == OpenCompletionList::List::Tags || open == OpenCompletionList::List::Attributes;
+        using List = CompletionListState::List;
+        const CompletionListState *completion = host->service<CompletionListState>();
+        const List open = completion ? completion->openList() : List::None;
+        return open == List::Tags || open == List::Attributes;
     });
     QAction *show = host->registerAction(QStringLiteral("showpref"), tr("Preferences"), QKeySequence(),
                                          QStringLiteral("View"), [this] { showpref(); });

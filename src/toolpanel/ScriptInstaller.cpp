@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/Host.h"
+#include "base/PageShower.h"
 #include "base/SkinMessage.h"
 #include "toolpanel/ZipExtractor.h"
 #include "settings/SettingsKeys.h"
@@ -74,6 +75,6 @@ void ScriptInstaller::install(const Script &script)
             throw AppError(tr("Cannot create the folder \"%1\".").arg(target));
     }
     archive.extractTo(target);
-    if (m_showPage)
-        m_showPage(address, publishFolder);
+    if (PageShower *pages = m_host->service<PageShower>())
+        pages->showPage(address, publishFolder);
 }

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class Host;
 
@@ -26,11 +25,6 @@ public:
 
     explicit ScriptInstaller(Host *host, QObject *parent = nullptr);
 
-    // Shows an address in the browser page, the publish folder given so that a local server can
-    // be started for it.
-    using PageShower = std::function<void(const QString &address, const QString &publishFolder)>;
-    void setPageShower(PageShower shower) { m_showPage = std::move(shower); }
-
     // Asks, checks the archive, creates or (after a question) reuses the folder, unpacks, shows
     // the page. Throws AppError; the page is shown only after a complete installation.
     void install(const Script &script);
@@ -40,5 +34,4 @@ public:
 
 private:
     Host *m_host;
-    PageShower m_showPage;
 };

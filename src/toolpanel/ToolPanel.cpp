@@ -8,6 +8,7 @@
 #include "base/SectionedText.h"
 #include "base/SkinInputDialog.h"
 #include "base/SkinMessage.h"
+#include "base/TableWizard.h"
 #include "base/UserData.h"
 #include "document/Document.h"
 #include "toolpanel/ButtonsBar.h"
@@ -136,8 +137,8 @@ void ToolPanel::buildSections()
     addItem(HtmlTools, tr("Browse for File"), [this] { browseClick(false); });
     addItem(HtmlTools, tr("Arabic HEAD"), [this] { arabicHeadClick(); });
     addItem(HtmlTools, tr("Table"), [this] {
-        if (m_openTable)
-            m_openTable();
+        if (TableWizard *wizard = m_host->service<TableWizard>())
+            wizard->openTableWizard();
     });
 
     addItem(JavaScript, tr("Javascript Tag"),

@@ -60,7 +60,6 @@ public:
     void setFontChooser(FontChooser chooser) { m_chooseFont = std::move(chooser); }
     void setColorChooser(ColorChooser chooser) { m_chooseColor = std::move(chooser); }
     // Opens the table window ("Table" of "HTML Tools"), which the HTML tools own.
-    void setTableOpener(std::function<void()> opener) { m_openTable = std::move(opener); }
 
     static constexpr const char *kInsjsHint = "Insert JavaScript tag when inserting JS snippets";
 
@@ -85,5 +84,4 @@ private:
     FileDialog *m_pictureDialog;
     FontChooser m_chooseFont;
     ColorChooser m_chooseColor;
-    std::function<void()> m_openTable;
 };

@@ -493,7 +493,6 @@ private slots:
         QFETCH(bool, exists);
         QTemporaryDir site;
         auto *php = new PhpCommands(m_host.get());
-        php->setRunFirstSource([this] { return m_accessories->runFirstFile(); });
         QStringList navigated;
         php->browser()->setNavigator([&navigated](const QString &address) { navigated << address; });
         Settings settings = Settings::global();

@@ -62,7 +62,8 @@ class tst_Skins : public QObject
             m_boxes << text;
             return SkinMessage::Ok;
         });
-        m_skins = new Skins(m_host.get(), &m_host->window(), [this](const QString &m) { m_startMessages << m; });
+        m_skins = new Skins(m_host.get(), &m_host->window(), [] { return QStringLiteral("https://veltrano.example"); },
+                            [this](const QString &m) { m_startMessages << m; });
         m_skins->OD().setResponder([this](FileDialog &dialog) {
             return dialog.title == "Open file" && dialog.filter == "Skins|*.ini|All Files|*.*" ? m_chosen : QString();
         });

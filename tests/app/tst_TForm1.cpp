@@ -846,6 +846,19 @@ private slots:
         QVERIFY(form.isEnabled());
     }
 
+    // Run › Check PHP Syntax in the whole program: the error's line gets the error mark in the
+    // gutter, next to a bookmark already there.
+    void phpCheckMarksTheErrorLine()
+    {
+        TForm1 form;
+        form.editor().setText("<?php\n\n$a = ;\n");
+        form.editor().setCursorPosition(2, 0);
+        form.action("mark1")->trigger();
+        form.action("CheckPHPSyntax1")->trigger();
+        QCOMPARE(form.bookmarks()->picturesOn(2), (QList<int>{0, Bookmarks::kErrorPicture}));
+        QVERIFY(form.bookmarks()->picturesOn(1).isEmpty());
+    }
+
     // Opening a document removes every bookmark; the counter goes on.
     void openingADocumentRemovesTheBookmarks()
     {
@@ -853,7 +866,7 @@ private slots:
         form.editor().setText("a\r\nb\r\nc\r\nd");
         form.editor().setCursorPosition(2, 0);
         form.action("mark1")->trigger();
-        form.addmark(3, 1);
+        form.bookmarks()->addmark(3, 1);
         Bookmarks *marks = form.bookmarks();
         QCOMPARE(marks->picturesOn(2), QList<int>{0});
         QCOMPARE(marks->picturesOn(3), QList<int>{1});

@@ -110,7 +110,7 @@ class tst_Typing_x11 : public QObject
     std::unique_ptr<TForm1> m_form;
     QStringList m_messages;   // what the message box was asked to show
 
-    CompletionCommands &completion() { return *m_form->service<CompletionCommands>(); }
+    CompletionListState &completion() { return *m_form->service<CompletionListState>(); }
 
     static QWidget *topLevel(const QString &name)
     {

@@ -22,18 +22,18 @@ private slots:
 
     void updateBrowsesTheSite()
     {
+        const QString site = QStringLiteral("https://veltrano.example");
         TestHost host;
-        new Tupdateit(&host);
+        new Tupdateit(&host, [site] { return site; });
         auto *window = host.window().findChild<Tupdateit *>();
         QVERIFY(window);
         QVERIFY(!window->updateweb());   // nothing of the web engine before it is needed
-        QVERIFY(!host.SiteAddress().isEmpty());
         QVERIFY(host.menu("Help")->actions().contains(host.action("Update_")));
         host.action("Update_")->trigger();
         QVERIFY(window->isVisible());
         QVERIFY(window->updateweb());
         QCOMPARE(window->updateweb()->objectName(), QString("updateweb"));
-        QCOMPARE(WebView::url(window->updateweb()), QUrl(host.SiteAddress() + "/update.php?version=27"));
+        QCOMPARE(WebView::url(window->updateweb()), QUrl(site + "/update.php?version=27"));
     }
 };
 

@@ -36,12 +36,6 @@ struct Fixture
 {
     TestHost host;
     bool backupOn = true;
-    // The main window's hidden recent-file items, there before the commands.
-    bool recentItems = [this] {
-        for (const char *name : {"filesep", "file1", "file2", "file3", "file4"})
-            host.registerAction(QString::fromLatin1(name), QString(), QKeySequence(), "File", [] {})->setVisible(false);
-        return true;
-    }();
     DocumentCommands commands{&host, [this] { return backupOn; }};
     QStringList asked;
     QList<SkinMessage::Answer> answers;

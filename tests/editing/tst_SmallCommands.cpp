@@ -77,7 +77,7 @@ private slots:
         host.editor().setCursorPosition(2, 0);
         host.action("mark1")->trigger();
         host.action("mark1")->trigger();
-        host.addmark(2, 1);   // the PHP check's error mark
+        host.bookmarks().addmark(2, 1);   // the PHP check's error mark
         host.editor().setCursorPosition(3, 0);
         host.action("mark3")->trigger();
         Bookmarks *marks = &host.bookmarks();

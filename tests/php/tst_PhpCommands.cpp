@@ -1,3 +1,4 @@
+#include "base/RunFirstSource.h"
 #include "base/SkinMessage.h"
 #include "base/UserData.h"
 #include "document/Document.h"
@@ -26,6 +27,18 @@
 #include <unistd.h>
 
 #include "TestHost.h"
+
+namespace {
+
+// The accessories' run-first file, as Publish asks for it.
+class FixedRunFirst : public RunFirstSource
+{
+public:
+    QString file;
+    QString runFirstFile() const override { return file; }
+};
+
+} // namespace
 
 // The Run menu's check, preview and publish commands with the output window and the browser page,
 // the browser control replaced by a recorder (the web engine needs a display; the _x11 test drives
@@ -86,6 +99,7 @@ private:
     QStringList m_opened;
     QStringList m_boxes;   // "kind:text" of every message box
     SkinMessage::Answer m_answer = SkinMessage::Yes;
+    FixedRunFirst m_runFirst;
 };
 
 void tst_PhpCommands::initTestCase()
@@ -684,7 +698,8 @@ void tst_PhpCommands::makeSite(const QString &folder, const QByteArray &start)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(start);
     file.close();
-    m_php->setRunFirstSource([folder] { return folder + "/start.php"; });
+    m_runFirst.file = folder + "/start.php";
+    m_host->provide<RunFirstSource>(&m_runFirst);
     m_host->setPreviewInPlace(false);
     setText("<?php echo 'page';");
     m_host->document().writeFile(folder + "/p.php");

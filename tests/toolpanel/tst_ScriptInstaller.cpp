@@ -1,11 +1,12 @@
 #include "TestHost.h"
 
-#include "toolpanel/ScriptInstaller.h"
-#include "toolpanel/ToolPanel.h"
-#include "toolpanel/ButtonsBar.h"
+#include "base/PageShower.h"
 #include "php/PublishServer.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsKeys.h"
+#include "toolpanel/ButtonsBar.h"
+#include "toolpanel/ScriptInstaller.h"
+#include "toolpanel/ToolPanel.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,6 +21,14 @@
 #include <zip.h>
 
 namespace {
+
+// The browser page as the installers reach it, the PHP subsystem's service: here a recorder.
+class RecordingPages : public PageShower
+{
+public:
+    std::function<void(const QString &address, const QString &publishFolder)> show;
+    void showPage(const QString &address, const QString &publishFolder) override { show(address, publishFolder); }
+};
 
 int freePort()
 {
@@ -88,6 +97,7 @@ private:
     QStringList m_boxes;   // "kind/buttons: text"
     QList<SkinMessage::Answer> m_answers;
     QStringList m_shown;   // "address @ folder"
+    RecordingPages m_pages;
 };
 
 void tst_ScriptInstaller::initTestCase()
@@ -118,10 +128,9 @@ void tst_ScriptInstaller::init()
             return SkinMessage::Ok;
         return m_answers.takeFirst();
     });
+    m_pages.show = [this](const QString &address, const QString &folder) { m_shown << address + " @ " + folder; };
+    m_host->provide<PageShower>(&m_pages);
     m_panel = new ToolPanel(m_host.get());
-    m_panel->installer()->setPageShower([this](const QString &address, const QString &folder) {
-        m_shown << address + " @ " + folder;
-    });
     m_host->create();
     setPublish(www() + '/', "http://127.0.0.1:8765/");
 }
@@ -272,10 +281,10 @@ void tst_ScriptInstaller::counterWorksOnBuiltInServer()
     QVERIFY(port > 0);
     setPublish(www() + '/', QStringLiteral("http://127.0.0.1:%1/").arg(port));
     PublishServer server;
-    m_panel->installer()->setPageShower([&](const QString &address, const QString &folder) {
+    m_pages.show = [&](const QString &address, const QString &folder) {
         server.ensureFor(address, folder);
         m_shown << address;
-    });
+    };
     m_answers << SkinMessage::Ok;
     clickSetup("Setup Dorvane Counter");
     QCOMPARE(m_shown.size(), 1);

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "base/FileDialogs.h"
+#include "base/TableWizard.h"
 #include "toolpanel/ButtonsBar.h"
 #include "toolpanel/ToolPanel.h"
 
@@ -489,10 +490,14 @@ void tst_ToolPanel::arabicHead()
 void tst_ToolPanel::table()
 {
     start();
-    int opened = 0;
-    m_panel->setTableOpener([&] { ++opened; });
+    struct CountingWizard : TableWizard
+    {
+        int opened = 0;
+        void openTableWizard() override { ++opened; }
+    } wizard;
+    m_host->provide<TableWizard>(&wizard);
     click(0, "Table");
-    QCOMPARE(opened, 1);
+    QCOMPARE(wizard.opened, 1);
 }
 
 void tst_ToolPanel::convertQuotes()
