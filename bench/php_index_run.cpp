@@ -5,7 +5,10 @@
 //   loaded_s (the cache read and the folder listed), ready_s (everything indexed as it is on the
 //   disk and, after a change, the cache written), files, declarations, engines, files_read (by the
 //   engine in this run), heap_mb (the heap the index holds once ready, malloc's own count),
-//   rss_mb (the growth of the resident set), cache_mb (the cache file).
+//   rss_mb (the growth of the resident set), cache_mb (the cache file); then what queries take
+//   once ready: first_find_ms (the first one makes the lookups), find_ms, members_ms (a class's
+//   members with what it inherits: of WP_REST_Posts_Controller in WordPress), names_ms (every
+//   name for completion).
 #include "phpintel/PhpProjectIndex.h"
 
 #include <QCoreApplication>
@@ -73,11 +76,22 @@ int main(int argc, char **argv)
     // The threads that listed the folders and wrote the cache are gone by now; what is left is
     // the index.
     malloc_trim(0);
+    const double heap = heapMb() - heapBefore, rss = rssMb() - rssBefore;
+    const auto ms = [&clock](const auto &query) {
+        clock.restart();
+        const qsizetype found = query();
+        const double elapsed = clock.nsecsElapsed() / 1e6;
+        return found >= 0 ? elapsed : -1.0;
+    };
+    const double firstFind = ms([&] { return index->find(QStringLiteral("wp_parse_args")).size(); });
+    const double find = ms([&] { return index->find(QStringLiteral("esc_html")).size(); });
+    const double members = ms([&] { return index->members(QStringLiteral("WP_REST_Posts_Controller")).size(); });
+    const double names = ms([&] { return index->names().size(); });
     printf("loaded_s=%.4f ready_s=%.4f files=%d declarations=%d engines=%d files_read=%d heap_mb=%.1f rss_mb=%.1f "
-           "cache_mb=%.1f\n",
+           "cache_mb=%.1f first_find_ms=%.2f find_ms=%.3f members_ms=%.2f names_ms=%.2f\n",
            loadedAt, readyAt, index->fileCount(), index->symbolCount(), qBound(1, QThread::idealThreadCount(), 4),
-           filesRead, heapMb() - heapBefore, rssMb() - rssBefore,
-           QFileInfo(index->cachePath()).size() / (1024.0 * 1024.0));
+           filesRead, heap, rss, QFileInfo(index->cachePath()).size() / (1024.0 * 1024.0), firstFind, find, members,
+           names);
     delete index;
     return 0;
 }
