@@ -1,6 +1,7 @@
 #include "phpintel/PhpIndexStore.h"
 
 #include <QCryptographicHash>
+#include <QtEndian>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,58 @@ QDataStream &operator<<(QDataStream &out, const PhpSymbol &s)
                << s.signature << s.doc << s.modifiers << s.extends << s.implements << s.traits;
 }
 
+// Qt's readers allocate whatever length a string or list gives before reading it: in a damaged
+// file a length past the end is refused first.
+bool fits(QDataStream &in, quint64 bytes)
+{
+    QIODevice *device = in.device();
+    const qint64 left = device->isSequential() ? device->bytesAvailable() : device->size() - device->pos();
+    if (in.status() == QDataStream::Ok && bytes <= quint64(qMax<qint64>(left, 0)))
+        return true;
+    in.setStatus(QDataStream::ReadCorruptData);
+    return false;
+}
+
+template <class Text> void readText(QDataStream &in, Text &text)
+{
+    const QByteArray head = in.device()->peek(4);
+    if (head.size() < 4) {
+        in.setStatus(QDataStream::ReadPastEnd);
+        return;
+    }
+    const quint32 length = qFromBigEndian<quint32>(head.constData());
+    if (length == 0xffffffffu || fits(in, 4 + quint64(length)))
+        in >> text;
+}
+
+void readTexts(QDataStream &in, QStringList &list)
+{
+    quint32 count = 0;
+    in >> count;
+    list.clear();
+    if (!fits(in, quint64(count) * 4))
+        return;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString text;
+        readText(in, text);
+        list.append(text);
+    }
+}
+
 void readSymbol(QDataStream &in, PhpSymbol &s)
 {
     quint32 kind = 0;
     qint32 line = 0, column = 0, endLine = 0;
-    in >> kind >> s.name >> s.container >> line >> column >> endLine >> s.signature >> s.doc >> s.modifiers >> s.extends
-        >> s.implements >> s.traits;
+    in >> kind;
+    readText(in, s.name);
+    readText(in, s.container);
+    in >> line >> column >> endLine;
+    readText(in, s.signature);
+    readText(in, s.doc);
+    readText(in, s.modifiers);
+    readTexts(in, s.extends);
+    readTexts(in, s.implements);
+    readTexts(in, s.traits);
     s.kind = PhpSymbol::Kind(kind);
     s.line = line;
     s.column = column;
@@ -73,7 +120,9 @@ PhpIndexFiles read(QIODevice &device, const QString &root, const QByteArray &eng
     in >> magic >> version;
     if (magic != kMagic || version != kVersion)
         return {};
-    in >> storedRoot >> storedEngine >> count;
+    readText(in, storedRoot);
+    readText(in, storedEngine);
+    in >> count;
     if (storedRoot != root || storedEngine != engine || count < 0)
         return {};
     PhpIndexFiles files;
@@ -92,7 +141,10 @@ PhpIndexFiles read(QIODevice &device, const QString &root, const QByteArray &eng
         QString name;
         PhpIndexedFile entry;
         qint32 symbols = 0;
-        in >> name >> entry.stamp.mtimeNs >> entry.stamp.size >> entry.error >> symbols;
+        readText(in, name);
+        in >> entry.stamp.mtimeNs >> entry.stamp.size;
+        readText(in, entry.error);
+        in >> symbols;
         if (symbols < 0)
             return {};
         for (qint32 j = 0; j < symbols && in.status() == QDataStream::Ok; ++j) {
