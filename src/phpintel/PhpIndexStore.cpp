@@ -23,62 +23,74 @@ QDataStream &operator<<(QDataStream &out, const PhpSymbol &s)
 }
 
 // Qt's readers allocate whatever length a string or list gives before reading it: in a damaged
-// file a length past the end is refused first.
-bool fits(QDataStream &in, quint64 bytes)
+// file a length past the end is refused first. The end is taken once (a file's size is a system
+// call).
+struct Reader
 {
-    QIODevice *device = in.device();
-    const qint64 left = device->isSequential() ? device->bytesAvailable() : device->size() - device->pos();
-    if (in.status() == QDataStream::Ok && bytes <= quint64(qMax<qint64>(left, 0)))
-        return true;
-    in.setStatus(QDataStream::ReadCorruptData);
-    return false;
-}
+    QDataStream &in;
+    qint64 end;
 
-template <class Text> void readText(QDataStream &in, Text &text)
-{
-    const QByteArray head = in.device()->peek(4);
-    if (head.size() < 4) {
-        in.setStatus(QDataStream::ReadPastEnd);
-        return;
+    explicit Reader(QDataStream &stream)
+        : in(stream), end(stream.device()->isSequential() ? -1 : stream.device()->size())
+    {
     }
-    const quint32 length = qFromBigEndian<quint32>(head.constData());
-    if (length == 0xffffffffu || fits(in, 4 + quint64(length)))
-        in >> text;
-}
 
-void readTexts(QDataStream &in, QStringList &list)
-{
-    quint32 count = 0;
-    in >> count;
-    list.clear();
-    if (!fits(in, quint64(count) * 4))
-        return;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        QString text;
-        readText(in, text);
-        list.append(text);
+    bool fits(quint64 bytes)
+    {
+        QIODevice *device = in.device();
+        const qint64 left = end < 0 ? device->bytesAvailable() : end - device->pos();
+        if (in.status() == QDataStream::Ok && bytes <= quint64(qMax<qint64>(left, 0)))
+            return true;
+        in.setStatus(QDataStream::ReadCorruptData);
+        return false;
     }
-}
 
-void readSymbol(QDataStream &in, PhpSymbol &s)
-{
-    quint32 kind = 0;
-    qint32 line = 0, column = 0, endLine = 0;
-    in >> kind;
-    readText(in, s.name);
-    readText(in, s.container);
-    in >> line >> column >> endLine;
-    readText(in, s.signature);
-    readText(in, s.doc);
-    readText(in, s.modifiers);
-    readTexts(in, s.extends);
-    readTexts(in, s.implements);
-    readTexts(in, s.traits);
-    s.kind = PhpSymbol::Kind(kind);
-    s.line = line;
-    s.column = column;
-    s.endLine = endLine;
-}
+    template <class Text> void text(Text &value)
+    {
+        char head[4];
+        if (in.device()->peek(head, 4) < 4) {
+            in.setStatus(QDataStream::ReadPastEnd);
+            return;
+        }
+        const quint32 length = qFromBigEndian<quint32>(head);
+        if (length == 0xffffffffu || fits(4 + quint64(length)))
+            in >> value;
+    }
+
+    void texts(QStringList &list)
+    {
+        quint32 count = 0;
+        in >> count;
+        list.clear();
+        if (!fits(quint64(count) * 4))
+            return;
+        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            QString value;
+            text(value);
+            list.append(value);
+        }
+    }
+
+    void symbol(PhpSymbol &s)
+    {
+        quint32 kind = 0;
+        qint32 line = 0, column = 0, endLine = 0;
+        in >> kind;
+        text(s.name);
+        text(s.container);
+        in >> line >> column >> endLine;
+        text(s.signature);
+        text(s.doc);
+        text(s.modifiers);
+        texts(s.extends);
+        texts(s.implements);
+        texts(s.traits);
+        s.kind = PhpSymbol::Kind(kind);
+        s.line = line;
+        s.column = column;
+        s.endLine = endLine;
+    }
+};
 
 } // namespace
 
@@ -120,8 +132,9 @@ PhpIndexFiles read(QIODevice &device, const QString &root, const QByteArray &eng
     in >> magic >> version;
     if (magic != kMagic || version != kVersion)
         return {};
-    readText(in, storedRoot);
-    readText(in, storedEngine);
+    Reader reader(in);
+    reader.text(storedRoot);
+    reader.text(storedEngine);
     in >> count;
     if (storedRoot != root || storedEngine != engine || count < 0)
         return {};
@@ -141,15 +154,15 @@ PhpIndexFiles read(QIODevice &device, const QString &root, const QByteArray &eng
         QString name;
         PhpIndexedFile entry;
         qint32 symbols = 0;
-        readText(in, name);
+        reader.text(name);
         in >> entry.stamp.mtimeNs >> entry.stamp.size;
-        readText(in, entry.error);
+        reader.text(entry.error);
         in >> symbols;
         if (symbols < 0)
             return {};
         for (qint32 j = 0; j < symbols && in.status() == QDataStream::Ok; ++j) {
             PhpSymbol symbol;
-            readSymbol(in, symbol);
+            reader.symbol(symbol);
             // One string for the whole file, shared by its declarations.
             symbol.file = name;
             shared(symbol.container);
