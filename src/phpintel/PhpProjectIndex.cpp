@@ -338,6 +338,41 @@ void PhpProjectIndex::applyChanges()
         finishPass();
 }
 
+void PhpProjectIndex::findReferences(const QString &name, ReferencesDone done)
+{
+    QStringList all = m_files.keys();
+    std::sort(all.begin(), all.end());
+    struct Search
+    {
+        int left = 0;
+        QList<PhpReference> found;
+        QString error;
+        ReferencesDone done;
+    };
+    auto search = std::make_shared<Search>();
+    search->done = std::move(done);
+    const int parts = int(qMin<qsizetype>(m_parallel, qMax<qsizetype>(1, all.size() / 50)));
+    search->left = parts;
+    const int generation = m_generation;
+    for (int part = 0; part < parts; ++part) {
+        // Interleaved, so that each engine gets big and small folders alike.
+        QStringList files;
+        for (qsizetype i = part; i < all.size(); i += parts)
+            files.append(all.at(i));
+        m_reader->findReferences(files, name, [this, search, generation](const QList<PhpReference> &found, const QString &error) {
+            search->found += found;
+            if (!error.isEmpty())
+                search->error = error;
+            if (--search->left > 0 || generation != m_generation)
+                return;
+            std::stable_sort(search->found.begin(), search->found.end(), [](const PhpReference &a, const PhpReference &b) {
+                return a.file != b.file ? a.file < b.file : a.line != b.line ? a.line < b.line : a.column < b.column;
+            });
+            search->done(search->found, search->error);
+        });
+    }
+}
+
 // --- Queries ---
 
 void PhpProjectIndex::ensureLookups() const

@@ -73,6 +73,12 @@ public:
     int fileCount() const { return int(m_files.size()); }
     int symbolCount() const;
 
+    // Find References: the uses of name (PhpSymbolReader::findReferences) in the project's files
+    // as indexed now, read by the engines side by side; by file, then line. done runs once, on
+    // this object's thread, unless the project is closed or another opened first.
+    using ReferencesDone = std::function<void(const QList<PhpReference> &references, const QString &error)>;
+    void findReferences(const QString &name, ReferencesDone done);
+
     static PhpSymbol::Kinds defaultKinds()
     {
         return PhpSymbol::ClassLikes | PhpSymbol::Function | PhpSymbol::Constant;

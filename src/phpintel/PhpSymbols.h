@@ -81,3 +81,14 @@ struct PhpFileSymbols
     PhpSymbolList symbols;
     QString error;
 };
+
+// A use of a name in a file (Find References): where, and the line's text.
+struct PhpReference
+{
+    QString file;
+    int line = 0;       // 1-based
+    int column = 0;     // 0-based, in UTF-8 bytes from the start of the line
+    QString lineText;
+    // In a string literal that holds only the name (a callback: add_action('init', 'name')).
+    bool inString = false;
+};
