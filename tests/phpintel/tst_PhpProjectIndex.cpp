@@ -99,6 +99,16 @@ private slots:
         QCOMPARE(PhpProject::rootOf(m_dir.filePath(document)), m_dir.filePath(root));
     }
 
+    // A document in the home folder with no project around it: its neighbours, not the tree.
+    void homeFolderNotWalked()
+    {
+        write(QDir::homePath() + "/loose.php", "<?php\n");
+        write(QDir::homePath() + "/sub/deep.php", "<?php\n");
+        const PhpProject::Listing listing = PhpProject::list(QDir::homePath());
+        QCOMPARE(listing.files.keys(), QStringList{QDir::cleanPath(QDir::homePath()) + "/loose.php"});
+        QCOMPARE(PhpProject::list(QDir::homePath() + "/sub").files.size(), 1);
+    }
+
     // The whole project read, then asked as go to definition and completion ask.
     void indexAndQueries()
     {
