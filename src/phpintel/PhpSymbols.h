@@ -59,6 +59,9 @@ struct PhpSymbol
     // "Shop\\Model\\Product", "wp_parse_args", "Shop\\Model\\Product::total".
     QString qualifiedName() const;
     bool isMember() const { return Members.testFlag(kind); }
+    // The doc comment's text without its markers: "/**", "*/" and each line's leading "*" gone,
+    // lines kept ("Price with tax.\n\n@param int $qty").
+    QString docText() const;
     bool isStatic() const;
 
     // The engine's name of a kind ("class", "case", "class constant", ...) and back (0 for none).
