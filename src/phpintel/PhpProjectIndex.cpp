@@ -221,7 +221,8 @@ void PhpProjectIndex::batchDone(int generation, const QHash<QString, PhpProject:
         m_alone.remove(it.key());
         // Not read again at each start: it stays as it is until it changes.
         if (!answered.contains(it.key()))
-            m_files.insert(it.key(), PhpIndexedFile{it.value(), {}, error.isEmpty() ? tr("The engine did not answer for this file.") : error});
+            m_files.insert(it.key(), PhpIndexedFile{it.value(), {},
+                                                    error.isEmpty() ? tr("The engine did not answer for this file.") : error});
     }
     m_done += int(batch.size());
     markChanged();
@@ -253,7 +254,10 @@ void PhpProjectIndex::finishPass()
     const QString root = m_root;
     const QString engine = m_engine;
     const int generation = m_generation;
-    background([files, path, root, engine] { PhpIndexStore::write(path, root, PhpIndexStore::engineStamp(engine), files, nullptr); },
+    background([files, path, root, engine] {
+                   // A cache that cannot be written is made again at the next start.
+                   PhpIndexStore::write(path, root, PhpIndexStore::engineStamp(engine), files, nullptr);
+               },
                [this, generation] {
                    if (generation != m_generation || m_running > 0 || !m_queue.isEmpty())
                        return;
@@ -359,7 +363,8 @@ void PhpProjectIndex::findReferences(const QString &name, ReferencesDone done)
         QStringList files;
         for (qsizetype i = part; i < all.size(); i += parts)
             files.append(all.at(i));
-        m_reader->findReferences(files, name, [this, search, generation](const QList<PhpReference> &found, const QString &error) {
+        m_reader->findReferences(files, name, [this, search, generation](const QList<PhpReference> &found,
+                                                                         const QString &error) {
             search->found += found;
             if (!error.isEmpty())
                 search->error = error;

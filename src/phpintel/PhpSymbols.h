@@ -45,8 +45,9 @@ struct PhpSymbol
     int line = 0;       // 1-based, of the name
     int column = 0;     // 0-based, in UTF-8 bytes from the start of the line, of the name
     int endLine = 0;    // the last line of its body (namespace, class-likes, functions, methods)
-    // What a parameter hint shows: "wp_parse_args($args, $defaults = array())", "total(int $qty = 1): float",
-    // "class Product extends Entity implements Priced", "public static ?int $price", "TAX = 0.2".
+    // What a parameter hint shows: "wp_parse_args($args, $defaults = array())",
+    // "total(int $qty = 1): float", "class Product extends Entity implements Priced",
+    // "public static ?int $price", "TAX = 0.2"; at most about 240 characters, then "...".
     QString signature;
     QString doc;        // the doc comment before it ("/** ... */"), as written
     QString modifiers;  // "public static", "abstract", "final protected"
