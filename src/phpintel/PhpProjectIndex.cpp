@@ -90,6 +90,7 @@ void PhpProjectIndex::open(const QString &root)
     m_alone.clear();
     m_running = m_done = m_total = 0;
     m_unsaved = false;
+    m_truncated = false;
     m_lookupsStale = true;
     m_root = clean;
     if (m_root.isEmpty()) {
@@ -116,6 +117,7 @@ void PhpProjectIndex::open(const QString &root)
 void PhpProjectIndex::adopt(const Loaded &read)
 {
     m_files = read.cached;
+    m_truncated = read.listing.truncated;
     const bool hadCache = !m_files.isEmpty();
     for (auto it = m_files.begin(); it != m_files.end();) {
         if (!read.listing.files.contains(it.key())) {
