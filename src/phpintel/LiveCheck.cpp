@@ -21,6 +21,8 @@ LiveCheck::LiveCheck(Host *host)
     setObjectName(QStringLiteral("LiveCheck"));
     m_pause->setSingleShot(true);
     m_pause->setInterval(kPauseMs);
+    // A coarse timer may fire 5 % late: 15 ms more before the errors show.
+    m_pause->setTimerType(Qt::PreciseTimer);
     connect(m_pause, &QTimer::timeout, this, &LiveCheck::onPause);
     // Heard before each change, and after loading; restarting the timer is all a key costs.
     connect(&host->editor(), &Editor::documentChanged, m_pause, qOverload<>(&QTimer::start));
