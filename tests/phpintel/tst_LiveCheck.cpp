@@ -48,6 +48,8 @@ private:
     QList<QPair<qint64, qint64>> squiggled();
     QString tooltipAt(qint64 position);
     QString statusOnLine(int line);
+    QString gutterTooltipOn(int line);
+    QString tipAtPoint(const QPoint &point);
     void type(const QString &text) { QTest::keyClicks(&editor(), text); }
     void setHighlighter(int index) { m_host->document().combohigh()->setCurrentIndex(index); }
 
@@ -96,17 +98,29 @@ QList<QPair<qint64, qint64>> tst_LiveCheck::squiggled()
     return runs;
 }
 
-QString tst_LiveCheck::tooltipAt(qint64 position)
+QString tst_LiveCheck::tipAtPoint(const QPoint &point)
 {
     // A tip of the test's own: it stays when the editor shows none.
     const QString none = QStringLiteral("(no tip)");
     QToolTip::showText(QCursor::pos(), none);
     QWidget *viewport = editor().viewport();
-    const QPoint point(int(editor().SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(position))) + 2,
-                       int(editor().SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(position))) + 4);
     QHelpEvent help(QEvent::ToolTip, point, viewport->mapToGlobal(point));
     QApplication::sendEvent(viewport, &help);
     return QToolTip::text() == none ? QString() : QToolTip::text();
+}
+
+QString tst_LiveCheck::tooltipAt(qint64 position)
+{
+    return tipAtPoint({int(editor().SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(position))) + 2,
+                       int(editor().SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(position))) + 4});
+}
+
+QString tst_LiveCheck::gutterTooltipOn(int line)
+{
+    // Over the mark's margin, beside the line numbers.
+    const qint64 start = editor().SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    return tipAtPoint({editor().marginWidth(0) + editor().marginWidth(1) / 2,
+                       int(editor().SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(start))) + 4});
 }
 
 QString tst_LiveCheck::statusOnLine(int line)
@@ -128,8 +142,8 @@ void tst_LiveCheck::errorShownAndCleared_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("fixed");      // typed over the typed line
 
-    QTest::addRow("a missing semicolon names the next token")
-        << int(Highlighters::Php) << "<?php\n\n$b = 2;\n" << 1 << "$a = 1" << 2 << "$b"
+    QTest::addRow("a missing semicolon names the next token, after characters of two bytes")
+        << int(Highlighters::Php) << "<?php\n$s = 'café ü';\n\n$b = 2;\n" << 2 << "$a = 1" << 3 << "$b"
         << "syntax error, unexpected variable \"$b\"" << "$a = 1;";
     QTest::addRow("an unclosed brace is named at the last token")
         << int(Highlighters::MultiLanguage) << "<html>\n<?php\n\n" << 2 << "if ($x) {" << 3 << "{"
@@ -167,6 +181,8 @@ void tst_LiveCheck::errorShownAndCleared()
     QCOMPARE(squiggled(), runs);
     QVERIFY(markedOn(line));
     QCOMPARE(tooltipAt(at), message);
+    QCOMPARE(gutterTooltipOn(line), message);
+    QCOMPARE(gutterTooltipOn(0), QString());
     QCOMPARE(statusOnLine(line), message);
     QCOMPARE(statusOnLine(0), QString());
 
