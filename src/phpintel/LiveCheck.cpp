@@ -36,8 +36,9 @@ LiveCheck::LiveCheck(Host *host)
         m_status->setStyleSheet(QStringLiteral("color: #c00000"));
         m_status->hide();
         // At the right end, beside the panels of the main window (a permanent widget is never
-        // hidden by a passing message).
-        window->statusBar()->addPermanentWidget(m_status);
+        // hidden by a passing message); while shown it takes most of the room from the panel of
+        // fixed text, and the whole message is its tooltip.
+        window->statusBar()->addPermanentWidget(m_status, 3);
     }
     host->registerTick([this] { updateStatus(); });
     host->provide(this);
@@ -117,8 +118,10 @@ void LiveCheck::updateStatus()
         message = m_marks->messageOn(int(editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
                                                               static_cast<unsigned long>(editor.caretPosition()))));
     }
-    if (m_status->text() != message)
+    if (m_status->text() != message) {
         m_status->setText(message);
+        m_status->setToolTip(message);
+    }
     if (m_status->isHidden() != message.isEmpty())
         m_status->setVisible(!message.isEmpty());
 }
