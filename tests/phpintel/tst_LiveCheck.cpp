@@ -35,6 +35,7 @@ private slots:
     void errorShownAndCleared();
     void bookmarksAndCheckMarksStay();
     void changeDuringACheckDropsItsResult();
+    void reloadingTheFileKeepsItsBookmarks();
     void nothingCheckedWhen_data();
     void nothingCheckedWhen();
 
@@ -229,6 +230,29 @@ void tst_LiveCheck::changeDuringACheckDropsItsResult()
     QVERIFY(!everMarked);
     QVERIFY(squiggled().isEmpty());
     QVERIFY(!markedOn(2));
+}
+
+void tst_LiveCheck::reloadingTheFileKeepsItsBookmarks()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.php");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?php\n$a = 1;\n$b = 2;\n");
+    file.close();
+    m_host->document().PerformFileOpen(path);
+    QVERIFY(waitForCheck());
+    editor().setCursorPosition(1, 7);
+    type("(");
+    QVERIFY(waitForCheck());
+    QVERIFY(markedOn(2));
+    // The file read again (as after another program changed it) is a new document, whose marks
+    // are counted afresh: its first bookmark has the number the error's mark had in the old one.
+    m_host->document().reloadFromDisk();
+    QVERIFY(m_host->addmark(2, 0));
+    QVERIFY(waitForCheck());
+    QVERIFY(!markedOn(2));
+    QCOMPARE(m_host->bookmarks().picturesOn(2), QList<int>{0});
 }
 
 void tst_LiveCheck::nothingCheckedWhen_data()
