@@ -17,9 +17,10 @@
 //         the compiler's messages and nothing else.
 //   check: as lint, for the check while typing: nothing is displayed, and standard output holds
 //         one line per message of the compiler, "<type>\t<line>\t<offset>\t<length>\t<text>",
-//         type the engine's E_* number, offset and length the bytes of the token a parse error
-//         names, counted from the start of the text (-1 and 0 when the message names none), the
-//         text with backslash, tab, CR and LF written \\, \t, \r, \n.
+//         type the engine's E_* number (its flag bits, E_DONT_BAIL, may be set), offset and
+//         length the bytes of the token a parse error names, counted from the start of the text
+//         (-1 and 0 when the message names none), the text with backslash, tab, CR and LF
+//         written \\, \t, \r, \n.
 // Then the process ends.
 //
 // Standard error ends with one line that tells the editor how the run went: "ok <exit status>"
