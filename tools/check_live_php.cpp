@@ -1,11 +1,12 @@
-// The check while typing against `php -l` on every PHP file under the given folders (by default
-// WordPress and phpMyAdmin as ../shared/tools/realfiles unpacks them). Each file goes the way a
-// document's text goes at a pause: loaded into the editor, its bytes handed to the engine's check
-// mode through LiveCheckRun, the errors kept as LiveCheck keeps them; php -l reads the same bytes
-// (the original file, or the cut copy). A file compares equal when both say it compiles, or both
-// say it does not with the same line and message. The count that must be zero is "false errors":
-// files php -l passes where the check shows an error. Also counted: the parse errors whose token
-// lies on the line they are reported on (the squiggle goes under that token).
+// The check while typing against `php -l` on every PHP file (*.php, *.inc, *.phtml) under the
+// given folders (by default WordPress and phpMyAdmin as ../shared/tools/realfiles unpacks them).
+// Each file goes the way a document's text goes at a pause: loaded into the editor, its bytes
+// handed to the engine's check mode through LiveCheckRun, the errors kept as LiveCheck keeps them;
+// php -l reads the same bytes (the original file, or the cut copy). A file compares equal when
+// both say it compiles, or both say it does not with the same line and message. The count that
+// must be zero is "false errors": files php -l passes where the check shows an error. Also
+// counted: the parse errors whose token lies on the line they are reported on (the squiggle goes
+// under that token).
 //
 // With --cut every file is cut at half its length first, so that real errors are compared too.
 // Usage: check_live_php [--cut] [--list] [FOLDER...]
@@ -131,7 +132,7 @@ int main(int argc, char **argv)
         folders = {QStringLiteral("/tmp/veltrano-real/x/wordpress/usr/share/wordpress"),
                    QStringLiteral("/tmp/veltrano-real/x/phpmyadmin/usr/share/phpmyadmin")};
     for (const QString &folder : folders) {
-        QDirIterator it(folder, {QStringLiteral("*.php")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(folder, {QStringLiteral("*.php"), QStringLiteral("*.inc"), QStringLiteral("*.phtml")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
     }
