@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+
 LiveCheck::LiveCheck(Host *host)
     : QObject(host->mainWindow()), m_host(host), m_pause(new QTimer(this)), m_run(new LiveCheckRun(this)),
       m_marks(new LiveCheckMarks(&host->editor(), this))
@@ -36,9 +38,8 @@ LiveCheck::LiveCheck(Host *host)
         m_status->setStyleSheet(QStringLiteral("color: #c00000"));
         m_status->hide();
         // At the right end, beside the panels of the main window (a permanent widget is never
-        // hidden by a passing message); while shown it takes most of the room from the panel of
-        // fixed text, and the whole message is its tooltip.
-        window->statusBar()->addPermanentWidget(m_status, 3);
+        // hidden by a passing message); the whole message is its tooltip.
+        window->statusBar()->addPermanentWidget(m_status);
     }
     host->registerTick([this] { updateStatus(); });
     host->provide(this);
@@ -121,6 +122,9 @@ void LiveCheck::updateStatus()
     if (m_status->text() != message) {
         m_status->setText(message);
         m_status->setToolTip(message);
+        // The message before the panel of fixed text, up to most of the bar's width.
+        if (QWidget *bar = m_status->parentWidget())
+            m_status->setMinimumWidth(std::min(m_status->fontMetrics().horizontalAdvance(message) + 8, bar->width() * 3 / 5));
     }
     if (m_status->isHidden() != message.isEmpty())
         m_status->setVisible(!message.isEmpty());
