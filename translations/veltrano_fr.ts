@@ -435,6 +435,21 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
     </message>
 </context>
 <context>
+    <name>LiveCheckRun</name>
+    <message>
+        <source>The PHP engine did not finish the check in time.</source>
+        <translation>Le moteur PHP n'a pas terminé la vérification à temps.</translation>
+    </message>
+    <message>
+        <source>The PHP engine cannot be started (%1): %2</source>
+        <translation>Le moteur PHP ne peut pas être lancé (%1) : %2</translation>
+    </message>
+    <message>
+        <source>The PHP engine ended before it finished the check.</source>
+        <translation>Le moteur PHP s'est arrêté avant d'avoir terminé la vérification.</translation>
+    </message>
+</context>
+<context>
     <name>MacroCommands</name>
     <message>
         <source>"%1" cannot be a macro name: macros are saved in the macros folder, and a name with "/" or a name "." or ".." would leave it.</source>
@@ -1639,6 +1654,10 @@ Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure
     <message>
         <source>(no dictionary found)</source>
         <translation>(aucun dictionnaire trouvé)</translation>
+    </message>
+    <message>
+        <source>Check PHP while typing</source>
+        <translation>Vérifier le PHP pendant la saisie</translation>
     </message>
 </context>
 <context>

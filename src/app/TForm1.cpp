@@ -30,6 +30,7 @@
 #include "php/BrowserPage.h"
 #include "php/PhpCommands.h"
 #include "php/PublishServer.h"
+#include "phpintel/LiveCheck.h"
 #include "prefs/Preferences.h"
 #include "search/SearchCommands.h"
 #include "settings/Installation.h"
@@ -257,6 +258,7 @@ void TForm1::createActions()
     new SnippetCommands(this);
     new CompletionCommands(this);
     new EmmetCommands(this);
+    new LiveCheck(this);
     m_php = new PhpCommands(this);
     m_macros = new MacroCommands(this);
     m_htmlTools = new HtmlTools(this);

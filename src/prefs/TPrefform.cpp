@@ -128,6 +128,8 @@ QWidget *TPrefform::createGeneralPage()
     numberscheck->setChecked(true);
     bak = named(new QCheckBox(tr("Always Backup work into a '.BAK' file")), "bak");
     pvir = named(new QCheckBox(tr("Insert ';' when inserting PHP functions")), "pvir");
+    livephpcheck = named(new QCheckBox(tr("Check PHP while typing")), "livephpcheck");
+    livephpcheck->setChecked(true);
     unilancombo = named(new QComboBox, "unilancombo");
     unilancombo->addItems({QStringLiteral("Arabic"), QStringLiteral("Russian"), QStringLiteral("Chinese"),
                            QStringLiteral("ANSI"), QStringLiteral("Greek"), QStringLiteral("Turkish")});
@@ -144,6 +146,7 @@ QWidget *TPrefform::createGeneralPage()
     checks->addWidget(numberscheck);
     checks->addWidget(bak);
     checks->addWidget(pvir);
+    checks->addWidget(livephpcheck);
     checks->addStretch();
     layout->addLayout(checks);
     return page;

@@ -125,6 +125,7 @@ private:
     QCheckBox *numberscheck = nullptr;
     QCheckBox *bak = nullptr;
     QCheckBox *pvir = nullptr;
+    QCheckBox *livephpcheck = nullptr;
     QComboBox *unilancombo = nullptr;
 
     QComboBox *highlighter = nullptr;

@@ -110,6 +110,7 @@ void TPrefform::ReadGeneral()
     bak->setChecked(settings.flag(Values::Bak));
     prevpath->setChecked(settings.flag(Values::PrevPath));
     pvir->setChecked(settings.flag(Values::Pvir));
+    livephpcheck->setChecked(settings.flag(Values::CheckPhpWhileTyping));
     errors.report();
 }
 
@@ -167,6 +168,7 @@ void TPrefform::SaveGeneral()
     }
     settings.setFlag(Values::Numbers, numberscheck->isChecked());
     settings.setFlag(Values::Pvir, pvir->isChecked());
+    settings.setFlag(Values::CheckPhpWhileTyping, livephpcheck->isChecked());
     settings.setFlag(Values::Bak, bak->isChecked());
     settings.setFlag(Values::PrevPath, prevpath->isChecked());
     settings.write(Values::Unicode, unilancombo->currentText());

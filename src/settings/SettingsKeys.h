@@ -113,6 +113,8 @@ inline constexpr ValueDef AutoFileName{Keys::Auto, "FileName", ValueKind::String
 
 // The wall-clock time a PHP script may run before the engine stops it, in seconds; 0 for no limit.
 inline constexpr ValueDef PhpTimeLimit{Keys::Php, "Time Limit", ValueKind::Integer, "30"};
+// PHP documents are compiled (never run) after each pause in typing, and their errors shown.
+inline constexpr ValueDef CheckPhpWhileTyping{Keys::Php, "Check While Typing", ValueKind::Flag, "1"};
 
 QString autoOriginal(int i);   // "Original<i>"
 QString autoCorrection(int i); // "Correction<i>"

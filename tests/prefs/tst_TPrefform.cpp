@@ -315,6 +315,9 @@ private slots:
         f.child<QLineEdit>("www")->setText("/srv/www");
         f.child<QLineEdit>("local")->setText("http://localhost");
         f.child<QLineEdit>("timelimit")->setText("5");
+        // The check while typing is on until the user turns it off.
+        QVERIFY(f.child<QCheckBox>("livephpcheck")->isChecked());
+        f.child<QCheckBox>("livephpcheck")->setChecked(false);
         f.click("bsSkinButton1");
         QCOMPARE(f.host.lastError(), QString());
         QVERIFY(!f.form().isVisible());
@@ -325,6 +328,7 @@ private slots:
         QCOMPARE(settings().read(Values::PublishPath), QString("/srv/www/"));
         QCOMPARE(settings().read(Values::PublishUrl), QString("http://localhost/"));
         QCOMPARE(RegistryStore::instance().readString("Software\\Veltrano\\PHP\\", "Time Limit"), QString("5"));
+        QCOMPARE(RegistryStore::instance().readString("Software\\Veltrano\\PHP\\", "Check While Typing"), QString("0"));
         QCOMPARE(settings().read(Values::Numbers), QString("0"));
         QCOMPARE(f.host.editor().lexer()->font(0).pointSize(), 14);
         QCOMPARE(f.host.editor().lexer()->defaultPaper(), resolveColor(Colors::clCream, f.host.editor().palette()));
