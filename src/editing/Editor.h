@@ -1,13 +1,17 @@
 #pragma once
 
+#include <Qsci/qscicommand.h>
 #include <Qsci/qsciscintilla.h>
 
 #include "base/LineBreaks.h"
 #include "document/CodePage.h"
 #include "document/DocumentText.h"
+#include "editing/EditorChange.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
+#include <QPoint>
 #include <QVector>
 
 class QIODevice;
@@ -141,6 +145,85 @@ signals:
     // Files from the desktop were dropped on the editor: they are to be opened, not their paths
     // inserted as text.
     void filesDropped(const QStringList &files);
+
+    // ---- Scintilla spoken here only: its change notifications decoded (EditorChange.cpp) and typed
+    // members for what the subsystems ask of it (EditorMessages.cpp). Positions are byte
+    // positions, lines count from 0.
+public:
+    qint64 lineFromPosition(qint64 pos) const;
+    qint64 positionFromLine(qint64 line) const;
+    // The end of a line's text, before its line break.
+    qint64 lineEndPosition(qint64 line) const;
+    // The position characters (code points; negative: back) away from pos, clamped to the text.
+    qint64 positionRelative(qint64 pos, qint64 characters) const;
+    // The start of the character before pos.
+    qint64 positionBefore(qint64 pos) const;
+    // The column of pos, tabs expanded.
+    int columnAt(qint64 pos) const;
+    // The byte at pos; 0 outside the text.
+    char byteAt(qint64 pos) const;
+    // The bytes [from, to) in place, without a copy: valid until the text next changes.
+    QByteArrayView rangeBytes(qint64 from, qint64 to) const;
+    // The bytes [from, to) as a copy, the gap of Scintilla's buffer left where it is.
+    QByteArray bytesBetween(qint64 from, qint64 to) const;
+    // Each byte of [from, to) followed by its style byte.
+    QByteArray styledBytes(qint64 from, qint64 to) const;
+    // Identifies the Scintilla document shown: loading a file swaps in a new one.
+    const void *documentId() const;
+
+    // The UTF-16 line index (see Utf16Offsets), made on first use for each document.
+    void ensureUtf16Index() const;
+    qint64 utf16LineStart(qint64 line) const;
+    qint64 lineFromUtf16Offset(qint64 offset) const;
+    qint64 utf16Units(qint64 from, qint64 to) const;
+
+    // The main selection's ends, and the selections of a multiple selection.
+    qint64 selectionStartPosition() const;
+    qint64 selectionEndPosition() const;
+    int selectionCount() const;
+    qint64 selectionStartPosition(int selection) const;
+    qint64 selectionEndPosition(int selection) const;
+    // Selects [anchor, caret) as the only selection (caret before anchor selects backwards).
+    void selectRange(qint64 anchor, qint64 caret);
+    void setSelectionRange(int selection, qint64 anchor, qint64 caret);
+    void addSelectionRange(qint64 anchor, qint64 caret);
+    void dropSelection(int selection);
+    // The caret to pos, nothing selected; gotoPosition also scrolls it into view.
+    void setCaretPosition(qint64 pos);
+    void gotoPosition(qint64 pos);
+    // Replaces [from, to) by bytes, the selection left to Scintilla's rules.
+    void replaceRange(qint64 from, qint64 to, const QByteArray &bytes);
+    // One of Scintilla's key commands, as its key would run it.
+    void runCommand(QsciCommand::Command command);
+
+    // Scrolls so that [secondary, primary] is shown, primary first if not all of it fits.
+    void scrollRange(qint64 secondary, qint64 primary);
+    // Where pos is drawn, in viewport coordinates (the top left of its character cell).
+    QPoint pointFromPosition(qint64 pos) const;
+    // The position nearest a viewport point: between characters, or within one (charAt), -1 when
+    // the point lies outside the text.
+    qint64 positionFromPoint(const QPoint &point) const;
+    qint64 charPositionFromPoint(const QPoint &point) const;
+    int textWidth(int style, const QByteArray &text) const;
+    int linesOnScreen() const;
+    qint64 lineFromVisibleLine(qint64 visibleLine) const;
+
+    // Indicator ranges, by byte position and length.
+    void setIndicatorRange(int indicator, qint64 from, qint64 length);
+    void unsetIndicatorRange(int indicator, qint64 from, qint64 length);
+    int indicatorValueAt(int indicator, qint64 pos) const;
+
+signals:
+    // Every insertion and removal of text as it is about to be made (see EditorChange).
+    void textChanging(const EditorChange &change);
+    // A character typed on the keyboard, just after the editor put it in (Scintilla's
+    // SCN_CHARADDED: a code point; Enter sends its line break's characters one by one).
+    void characterTyped(int character);
+
+private:
+    void decodeChanges();
+    void decodeModification(qint64 position, int type, const char *text, qint64 length);
+    // ---- end of Scintilla spoken here only
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
