@@ -154,7 +154,8 @@ public:
     qint64 positionFromLine(qint64 line) const;
     // The end of a line's text, before its line break.
     qint64 lineEndPosition(qint64 line) const;
-    // The position characters (code points; negative: back) away from pos, clamped to the text.
+    // The position characters (code points; negative: back) away from pos; 0 when that lies
+    // outside the text, at either end.
     qint64 positionRelative(qint64 pos, qint64 characters) const;
     // The start of the character before pos.
     qint64 positionBefore(qint64 pos) const;
@@ -200,8 +201,8 @@ public:
     void scrollRange(qint64 secondary, qint64 primary);
     // Where pos is drawn, in viewport coordinates (the top left of its character cell).
     QPoint pointFromPosition(qint64 pos) const;
-    // The position nearest a viewport point: between characters, or within one (charAt), -1 when
-    // the point lies outside the text.
+    // The position nearest a viewport point: the gap between characters (positionFromPoint) or
+    // the start of the character under it (charPositionFromPoint); -1 outside the text.
     qint64 positionFromPoint(const QPoint &point) const;
     qint64 charPositionFromPoint(const QPoint &point) const;
     int textWidth(int style, const QByteArray &text) const;
