@@ -55,8 +55,8 @@ bool endsAbbreviation(QChar c)
 bool Abbreviations::expand(Editor &editor) const
 {
     const qint64 caret = editor.caretPosition();
-    const qint64 lineStart = editor.positionFromLine(editor.lineFromPosition(caret));
-    const QString before = editor.fromDocumentBytes(editor.rangeBytes(lineStart, caret).toByteArray());
+    const qint64 lineStart = editor.lineStartAt(caret);
+    const QString before = editor.fromDocumentBytes(editor.textBytes(lineStart, caret));
     qsizetype start = before.size();
     while (start > 0 && !endsAbbreviation(before[start - 1]))
         --start;
@@ -78,11 +78,11 @@ bool Abbreviations::expand(Editor &editor) const
         text.remove(bar, 1);
 
     UndoStep step(editor);
-    editor.selectRange(wordStart, caret);
+    editor.selectPositions(wordStart, caret);
     editor.InsertPlainText(text);
     if (bar >= 0) {
         const qint64 at = wordStart + editor.toDocumentBytes(text.left(bar)).size();
-        editor.selectRange(at, at);
+        editor.selectPositions(at, at);
     }
     editor.ensureCursorVisible();
     return true;

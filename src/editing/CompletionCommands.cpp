@@ -129,7 +129,7 @@ void CompletionCommands::Timer3Timer()
     const qint64 caret = e.selectionStartPosition();
     const quint64 serial = e.changeSerial();
     const bool focus = e.hasFocus();
-    const void *document = e.documentId();
+    const void *document = e.documentPointer();
     if (caret == m_lastCaret && serial == m_lastSerial && focus == m_lastFocus && document == m_lastDocument)
         return;
     m_lastCaret = caret;
@@ -167,13 +167,13 @@ QString CompletionCommands::textRange(qint64 from, qint64 to) const
 {
     if (to <= from)
         return {};
-    return editor().fromDocumentBytes(editor().rangeBytes(from, to).toByteArray());
+    return editor().fromDocumentBytes(editor().textBytes(from, to));
 }
 
 QPoint CompletionCommands::belowPosition(qint64 position) const
 {
     Editor &e = editor();
-    const int height = e.textHeight(int(e.lineFromPosition(position)));
+    const int height = e.textHeight(int(e.lineAt(position)));
     return e.viewport()->mapToGlobal(e.pointFromPosition(position) + QPoint(0, height));
 }
 
@@ -252,7 +252,7 @@ void CompletionCommands::complete(QChar endCharacter)
     Editor &e = editor();
     const qint64 caret = e.caretPosition();
     UndoStep step(e);
-    e.selectRange(m_start, caret);
+    e.selectPositions(m_start, caret);
     if (list == List::Tags)
         SynCompletionProposal2CodeCompletion(value, endCharacter);
     // In place of the typed prefix, or at the caret when the completion event took it.
@@ -278,7 +278,7 @@ void CompletionCommands::showFunctionList()
         return;
     }
     const qint64 caret = e.caretPosition();
-    const qint64 lineStart = e.positionFromLine(e.lineFromPosition(caret));
+    const qint64 lineStart = e.lineStartAt(caret);
     const QString before = textRange(lineStart, caret);
     qsizetype start = before.size();
     while (start > 0 && CompletionScan::isWordChar(before[start - 1].unicode()))
@@ -298,9 +298,9 @@ void CompletionCommands::scpParamsExecute()
         return;
     }
     const qint64 caret = e.caretPosition();
-    const qint64 lineStart = e.positionFromLine(e.lineFromPosition(caret));
+    const qint64 lineStart = e.lineStartAt(caret);
     // Character codes: bytes of an 8-bit document, code points of a UTF-8 one.
-    const QByteArrayView raw = e.rangeBytes(lineStart, caret);
+    const QByteArrayView raw(e.rangePointer(lineStart, caret - lineStart), caret - lineStart);
     const QString before = e.unicodeMode() ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
     const CompletionLists &data = lists();
     const auto call = CompletionScan::callAtCaret(before, int(before.size()),

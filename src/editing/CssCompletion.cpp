@@ -154,8 +154,7 @@ CssCompletion::Context CssCompletion::contextAt(Editor &editor)
         return {};
     const qint64 caret = editor.caretPosition();
     const qint64 from = std::max<qint64>(0, caret - (sheet ? kLookBehind : kPageLookBehind));
-    const QByteArrayView bytes = editor.rangeBytes(from, caret);
-    const QByteArray text = QByteArray::fromRawData(bytes.data(), bytes.size());
+    const QByteArray text = QByteArray::fromRawData(editor.rangePointer(from, caret - from), caret - from);
     return sheet ? sheetContext(text) : pageContext(text);
 }
 

@@ -9,7 +9,6 @@
 #include "editing/EditorChange.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QColor>
 #include <QPoint>
 #include <QVector>
@@ -147,68 +146,70 @@ signals:
     void filesDropped(const QStringList &files);
 
     // ---- Scintilla spoken here only: its change notifications decoded (EditorChange.cpp) and typed
-    // members for what the subsystems ask of it (EditorMessages.cpp). Positions are byte
-    // positions, lines count from 0.
+    // members for what the subsystems ask of it (EditorPositions.cpp, EditorMessages.cpp).
+    // Positions are bytes from the start of the text, lines count from 0.
 public:
-    qint64 lineFromPosition(qint64 pos) const;
-    qint64 positionFromLine(qint64 line) const;
-    // The end of a line's text, before its line break.
-    qint64 lineEndPosition(qint64 line) const;
-    // The position characters (code points; negative: back) away from pos; 0 when that lies
-    // outside the text, at either end.
+    // Positions, lines, the main selection and the text's bytes.
+    qint64 selectionStartPosition() const;
+    qint64 selectionEndPosition() const;
+    // Selects from anchor to caret (either may come first) and scrolls the caret into view.
+    void selectPositions(qint64 anchor, qint64 caret);
+    // Puts the caret at pos with nothing selected, leaving the view where it is.
+    void setEmptySelection(qint64 pos);
+    // Puts the caret at pos with nothing selected and scrolls it into view.
+    void goToPosition(qint64 pos);
+    using QsciScintilla::lineAt;
+    qint64 lineAt(qint64 pos) const;
+    qint64 lineStart(qint64 line) const;
+    // Where the line's text ends, before its line break.
+    qint64 lineEnd(qint64 line) const;
+    qint64 lineStartAt(qint64 pos) const;
+    qint64 linesOnScreen() const;
+    // The position characters (code points; negative: back) away from pos; 0 when that runs past
+    // either end of the text.
     qint64 positionRelative(qint64 pos, qint64 characters) const;
-    // The start of the character before pos.
+    // The start of the character before pos; 0 at the start of the text.
     qint64 positionBefore(qint64 pos) const;
+    // Where pos is drawn, in the viewport's coordinates (the top of its line).
+    QPoint pointFromPosition(qint64 pos) const;
+    // The text's bytes where Scintilla keeps them, valid until the next change: a range across
+    // the gap of Scintilla's buffer moves the gap first.
+    const char *rangePointer(qint64 position, qint64 length) const;
+    // The bytes of [from, to), copied without moving the gap.
+    QByteArray textBytes(qint64 from, qint64 to) const;
+    // Bytes and their styles of [from, to), interleaved, into out (2 * (to - from) + 2 bytes).
+    void styledText(qint64 from, qint64 to, char *out) const;
+    // Scintilla's document under the view: changes when another document is loaded.
+    const void *documentPointer() const;
+    // Replaces [from, to) with bytes as they are.
+    void replaceRange(qint64 from, qint64 to, const QByteArray &bytes);
+
     // The column of pos, tabs expanded.
     int columnAt(qint64 pos) const;
     // The byte at pos; 0 outside the text.
     char byteAt(qint64 pos) const;
-    // The bytes [from, to) in place, without a copy: valid until the text next changes.
-    QByteArrayView rangeBytes(qint64 from, qint64 to) const;
-    // The bytes [from, to) as a copy, the gap of Scintilla's buffer left where it is.
-    QByteArray bytesBetween(qint64 from, qint64 to) const;
-    // Each byte of [from, to) followed by its style byte.
-    QByteArray styledBytes(qint64 from, qint64 to) const;
-    // Identifies the Scintilla document shown: loading a file swaps in a new one.
-    const void *documentId() const;
-
     // The UTF-16 line index (see Utf16Offsets), made on first use for each document.
     void ensureUtf16Index() const;
     qint64 utf16LineStart(qint64 line) const;
     qint64 lineFromUtf16Offset(qint64 offset) const;
     qint64 utf16Units(qint64 from, qint64 to) const;
-
-    // The main selection's ends, and the selections of a multiple selection.
-    qint64 selectionStartPosition() const;
-    qint64 selectionEndPosition() const;
+    // The selections of a multiple selection, numbered as Scintilla numbers them.
     int selectionCount() const;
     qint64 selectionStartPosition(int selection) const;
     qint64 selectionEndPosition(int selection) const;
-    // Selects [anchor, caret) as the only selection (caret before anchor selects backwards).
-    void selectRange(qint64 anchor, qint64 caret);
     void setSelectionRange(int selection, qint64 anchor, qint64 caret);
     void addSelectionRange(qint64 anchor, qint64 caret);
     void dropSelection(int selection);
-    // The caret to pos, nothing selected; gotoPosition also scrolls it into view.
-    void setCaretPosition(qint64 pos);
-    void gotoPosition(qint64 pos);
-    // Replaces [from, to) by bytes, the selection left to Scintilla's rules.
-    void replaceRange(qint64 from, qint64 to, const QByteArray &bytes);
     // One of Scintilla's key commands, as its key would run it.
     void runCommand(QsciCommand::Command command);
-
     // Scrolls so that [secondary, primary] is shown, primary first if not all of it fits.
     void scrollRange(qint64 secondary, qint64 primary);
-    // Where pos is drawn, in viewport coordinates (the top left of its character cell).
-    QPoint pointFromPosition(qint64 pos) const;
     // The position nearest a viewport point: the gap between characters (positionFromPoint) or
     // the start of the character under it (charPositionFromPoint); -1 outside the text.
     qint64 positionFromPoint(const QPoint &point) const;
     qint64 charPositionFromPoint(const QPoint &point) const;
     int textWidth(int style, const QByteArray &text) const;
-    int linesOnScreen() const;
     qint64 lineFromVisibleLine(qint64 visibleLine) const;
-
     // Indicator ranges, by byte position and length.
     void setIndicatorRange(int indicator, qint64 from, qint64 length);
     void unsetIndicatorRange(int indicator, qint64 from, qint64 length);

@@ -13,7 +13,7 @@ QString textOfRange(const Editor &editor, qint64 start, qint64 end)
 {
     if (end <= start)
         return QString();
-    return editor.fromDocumentBytes(editor.bytesBetween(start, end));
+    return editor.fromDocumentBytes(editor.textBytes(start, end));
 }
 
 // The word segment of line holding index: words and the runs between them alternate, as
@@ -58,7 +58,7 @@ private:
 
     enum class Pending { None, Insert, Remove };
 
-    const void *document() const { return m_editor->documentId(); }
+    const void *document() const { return m_editor->documentPointer(); }
 
     void onTextChanging(const EditorChange &change)
     {
@@ -253,7 +253,7 @@ void EditorAccessible::removeSelection(int selectionIndex)
     if (selectionIndex < 0 || selectionIndex >= numbers.size())
         return;
     if (editor()->selectionCount() == 1)
-        editor()->setCaretPosition(editor()->caretPosition());
+        editor()->setEmptySelection(editor()->caretPosition());
     else
         editor()->dropSelection(numbers[selectionIndex]);
 }
@@ -268,7 +268,7 @@ void EditorAccessible::setSelection(int selectionIndex, int startOffset, int end
     const qint64 caret = offsets.toPosition(endOffset);
     const QList<int> numbers = nonEmptySelections();
     if (numbers.isEmpty() || (selectionIndex < numbers.size() && editor()->selectionCount() == 1))
-        editor()->selectRange(anchor, caret);
+        editor()->selectPositions(anchor, caret);
     else if (selectionIndex < numbers.size())
         editor()->setSelectionRange(numbers[selectionIndex], anchor, caret);
     else
@@ -282,7 +282,7 @@ int EditorAccessible::cursorPosition() const
 
 void EditorAccessible::setCursorPosition(int position)
 {
-    editor()->gotoPosition(Utf16Offsets(*editor()).toPosition(position));
+    editor()->goToPosition(Utf16Offsets(*editor()).toPosition(position));
 }
 
 QString EditorAccessible::text(int startOffset, int endOffset) const
@@ -337,7 +337,7 @@ bool EditorAccessible::segmentAt(int offset, QAccessible::TextBoundaryType bound
         *start = *end = offset;
         return true;
     }
-    const QString lineText = textOfRange(e, e.positionFromLine(line), e.positionFromLine(line + 1));
+    const QString lineText = textOfRange(e, e.lineStart(line), e.lineStart(line + 1));
     const qsizetype index = std::min<qsizetype>(offset - lineStart, lineText.size() - 1);
     qsizetype from = 0, to = 0;
     wordSegment(lineText, index, &from, &to);
@@ -385,9 +385,9 @@ QRect EditorAccessible::characterRect(int offset) const
         return QRect();
     const qint64 pos = offsets.toPosition(offset);
     const QPoint at = e.pointFromPosition(pos);
-    const qint64 line = e.lineFromPosition(pos);
+    const qint64 line = e.lineAt(pos);
     int width = 0;
-    if (pos < e.lineEndPosition(line))
+    if (pos < e.lineEnd(line))
         width = e.pointFromPosition(e.positionRelative(pos, 1)).x() - at.x();
     else
         width = e.textWidth(QsciScintilla::STYLE_DEFAULT, QByteArrayLiteral(" "));

@@ -45,7 +45,7 @@ void Editor::decodeModification(qint64 position, int type, const char *text, qin
     change.position = position;
     change.length = length;
     change.inserted = inserting;
-    change.firstLine = lineFromPosition(position);
+    change.firstLine = lineAt(position);
     const char before = position > 0 ? byteAt(position - 1) : '\0';
     const char after = byteAt(inserting ? position : position + length);
     if (inserting) {
@@ -57,7 +57,7 @@ void Editor::decodeModification(qint64 position, int type, const char *text, qin
                 change.lines += int(text[0] != '\n') - int(after != '\n');
         }
     } else {
-        change.lines = lineFromPosition(position + length) - change.firstLine;
+        change.lines = lineAt(position + length) - change.firstLine;
         if (before == '\r')
             change.lines += int(byteAt(position) != '\n') - int(after != '\n');
     }

@@ -1,7 +1,7 @@
 #include "editing/Editor.h"
 
-// Typed one-liners over Scintilla's messages: the rest of the program asks these instead of
-// sending messages itself.
+// Typed one-liners over Scintilla's messages: columns, the UTF-16 index, multiple selections,
+// key commands, the view's geometry and indicators.
 
 namespace {
 
@@ -12,31 +12,6 @@ unsigned long upos(qint64 pos)
 
 } // namespace
 
-qint64 Editor::lineFromPosition(qint64 pos) const
-{
-    return SendScintilla(SCI_LINEFROMPOSITION, upos(pos));
-}
-
-qint64 Editor::positionFromLine(qint64 line) const
-{
-    return SendScintilla(SCI_POSITIONFROMLINE, upos(line));
-}
-
-qint64 Editor::lineEndPosition(qint64 line) const
-{
-    return SendScintilla(SCI_GETLINEENDPOSITION, upos(line));
-}
-
-qint64 Editor::positionRelative(qint64 pos, qint64 characters) const
-{
-    return SendScintilla(SCI_POSITIONRELATIVE, upos(pos), static_cast<long>(characters));
-}
-
-qint64 Editor::positionBefore(qint64 pos) const
-{
-    return SendScintilla(SCI_POSITIONBEFORE, upos(pos));
-}
-
 int Editor::columnAt(qint64 pos) const
 {
     return int(SendScintilla(SCI_GETCOLUMN, upos(pos)));
@@ -45,39 +20,6 @@ int Editor::columnAt(qint64 pos) const
 char Editor::byteAt(qint64 pos) const
 {
     return char(SendScintilla(SCI_GETCHARAT, upos(pos)));
-}
-
-QByteArrayView Editor::rangeBytes(qint64 from, qint64 to) const
-{
-    if (to <= from)
-        return {};
-    const auto *bytes = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, upos(from), static_cast<long>(to - from)));
-    return QByteArrayView(bytes, to - from);
-}
-
-QByteArray Editor::bytesBetween(qint64 from, qint64 to) const
-{
-    if (to <= from)
-        return {};
-    QByteArray bytes(to - from + 1, Qt::Uninitialized);   // Scintilla adds a NUL
-    SendScintilla(SCI_GETTEXTRANGE, static_cast<long>(from), static_cast<long>(to), bytes.data());
-    bytes.chop(1);
-    return bytes;
-}
-
-QByteArray Editor::styledBytes(qint64 from, qint64 to) const
-{
-    if (to <= from)
-        return {};
-    QByteArray styled(2 * (to - from) + 2, '\0');   // Scintilla adds two NULs
-    SendScintilla(SCI_GETSTYLEDTEXT, static_cast<long>(from), static_cast<long>(to), styled.data());
-    styled.chop(2);
-    return styled;
-}
-
-const void *Editor::documentId() const
-{
-    return reinterpret_cast<const void *>(SendScintilla(SCI_GETDOCPOINTER));
 }
 
 void Editor::ensureUtf16Index() const
@@ -103,16 +45,6 @@ qint64 Editor::utf16Units(qint64 from, qint64 to) const
     return SendScintilla(SCI_COUNTCODEUNITS, upos(from), static_cast<long>(to));
 }
 
-qint64 Editor::selectionStartPosition() const
-{
-    return SendScintilla(SCI_GETSELECTIONSTART);
-}
-
-qint64 Editor::selectionEndPosition() const
-{
-    return SendScintilla(SCI_GETSELECTIONEND);
-}
-
 int Editor::selectionCount() const
 {
     return int(SendScintilla(SCI_GETSELECTIONS));
@@ -126,11 +58,6 @@ qint64 Editor::selectionStartPosition(int selection) const
 qint64 Editor::selectionEndPosition(int selection) const
 {
     return SendScintilla(SCI_GETSELECTIONNEND, static_cast<unsigned long>(selection));
-}
-
-void Editor::selectRange(qint64 anchor, qint64 caret)
-{
-    SendScintilla(SCI_SETSEL, upos(anchor), static_cast<long>(caret));
 }
 
 void Editor::setSelectionRange(int selection, qint64 anchor, qint64 caret)
@@ -149,22 +76,6 @@ void Editor::dropSelection(int selection)
     SendScintilla(SCI_DROPSELECTIONN, static_cast<unsigned long>(selection));
 }
 
-void Editor::setCaretPosition(qint64 pos)
-{
-    SendScintilla(SCI_SETEMPTYSELECTION, upos(pos));
-}
-
-void Editor::gotoPosition(qint64 pos)
-{
-    SendScintilla(SCI_GOTOPOS, upos(pos));
-}
-
-void Editor::replaceRange(qint64 from, qint64 to, const QByteArray &bytes)
-{
-    SendScintilla(SCI_SETTARGETRANGE, upos(from), static_cast<long>(to));
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
-}
-
 void Editor::runCommand(QsciCommand::Command command)
 {
     SendScintilla(static_cast<unsigned int>(command));
@@ -173,12 +84,6 @@ void Editor::runCommand(QsciCommand::Command command)
 void Editor::scrollRange(qint64 secondary, qint64 primary)
 {
     SendScintilla(SCI_SCROLLRANGE, upos(secondary), static_cast<long>(primary));
-}
-
-QPoint Editor::pointFromPosition(qint64 pos) const
-{
-    return QPoint(int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(pos))),
-                  int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(pos))));
 }
 
 qint64 Editor::positionFromPoint(const QPoint &point) const
@@ -195,11 +100,6 @@ qint64 Editor::charPositionFromPoint(const QPoint &point) const
 int Editor::textWidth(int style, const QByteArray &text) const
 {
     return int(SendScintilla(SCI_TEXTWIDTH, static_cast<uintptr_t>(style), text.constData()));
-}
-
-int Editor::linesOnScreen() const
-{
-    return int(SendScintilla(SCI_LINESONSCREEN));
 }
 
 qint64 Editor::lineFromVisibleLine(qint64 visibleLine) const

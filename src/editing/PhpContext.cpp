@@ -85,7 +85,7 @@ void PhpContext::changedAt(qint64 position)
 void PhpContext::checkDocument()
 {
     // Loading a file swaps in a new Scintilla document, which sends no change notification.
-    const void *document = m_editor->documentId();
+    const void *document = m_editor->documentPointer();
     if (document != m_document) {
         m_document = document;
         m_checkpoints = {0};
@@ -99,7 +99,7 @@ quint8 PhpContext::scan(quint8 state, qint64 from, qint64 to) const
         return state;
     // A mark ending in (from, to] may begin up to its length before from.
     const qint64 readFrom = std::max<qint64>(0, from - (kLongestMark - 1));
-    const char *base = m_editor->rangeBytes(readFrom, to).data();
+    const char *base = m_editor->rangePointer(readFrom, to - readFrom);
     const qint64 length = to - readFrom;
     QVarLengthArray<MarkEnd, 16> ends;
     const auto add = [&](qint64 at, qint64 markLength, quint8 opens, quint8 closes) {
@@ -222,7 +222,7 @@ QString PhpContext::TagAtCaret()
     bool found = false;
     while (from > m_angleFreeBelow && !found) {
         const qint64 chunkStart = std::max(m_angleFreeBelow, from - kChunk);
-        base = m_editor->rangeBytes(chunkStart, from).data();
+        base = m_editor->rangePointer(chunkStart, from - chunkStart);
         for (qint64 i = from - 1; i >= chunkStart; --i) {
             const char c = base[i - chunkStart];
             if (c == '<' || c == '>') {
@@ -239,6 +239,6 @@ QString PhpContext::TagAtCaret()
         return QStringLiteral("NO");
     }
     // From that mark up to the caret: a tag name is short, but the rest of the line may not be.
-    const QString name = CompletionScan::TagAtCaret(m_editor->rangeBytes(from, caret));
+    const QString name = CompletionScan::TagAtCaret(QByteArrayView(m_editor->rangePointer(from, caret - from), caret - from));
     return name;
 }

@@ -16,14 +16,14 @@ Utf16Offsets::Utf16Offsets(const Editor &editor)
 qint64 Utf16Offsets::lineStart(qint64 line) const
 {
     if (!m_utf8)
-        return m_editor.positionFromLine(line);
+        return m_editor.lineStart(line);
     return m_editor.utf16LineStart(line);
 }
 
 qint64 Utf16Offsets::lineOf(qint64 offset) const
 {
     if (!m_utf8)
-        return m_editor.lineFromPosition(offset);
+        return m_editor.lineAt(offset);
     return m_editor.lineFromUtf16Offset(offset);
 }
 
@@ -39,8 +39,8 @@ qint64 Utf16Offsets::fromPosition(qint64 pos) const
     pos = std::clamp<qint64>(pos, 0, m_editor.length());
     if (!m_utf8)
         return pos;
-    const qint64 line = m_editor.lineFromPosition(pos);
-    return lineStart(line) + m_editor.utf16Units(m_editor.positionFromLine(line), pos);
+    const qint64 line = m_editor.lineAt(pos);
+    return lineStart(line) + m_editor.utf16Units(m_editor.lineStart(line), pos);
 }
 
 qint64 Utf16Offsets::toPosition(qint64 offset) const
@@ -53,7 +53,7 @@ qint64 Utf16Offsets::toPosition(qint64 offset) const
     if (offset >= count())
         return length;
     const qint64 line = lineOf(offset);
-    qint64 pos = m_editor.positionFromLine(line);
+    qint64 pos = m_editor.lineStart(line);
     // Scintilla's SCI_POSITIONRELATIVECODEUNITS never stops when the offset falls inside a
     // surrogate pair: it walks on to the end of the document. Steps of whole characters that cannot
     // pass the offset (at most two units each) get there in O(column) with a few calls.

@@ -35,10 +35,10 @@ void AutoCorrect::onCharAdded(int character)
         // Enter in CR LF mode reports both characters: the word is corrected once, on the LF.
         if (character == '\r' && m_editor->eolMode() != QsciScintilla::EolMac)
             return;
-        const long line = m_editor->lineFromPosition(m_editor->caretPosition());
+        const long line = m_editor->lineAt(m_editor->caretPosition());
         if (line == 0)
             return;
-        end = m_editor->lineEndPosition(line - 1);
+        end = m_editor->lineEnd(line - 1);
     } else {
         end = m_editor->caretPosition() - 1;
     }
@@ -53,7 +53,7 @@ bool AutoCorrect::correctBefore(long end)
         longest = std::max(longest, pair.original.size());
     if (longest == 0 || end <= 0)
         return false;
-    const long lineStart = m_editor->positionFromLine(m_editor->lineFromPosition(end));
+    const long lineStart = m_editor->lineStartAt(end);
     // The original and the character before it, counted in characters, not bytes.
     const long start = std::max<long>(m_editor->positionRelative(end, -(longest + 1)), lineStart);
     const QString before = m_editor->text(int(start), int(end));
@@ -67,7 +67,7 @@ bool AutoCorrect::correctBefore(long end)
     m_editor->replaceRange(end - replaced.size(), end, replacement);
     // A caret right after the word would stay in front of the replacement: it goes after it.
     if (caret >= end)
-        m_editor->setCaretPosition(caret + long(replacement.size()) - long(replaced.size()));
+        m_editor->setEmptySelection(caret + long(replacement.size()) - long(replaced.size()));
     return true;
 }
 
@@ -85,7 +85,7 @@ bool AutoCorrect::AutoCorrectAll()
         m_editor->replaceRange(0, m_editor->length(), bytes);
     }
     // The old caret position may fall inside a character of the new text: snap to its start.
-    m_editor->gotoPosition(m_editor->positionBefore(std::min<long>(caret, long(bytes.size())) + 1));
+    m_editor->goToPosition(m_editor->positionBefore(std::min<long>(caret, long(bytes.size())) + 1));
     m_editor->setFirstVisibleLine(firstLine);
     return true;
 }

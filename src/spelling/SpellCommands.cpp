@@ -185,7 +185,7 @@ QMenu *SpellCommands::chooseMenu(const QPoint &pos)
         const qint64 from = editor.selectionStartPosition();
         const qint64 to = editor.selectionEndPosition();
         if (clicked < from || clicked >= to || from == to)
-            editor.setCaretPosition(clicked);
+            editor.setEmptySelection(clicked);
     }
     const SpellWord word = m_underliner->wordAt(editor.caretPosition());
     if (!word.isValid() || !word.prose || m_checker->check(word.text))
@@ -223,7 +223,7 @@ void SpellCommands::SuggestionOnClick(QAction *entry)
     const SpellWord word = m_underliner->wordAt(editor.caretPosition());
     if (!word.isValid())
         return;
-    editor.selectRange(word.start, word.end);
+    editor.selectPositions(word.start, word.end);
     editor.InsertPlainText(entry->data().toString());
 }
 

@@ -154,7 +154,7 @@ void SpellUnderliner::clearUnderlines()
 void SpellUnderliner::syncDocument()
 {
     // A document read from a file is a new Scintilla document: its lines are all new.
-    const void *document = m_editor->documentId();
+    const void *document = m_editor->documentPointer();
     const size_t lines = size_t(m_editor->lines());
     if (document != m_document || lines != m_checked.size()) {
         m_document = document;
@@ -173,7 +173,7 @@ void SpellUnderliner::syncDocument()
 // theirs.
 void SpellUnderliner::onTextChanging(const EditorChange &change)
 {
-    if (m_checked.empty() || m_editor->documentId() != m_document)
+    if (m_checked.empty() || m_editor->documentPointer() != m_document)
         return;
     const size_t line = size_t(change.firstLine);
     if (line >= m_checked.size())
@@ -201,7 +201,7 @@ bool SpellUnderliner::step()
     const quint64 serial = m_editor->changeSerial();
     if (!m_dirty && serial == m_lastSerial && first == m_lastFirst && last == m_lastLast)
         return false;
-    m_editor->ensureStyled(m_editor->positionFromLine(first), m_editor->lineEndPosition(last));
+    m_editor->ensureStyled(m_editor->lineStart(first), m_editor->lineEnd(last));
     QElapsedTimer timer;
     timer.start();
     for (long line = first; line <= last; ++line) {
@@ -226,10 +226,15 @@ bool SpellUnderliner::step()
 
 QByteArray SpellUnderliner::styledLine(int line, qint64 *lineStart) const
 {
-    const qint64 start = m_editor->positionFromLine(line);
-    const qint64 end = std::min<qint64>(m_editor->lineEndPosition(line), start + kLongLine);
+    const qint64 start = m_editor->lineStart(line);
+    const qint64 end = std::min<qint64>(m_editor->lineEnd(line), start + kLongLine);
     *lineStart = start;
-    return m_editor->styledBytes(start, end);
+    if (end <= start)
+        return QByteArray();
+    QByteArray styled(2 * (end - start) + 2, '\0');
+    m_editor->styledText(start, end, styled.data());
+    styled.chop(2);
+    return styled;
 }
 
 std::vector<SpellUnderliner::Char> SpellUnderliner::lineChars(const QByteArray &styled) const
@@ -348,7 +353,7 @@ std::vector<SpellWord> SpellUnderliner::proseWords(qint64 lineStart, const QByte
 
 void SpellUnderliner::checkLine(int line, qint64 lineStart, const QByteArray &styled)
 {
-    const qint64 end = m_editor->lineEndPosition(line);
+    const qint64 end = m_editor->lineEnd(line);
     m_editor->unsetIndicatorRange(m_indicator, lineStart, end - lineStart);
     for (const SpellWord &word : proseWords(lineStart, styled)) {
         if (!m_checker->check(word.text))
@@ -364,7 +369,7 @@ bool SpellUnderliner::isUnderlined(qint64 pos) const
 SpellWord SpellUnderliner::wordAt(qint64 pos)
 {
     syncDocument();
-    const int line = int(m_editor->lineFromPosition(pos));
+    const int line = int(m_editor->lineAt(pos));
     qint64 lineStart = 0;
     const QByteArray styled = styledLine(line, &lineStart);
     // A word the underlining checks is prose, so that the popup agrees with the underlines.

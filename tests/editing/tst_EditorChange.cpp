@@ -29,9 +29,9 @@ class tst_EditorChange : public QObject
         const QStringList words = step.split(QLatin1Char(' '));
         const QString &verb = words[0];
         if (verb == QLatin1String("caret")) {
-            editor.gotoPosition(words[1].toLongLong());
+            editor.goToPosition(words[1].toLongLong());
         } else if (verb == QLatin1String("select")) {
-            editor.selectRange(words[1].toLongLong(), words[2].toLongLong());
+            editor.selectPositions(words[1].toLongLong(), words[2].toLongLong());
         } else if (verb == QLatin1String("type")) {
             QTest::keyClicks(&editor, words[1]);
         } else if (verb == QLatin1String("key")) {
@@ -112,7 +112,7 @@ private slots:
             insertedEnd = change.inserted ? change.position + change.length : -1;
             linesBefore << editor.lines();
             deltas << change.lineDelta();
-            QCOMPARE(change.firstLine, editor.lineFromPosition(change.position));
+            QCOMPARE(change.firstLine, editor.lineAt(change.position));
             if (change.removed())
                 QVERIFY(change.position + change.length <= editor.length());
         });
