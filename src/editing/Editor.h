@@ -195,11 +195,11 @@ public:
     qint64 utf16Units(qint64 from, qint64 to) const;
     // The selections of a multiple selection, numbered as Scintilla numbers them.
     int selectionCount() const;
-    qint64 selectionStartPosition(int selection) const;
-    qint64 selectionEndPosition(int selection) const;
-    void setSelectionRange(int selection, qint64 anchor, qint64 caret);
-    void addSelectionRange(qint64 anchor, qint64 caret);
-    void dropSelection(int selection);
+    qint64 selectionNStartPosition(int selection) const;
+    qint64 selectionNEndPosition(int selection) const;
+    void setSelectionN(int selection, qint64 anchor, qint64 caret);
+    void addSelection(qint64 anchor, qint64 caret);
+    void dropSelectionN(int selection);
     // One of Scintilla's key commands, as its key would run it.
     void runCommand(QsciCommand::Command command);
     // Scrolls so that [secondary, primary] is shown, primary first if not all of it fits.

@@ -219,7 +219,7 @@ QList<int> EditorAccessible::nonEmptySelections() const
     QList<int> numbers;
     const int n = editor()->selectionCount();
     for (int i = 0; i < n; ++i) {
-        if (editor()->selectionStartPosition(i) < editor()->selectionEndPosition(i))
+        if (editor()->selectionNStartPosition(i) < editor()->selectionNEndPosition(i))
             numbers.append(i);
     }
     return numbers;
@@ -233,8 +233,8 @@ void EditorAccessible::selection(int selectionIndex, int *startOffset, int *endO
         return;
     const int n = numbers[selectionIndex];
     const Utf16Offsets offsets(*editor());
-    *startOffset = int(offsets.fromPosition(editor()->selectionStartPosition(n)));
-    *endOffset = int(offsets.fromPosition(editor()->selectionEndPosition(n)));
+    *startOffset = int(offsets.fromPosition(editor()->selectionNStartPosition(n)));
+    *endOffset = int(offsets.fromPosition(editor()->selectionNEndPosition(n)));
 }
 
 int EditorAccessible::selectionCount() const
@@ -255,7 +255,7 @@ void EditorAccessible::removeSelection(int selectionIndex)
     if (editor()->selectionCount() == 1)
         editor()->setEmptySelection(editor()->caretPosition());
     else
-        editor()->dropSelection(numbers[selectionIndex]);
+        editor()->dropSelectionN(numbers[selectionIndex]);
 }
 
 // An index past the last selection adds one (Qt's AT-SPI bridge adds selections that way).
@@ -270,9 +270,9 @@ void EditorAccessible::setSelection(int selectionIndex, int startOffset, int end
     if (numbers.isEmpty() || (selectionIndex < numbers.size() && editor()->selectionCount() == 1))
         editor()->selectPositions(anchor, caret);
     else if (selectionIndex < numbers.size())
-        editor()->setSelectionRange(numbers[selectionIndex], anchor, caret);
+        editor()->setSelectionN(numbers[selectionIndex], anchor, caret);
     else
-        editor()->addSelectionRange(anchor, caret);
+        editor()->addSelection(anchor, caret);
 }
 
 int EditorAccessible::cursorPosition() const

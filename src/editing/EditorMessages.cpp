@@ -50,28 +50,28 @@ int Editor::selectionCount() const
     return int(SendScintilla(SCI_GETSELECTIONS));
 }
 
-qint64 Editor::selectionStartPosition(int selection) const
+qint64 Editor::selectionNStartPosition(int selection) const
 {
     return SendScintilla(SCI_GETSELECTIONNSTART, static_cast<unsigned long>(selection));
 }
 
-qint64 Editor::selectionEndPosition(int selection) const
+qint64 Editor::selectionNEndPosition(int selection) const
 {
     return SendScintilla(SCI_GETSELECTIONNEND, static_cast<unsigned long>(selection));
 }
 
-void Editor::setSelectionRange(int selection, qint64 anchor, qint64 caret)
+void Editor::setSelectionN(int selection, qint64 anchor, qint64 caret)
 {
     SendScintilla(SCI_SETSELECTIONNANCHOR, static_cast<unsigned long>(selection), static_cast<long>(anchor));
     SendScintilla(SCI_SETSELECTIONNCARET, static_cast<unsigned long>(selection), static_cast<long>(caret));
 }
 
-void Editor::addSelectionRange(qint64 anchor, qint64 caret)
+void Editor::addSelection(qint64 anchor, qint64 caret)
 {
     SendScintilla(SCI_ADDSELECTION, upos(caret), static_cast<long>(anchor));
 }
 
-void Editor::dropSelection(int selection)
+void Editor::dropSelectionN(int selection)
 {
     SendScintilla(SCI_DROPSELECTIONN, static_cast<unsigned long>(selection));
 }
