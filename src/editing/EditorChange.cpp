@@ -32,10 +32,11 @@ void Editor::decodeChanges()
 }
 
 // Under the editor's event mask (see configure) Scintilla tells of a change only before it makes
-// it, and only those notifications carry insertions and removals. The lines come from two line
-// lookups and the bytes around the change: a line start lies after every LF and after a CR that
-// no LF follows, so beside the breaks inside the change only a CR just before it can gain or lose
-// one (a CR LF split or joined). Typing at the end of any document costs the same.
+// it, and only those notifications carry insertions and removals. A removal's lines come from two
+// line lookups, an insertion's from its own bytes, and both from the bytes around the change: a
+// line start lies after every LF and after a CR that no LF follows, so beside the breaks inside
+// the change only a CR just before it can gain or lose one (a CR LF split or joined). Typing costs
+// the same at the end of any document.
 void Editor::decodeModification(qint64 position, int type, const char *text, qint64 length)
 {
     const bool inserting = type & SC_MOD_BEFOREINSERT;
