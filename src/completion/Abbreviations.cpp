@@ -54,13 +54,9 @@ bool endsAbbreviation(QChar c)
 
 bool Abbreviations::expand(Editor &editor) const
 {
-    using Sci = QsciScintillaBase;
-    const qint64 caret = editor.SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const qint64 line = editor.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
-    const qint64 lineStart = editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const auto *bytes = reinterpret_cast<const char *>(editor.SendScintilla(Sci::SCI_GETRANGEPOINTER,
-        static_cast<unsigned long>(lineStart), static_cast<long>(caret - lineStart)));
-    const QString before = editor.fromDocumentBytes(QByteArray(bytes, caret - lineStart));
+    const qint64 caret = editor.caretPosition();
+    const qint64 lineStart = editor.lineStartAt(caret);
+    const QString before = editor.fromDocumentBytes(editor.textBytes(lineStart, caret));
     qsizetype start = before.size();
     while (start > 0 && !endsAbbreviation(before[start - 1]))
         --start;
@@ -70,7 +66,7 @@ bool Abbreviations::expand(Editor &editor) const
         return false;
 
     const qint64 wordStart = caret - editor.toDocumentBytes(word).size();
-    const int column = int(editor.SendScintilla(Sci::SCI_GETCOLUMN, static_cast<unsigned long>(wordStart)));
+    const int column = editor.columnAt(wordStart);
     const int tabWidth = std::max(1, editor.tabWidth());
     const QString indent = editor.indentationsUseTabs()
         ? QString(column / tabWidth, QLatin1Char('\t')) + QString(column % tabWidth, QLatin1Char(' '))
@@ -82,12 +78,12 @@ bool Abbreviations::expand(Editor &editor) const
         text.remove(bar, 1);
 
     UndoStep step(editor);
-    editor.SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(wordStart), static_cast<long>(caret));
+    editor.selectPositions(wordStart, caret);
     editor.InsertPlainText(text);
     if (bar >= 0) {
         const qint64 at = wordStart + editor.toDocumentBytes(text.left(bar)).size();
-        editor.SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(at), static_cast<long>(at));
+        editor.selectPositions(at, at);
     }
-    editor.SendScintilla(Sci::SCI_SCROLLCARET);
+    editor.ensureCursorVisible();
     return true;
 }

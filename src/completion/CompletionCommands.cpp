@@ -20,8 +20,6 @@
 
 namespace {
 
-using Sci = QsciScintillaBase;
-
 const QString kFunctionEnd = QStringLiteral("[()];+-,<>");
 const QString kTagEnd = QStringLiteral("> ");
 const QString kAttributeEnd = QStringLiteral("=\"'");
@@ -75,7 +73,7 @@ CompletionCommands::CompletionCommands(Host *host)
             refilter();
     });
     // Sent while the editor handles the key, right after it has put the character in.
-    connect(&host->editor(), &QsciScintillaBase::SCN_CHARADDED, this, &CompletionCommands::characterAdded);
+    connect(&host->editor(), &Editor::characterTyped, this, &CompletionCommands::characterAdded);
     host->provide<CompletionListState>(this);
 }
 
@@ -128,10 +126,10 @@ bool CompletionCommands::IsDoubleTag(const QString &name) const
 void CompletionCommands::Timer3Timer()
 {
     Editor &e = editor();
-    const qint64 caret = e.SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const qint64 caret = e.selectionStartPosition();
     const quint64 serial = e.changeSerial();
     const bool focus = e.hasFocus();
-    void *document = reinterpret_cast<void *>(e.SendScintilla(Sci::SCI_GETDOCPOINTER));
+    const void *document = e.documentPointer();
     if (caret == m_lastCaret && serial == m_lastSerial && focus == m_lastFocus && document == m_lastDocument)
         return;
     m_lastCaret = caret;
@@ -169,19 +167,14 @@ QString CompletionCommands::textRange(qint64 from, qint64 to) const
 {
     if (to <= from)
         return {};
-    const auto *bytes = reinterpret_cast<const char *>(editor().SendScintilla(
-        Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(to - from)));
-    return editor().fromDocumentBytes(QByteArray(bytes, to - from));
+    return editor().fromDocumentBytes(editor().textBytes(from, to));
 }
 
 QPoint CompletionCommands::belowPosition(qint64 position) const
 {
     Editor &e = editor();
-    const int x = int(e.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0ul, static_cast<long>(position)));
-    const int y = int(e.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0ul, static_cast<long>(position)));
-    const qint64 line = e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
-    const int height = int(e.SendScintilla(Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(line)));
-    return e.viewport()->mapToGlobal(QPoint(x, y + height));
+    const int height = e.textHeight(int(e.lineAt(position)));
+    return e.viewport()->mapToGlobal(e.pointFromPosition(position) + QPoint(0, height));
 }
 
 CompletionCommands::List CompletionCommands::openList() const
@@ -228,7 +221,7 @@ void CompletionCommands::refilter()
 {
     if (m_open == List::None)
         return;
-    const qint64 caret = editor().SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qint64 caret = editor().caretPosition();
     if (caret < m_start) {
         closeList();
         return;
@@ -257,9 +250,9 @@ void CompletionCommands::complete(QChar endCharacter)
     if (value.isEmpty())
         return;
     Editor &e = editor();
-    const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qint64 caret = e.caretPosition();
     UndoStep step(e);
-    e.SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(m_start), static_cast<long>(caret));
+    e.selectPositions(m_start, caret);
     if (list == List::Tags)
         SynCompletionProposal2CodeCompletion(value, endCharacter);
     // In place of the typed prefix, or at the caret when the completion event took it.
@@ -284,9 +277,8 @@ void CompletionCommands::showFunctionList()
         showCssList(0);
         return;
     }
-    const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const qint64 line = e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
-    const qint64 lineStart = e.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const qint64 caret = e.caretPosition();
+    const qint64 lineStart = e.lineStartAt(caret);
     const QString before = textRange(lineStart, caret);
     qsizetype start = before.size();
     while (start > 0 && CompletionScan::isWordChar(before[start - 1].unicode()))
@@ -305,13 +297,10 @@ void CompletionCommands::scpParamsExecute()
             m_hint->hide();
         return;
     }
-    const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const qint64 line = e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
-    const qint64 lineStart = e.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const auto *bytes = reinterpret_cast<const char *>(e.SendScintilla(
-        Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineStart), static_cast<long>(caret - lineStart)));
+    const qint64 caret = e.caretPosition();
+    const qint64 lineStart = e.lineStartAt(caret);
     // Character codes: bytes of an 8-bit document, code points of a UTF-8 one.
-    const QByteArray raw(bytes, caret - lineStart);
+    const QByteArrayView raw(e.rangePointer(lineStart, caret - lineStart), caret - lineStart);
     const QString before = e.unicodeMode() ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
     const CompletionLists &data = lists();
     const auto call = CompletionScan::callAtCaret(before, int(before.size()),
@@ -334,7 +323,7 @@ void CompletionCommands::showAttributeList()
     EditorKeyPress(QLatin1Char(' '));
     if (!m_attributesAttached)
         return;
-    const qint64 caret = editor().SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qint64 caret = editor().caretPosition();
     const QString before = textRange(std::max<qint64>(0, caret - 64), caret);
     qsizetype start = before.size();
     while (start > 0 && (CompletionScan::isWordChar(before[start - 1].unicode()) || before[start - 1] == QLatin1Char('-')))
@@ -363,7 +352,7 @@ bool CompletionCommands::expandAbbreviation()
 void CompletionCommands::EditorKeyPress(QChar c)
 {
     Editor &e = editor();
-    if (e.SendScintilla(Sci::SCI_GETSELECTIONSTART) == 0 || (c != QLatin1Char(' ') && c != QLatin1Char('>')))
+    if (e.selectionStartPosition() == 0 || (c != QLatin1Char(' ') && c != QLatin1Char('>')))
         return;
     if (c == QLatin1Char('>')) {
         const QString name = TagAtCaret();
@@ -506,19 +495,19 @@ bool CompletionCommands::popupKey(QKeyEvent *event)
         return true;
     // Moves within the prefix keep the list open and filtered.
     case Qt::Key_Backspace:
-        e.SendScintilla(Sci::SCI_DELETEBACK);
+        e.runCommand(QsciCommand::DeleteBack);
         refilter();
         return true;
     case Qt::Key_Delete:
-        e.SendScintilla(Sci::SCI_CLEAR);
+        e.runCommand(QsciCommand::Delete);
         refilter();
         return true;
     case Qt::Key_Left:
-        e.SendScintilla(Sci::SCI_CHARLEFT);
+        e.runCommand(QsciCommand::CharLeft);
         refilter();
         return true;
     case Qt::Key_Right:
-        e.SendScintilla(Sci::SCI_CHARRIGHT);
+        e.runCommand(QsciCommand::CharRight);
         refilter();
         return true;
     default:
@@ -536,7 +525,7 @@ bool CompletionCommands::popupKey(QKeyEvent *event)
                           : list == List::Css     ? kCssEnd
                                                   : kAttributeEnd;
     if (ends.contains(c)) {
-        const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
+        const qint64 caret = e.caretPosition();
         // Only a choice ends with a completion: the prefix typed after the trigger, or a move in the
         // list. "a < b" or "<a =" stay as they are typed.
         const qint64 typed = caret - m_start - (list == List::Tags ? 1 : 0);
@@ -569,7 +558,7 @@ void CompletionCommands::characterAdded(int character)
         refilter();
         return;
     }
-    const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qint64 caret = e.caretPosition();
     if (character == '(' && m_phpAttached) {
         scpParamsExecute();
     } else if (character == '<' && m_tagsAttached) {

@@ -105,5 +105,5 @@ private:
     qint64 m_lastCaret = -1;
     quint64 m_lastSerial = ~0ull;
     bool m_lastFocus = false;
-    void *m_lastDocument = nullptr;
+    const void *m_lastDocument = nullptr;
 };

@@ -2,7 +2,8 @@
 
 #include "document/CssScanner.h"
 
-#include <Qsci/qsciscintilla.h>
+#include "editing/Editor.h"
+
 #include <Qsci/qscilexer.h>
 
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 
 namespace {
 
-using Sci = QsciScintillaBase;
 using PageCss::ScanState;
 
 const char *const kPropertyPrefix = "\\image{11}\\hspace{12}";
@@ -142,7 +142,7 @@ CssCompletion::Context CssCompletion::pageContext(const QByteArray &text)
     return {};
 }
 
-CssCompletion::Context CssCompletion::contextAt(QsciScintilla &editor)
+CssCompletion::Context CssCompletion::contextAt(Editor &editor)
 {
     QsciLexer *lexer = editor.lexer();
     if (!lexer)
@@ -152,20 +152,18 @@ CssCompletion::Context CssCompletion::contextAt(QsciScintilla &editor)
     const bool page = name && std::strcmp(name, "hypertext") == 0;
     if (!sheet && !page)
         return {};
-    const qint64 caret = editor.SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qint64 caret = editor.caretPosition();
     const qint64 from = std::max<qint64>(0, caret - (sheet ? kLookBehind : kPageLookBehind));
-    const auto *bytes = reinterpret_cast<const char *>(
-        editor.SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(caret - from)));
-    const QByteArray text = QByteArray::fromRawData(bytes, caret - from);
+    const QByteArray text = QByteArray::fromRawData(editor.rangePointer(from, caret - from), caret - from);
     return sheet ? sheetContext(text) : pageContext(text);
 }
 
-std::optional<CssCompletion::Proposal> CssCompletion::proposal(QsciScintilla &editor, const QString &appDir, int typed)
+std::optional<CssCompletion::Proposal> CssCompletion::proposal(Editor &editor, const QString &appDir, int typed)
 {
-    const qint64 caret = editor.SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qint64 caret = editor.caretPosition();
     // Typing opens a list only at a name's first letter: the text is scanned no more often.
     if (typed != 0 && typed != ':'
-        && (caret < 2 || isNameChar(char(editor.SendScintilla(Sci::SCI_GETCHARAT, static_cast<unsigned long>(caret - 2))))))
+        && (caret < 2 || isNameChar(editor.byteAt(caret - 2))))
         return std::nullopt;
     const Context context = contextAt(editor);
     if (context.kind == Context::None)

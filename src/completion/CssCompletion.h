@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class QsciScintilla;
+class Editor;
 
 // CSS in completion: the property names at the start of a declaration and, after its ":", the
 // keywords the property takes (the named colours for a colour), from data/cssvalues.dat (a section
@@ -34,7 +34,7 @@ public:
     static constexpr qint64 kPageLookBehind = 1 << 18;
 
     // Where the caret of the editor stands, for its highlighter.
-    static Context contextAt(QsciScintilla &editor);
+    static Context contextAt(Editor &editor);
     // text is what precedes the caret. A sheet is CSS throughout; a page is HTML around its CSS.
     static Context sheetContext(const QByteArray &text);
     static Context pageContext(const QByteArray &text);
@@ -46,7 +46,7 @@ public:
         qint64 start = 0;
         ProposalItems items;
     };
-    std::optional<Proposal> proposal(QsciScintilla &editor, const QString &appDir, int typed);
+    std::optional<Proposal> proposal(Editor &editor, const QString &appDir, int typed);
 
     // The property list, and the values of a property (empty for an unknown one); the data file is
     // read again when it changes.

@@ -35,6 +35,7 @@ Editor::Editor(QWidget *parent)
     setObjectName(QStringLiteral("Editor"));
     configure();
     connect(this, &QsciScintillaBase::SCEN_CHANGE, this, &Editor::onTextChanged);
+    decodeChanges();
     EditorAccessible::announceChanges(this);
     viewport()->installEventFilter(this);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <Qsci/qscicommand.h>
 #include <Qsci/qsciscintilla.h>
 
 #include "base/LineBreaks.h"
 #include "document/CodePage.h"
 #include "document/DocumentText.h"
+#include "editing/EditorChange.h"
 
 #include <QByteArray>
 #include <QColor>
+#include <QPoint>
 #include <QVector>
 
 class QIODevice;
@@ -141,6 +144,88 @@ signals:
     // Files from the desktop were dropped on the editor: they are to be opened, not their paths
     // inserted as text.
     void filesDropped(const QStringList &files);
+
+    // ---- Scintilla spoken here only: its change notifications decoded (EditorChange.cpp) and typed
+    // members for what the subsystems ask of it (EditorPositions.cpp, EditorMessages.cpp).
+    // Positions are bytes from the start of the text, lines count from 0.
+public:
+    // Positions, lines, the main selection and the text's bytes.
+    qint64 selectionStartPosition() const;
+    qint64 selectionEndPosition() const;
+    // Selects from anchor to caret (either may come first) and scrolls the caret into view.
+    void selectPositions(qint64 anchor, qint64 caret);
+    // Puts the caret at pos with nothing selected, leaving the view where it is.
+    void setEmptySelection(qint64 pos);
+    // Puts the caret at pos with nothing selected and scrolls it into view.
+    void goToPosition(qint64 pos);
+    using QsciScintilla::lineAt;
+    qint64 lineAt(qint64 pos) const;
+    qint64 lineStart(qint64 line) const;
+    // Where the line's text ends, before its line break.
+    qint64 lineEnd(qint64 line) const;
+    qint64 lineStartAt(qint64 pos) const;
+    qint64 linesOnScreen() const;
+    // The position characters (code points; negative: back) away from pos; 0 when that runs past
+    // either end of the text.
+    qint64 positionRelative(qint64 pos, qint64 characters) const;
+    // The start of the character before pos; 0 at the start of the text.
+    qint64 positionBefore(qint64 pos) const;
+    // Where pos is drawn, in the viewport's coordinates (the top of its line).
+    QPoint pointFromPosition(qint64 pos) const;
+    // The text's bytes where Scintilla keeps them, valid until the next change: a range across
+    // the gap of Scintilla's buffer moves the gap first.
+    const char *rangePointer(qint64 position, qint64 length) const;
+    // The bytes of [from, to), copied without moving the gap.
+    QByteArray textBytes(qint64 from, qint64 to) const;
+    // Bytes and their styles of [from, to), interleaved, into out (2 * (to - from) + 2 bytes).
+    void styledText(qint64 from, qint64 to, char *out) const;
+    // Scintilla's document under the view: changes when another document is loaded.
+    const void *documentPointer() const;
+    // Replaces [from, to) with bytes as they are.
+    void replaceRange(qint64 from, qint64 to, const QByteArray &bytes);
+
+    // The column of pos, tabs expanded.
+    int columnAt(qint64 pos) const;
+    // The byte at pos; 0 outside the text.
+    char byteAt(qint64 pos) const;
+    // The UTF-16 line index (see Utf16Offsets), made on first use for each document.
+    void ensureUtf16Index() const;
+    qint64 utf16LineStart(qint64 line) const;
+    qint64 lineFromUtf16Offset(qint64 offset) const;
+    qint64 utf16Units(qint64 from, qint64 to) const;
+    // The selections of a multiple selection, numbered as Scintilla numbers them.
+    int selectionCount() const;
+    qint64 selectionNStartPosition(int selection) const;
+    qint64 selectionNEndPosition(int selection) const;
+    void setSelectionN(int selection, qint64 anchor, qint64 caret);
+    void addSelection(qint64 anchor, qint64 caret);
+    void dropSelectionN(int selection);
+    // One of Scintilla's key commands, as its key would run it.
+    void runCommand(QsciCommand::Command command);
+    // Scrolls so that [secondary, primary] is shown, primary first if not all of it fits.
+    void scrollRange(qint64 secondary, qint64 primary);
+    // The position nearest a viewport point: the gap between characters (positionFromPoint) or
+    // the start of the character under it (charPositionFromPoint); -1 outside the text.
+    qint64 positionFromPoint(const QPoint &point) const;
+    qint64 charPositionFromPoint(const QPoint &point) const;
+    int textWidth(int style, const QByteArray &text) const;
+    qint64 lineFromVisibleLine(qint64 visibleLine) const;
+    // Indicator ranges, by byte position and length.
+    void setIndicatorRange(int indicator, qint64 from, qint64 length);
+    void unsetIndicatorRange(int indicator, qint64 from, qint64 length);
+    int indicatorValueAt(int indicator, qint64 pos) const;
+
+signals:
+    // Every insertion and removal of text as it is about to be made (see EditorChange).
+    void textChanging(const EditorChange &change);
+    // A character typed on the keyboard, just after the editor put it in (Scintilla's
+    // SCN_CHARADDED: a code point; Enter sends its line break's characters one by one).
+    void characterTyped(int character);
+
+private:
+    void decodeChanges();
+    void decodeModification(qint64 position, int type, const char *text, qint64 length);
+    // ---- end of Scintilla spoken here only
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -7,18 +7,13 @@
 
 #include <algorithm>
 
-using Sci = QsciScintillaBase;
-
 namespace {
 
 QString textOfRange(const Editor &editor, qint64 start, qint64 end)
 {
     if (end <= start)
         return QString();
-    QByteArray bytes(end - start + 1, Qt::Uninitialized);   // Scintilla adds a NUL
-    editor.SendScintilla(Sci::SCI_GETTEXTRANGE, static_cast<long>(start), static_cast<long>(end), bytes.data());
-    bytes.chop(1);
-    return editor.fromDocumentBytes(bytes);
+    return editor.fromDocumentBytes(editor.textBytes(start, end));
 }
 
 // The word segment of line holding index: words and the runs between them alternate, as
@@ -40,8 +35,8 @@ void wordSegment(const QString &line, qsizetype index, qsizetype *start, qsizety
     *end = to < 0 ? line.size() : to;
 }
 
-// Scintilla reports a change before it is made (SC_MOD_BEFOREINSERT, SC_MOD_BEFOREDELETE) and,
-// under the editor's event mask, not after: the announcement waits for the next change, the next
+// The editor tells of a change before it is made (Editor::textChanging) and not after: the
+// announcement waits for the next change, the next
 // UI update (before the caret event that follows the change) or the end of the event loop's turn,
 // whichever comes first. A turn announces at most kTurnEvents changes and kTurnBytes of changed
 // text; beyond that (Replace All, a paste of megabytes, a line-break conversion) a screen reader
@@ -53,10 +48,8 @@ public:
         : QObject(editor)
         , m_editor(editor)
     {
-        connect(editor, &Sci::SCN_MODIFIED, this, [this](int pos, int type, const char *, int length) {
-            onModified(pos, type, length);
-        });
-        connect(editor, &Sci::SCN_UPDATEUI, this, [this](int updated) { onUpdateUi(updated); });
+        connect(editor, &Editor::textChanging, this, &ChangeAnnouncer::onTextChanging);
+        connect(editor, &QsciScintilla::SCN_UPDATEUI, this, [this](int updated) { onUpdateUi(updated); });
     }
 
 private:
@@ -65,24 +58,25 @@ private:
 
     enum class Pending { None, Insert, Remove };
 
-    void *document() const { return reinterpret_cast<void *>(m_editor->SendScintilla(Sci::SCI_GETDOCPOINTER)); }
+    const void *document() const { return m_editor->documentPointer(); }
 
-    void onModified(qint64 pos, int type, qint64 length)
+    void onTextChanging(const EditorChange &change)
     {
-        if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) || !QAccessible::isActive())
+        if (!QAccessible::isActive())
             return;
         flush();
-        if (!spend(length))
+        if (!spend(change.length))
             return;
+        const qint64 pos = change.position;
         m_pendingDocument = document();
         m_pendingPos = pos;
-        m_pendingLength = length;
-        if (type & Sci::SC_MOD_BEFOREINSERT) {
+        m_pendingLength = change.length;
+        if (change.inserted) {
             m_pending = Pending::Insert;
         } else {
             m_pending = Pending::Remove;
             m_pendingOffset = int(Utf16Offsets(*m_editor).fromPosition(pos));
-            m_pendingText = textOfRange(*m_editor, pos, pos + length);
+            m_pendingText = textOfRange(*m_editor, pos, pos + change.length);
         }
     }
 
@@ -129,7 +123,7 @@ private:
     void onUpdateUi(int updated)
     {
         flush();
-        if (!(updated & (Sci::SC_UPDATE_SELECTION | Sci::SC_UPDATE_CONTENT)) || !QAccessible::isActive())
+        if (!(updated & (QsciScintilla::SC_UPDATE_SELECTION | QsciScintilla::SC_UPDATE_CONTENT)) || !QAccessible::isActive())
             return;
         if (document() != m_lastDocument) {
             m_lastDocument = document();
@@ -143,8 +137,8 @@ private:
             QAccessibleTextCursorEvent event(m_editor, caret);
             QAccessible::updateAccessibility(&event);
         }
-        const qint64 selStart = m_editor->SendScintilla(Sci::SCI_GETSELECTIONSTART);
-        const qint64 selEnd = m_editor->SendScintilla(Sci::SCI_GETSELECTIONEND);
+        const qint64 selStart = m_editor->selectionStartPosition();
+        const qint64 selEnd = m_editor->selectionEndPosition();
         if (selStart == m_lastSelStart && selEnd == m_lastSelEnd)
             return;
         const bool hadSelection = m_lastSelStart < m_lastSelEnd;
@@ -160,7 +154,7 @@ private:
 
     Editor *m_editor;
     Pending m_pending = Pending::None;
-    void *m_pendingDocument = nullptr;
+    const void *m_pendingDocument = nullptr;
     qint64 m_pendingPos = 0;
     qint64 m_pendingLength = 0;
     int m_pendingOffset = 0;
@@ -168,7 +162,7 @@ private:
     int m_turnEvents = 0;
     qint64 m_turnBytes = 0;
     bool m_turnQueued = false;
-    void *m_lastDocument = nullptr;
+    const void *m_lastDocument = nullptr;
     int m_lastCaret = -1;
     qint64 m_lastSelStart = -1;
     qint64 m_lastSelEnd = -1;
@@ -223,10 +217,9 @@ void *EditorAccessible::interface_cast(QAccessible::InterfaceType type)
 QList<int> EditorAccessible::nonEmptySelections() const
 {
     QList<int> numbers;
-    const int n = int(editor()->SendScintilla(Sci::SCI_GETSELECTIONS));
+    const int n = editor()->selectionCount();
     for (int i = 0; i < n; ++i) {
-        if (editor()->SendScintilla(Sci::SCI_GETSELECTIONNSTART, static_cast<unsigned long>(i))
-            < editor()->SendScintilla(Sci::SCI_GETSELECTIONNEND, static_cast<unsigned long>(i)))
+        if (editor()->selectionNStartPosition(i) < editor()->selectionNEndPosition(i))
             numbers.append(i);
     }
     return numbers;
@@ -238,10 +231,10 @@ void EditorAccessible::selection(int selectionIndex, int *startOffset, int *endO
     const QList<int> numbers = nonEmptySelections();
     if (selectionIndex < 0 || selectionIndex >= numbers.size())
         return;
-    const auto n = static_cast<unsigned long>(numbers[selectionIndex]);
+    const int n = numbers[selectionIndex];
     const Utf16Offsets offsets(*editor());
-    *startOffset = int(offsets.fromPosition(editor()->SendScintilla(Sci::SCI_GETSELECTIONNSTART, n)));
-    *endOffset = int(offsets.fromPosition(editor()->SendScintilla(Sci::SCI_GETSELECTIONNEND, n)));
+    *startOffset = int(offsets.fromPosition(editor()->selectionNStartPosition(n)));
+    *endOffset = int(offsets.fromPosition(editor()->selectionNEndPosition(n)));
 }
 
 int EditorAccessible::selectionCount() const
@@ -259,10 +252,10 @@ void EditorAccessible::removeSelection(int selectionIndex)
     const QList<int> numbers = nonEmptySelections();
     if (selectionIndex < 0 || selectionIndex >= numbers.size())
         return;
-    if (editor()->SendScintilla(Sci::SCI_GETSELECTIONS) == 1)
-        editor()->SendScintilla(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(editor()->caretPosition()));
+    if (editor()->selectionCount() == 1)
+        editor()->setEmptySelection(editor()->caretPosition());
     else
-        editor()->SendScintilla(Sci::SCI_DROPSELECTIONN, static_cast<unsigned long>(numbers[selectionIndex]));
+        editor()->dropSelectionN(numbers[selectionIndex]);
 }
 
 // An index past the last selection adds one (Qt's AT-SPI bridge adds selections that way).
@@ -271,18 +264,15 @@ void EditorAccessible::setSelection(int selectionIndex, int startOffset, int end
     if (selectionIndex < 0)
         return;
     const Utf16Offsets offsets(*editor());
-    const auto anchor = static_cast<unsigned long>(offsets.toPosition(startOffset));
-    const auto caret = static_cast<long>(offsets.toPosition(endOffset));
+    const qint64 anchor = offsets.toPosition(startOffset);
+    const qint64 caret = offsets.toPosition(endOffset);
     const QList<int> numbers = nonEmptySelections();
-    if (numbers.isEmpty() || (selectionIndex < numbers.size() && editor()->SendScintilla(Sci::SCI_GETSELECTIONS) == 1)) {
-        editor()->SendScintilla(Sci::SCI_SETSEL, anchor, caret);
-    } else if (selectionIndex < numbers.size()) {
-        const auto n = static_cast<unsigned long>(numbers[selectionIndex]);
-        editor()->SendScintilla(Sci::SCI_SETSELECTIONNANCHOR, n, static_cast<long>(anchor));
-        editor()->SendScintilla(Sci::SCI_SETSELECTIONNCARET, n, caret);
-    } else {
-        editor()->SendScintilla(Sci::SCI_ADDSELECTION, static_cast<unsigned long>(caret), static_cast<long>(anchor));
-    }
+    if (numbers.isEmpty() || (selectionIndex < numbers.size() && editor()->selectionCount() == 1))
+        editor()->selectPositions(anchor, caret);
+    else if (selectionIndex < numbers.size())
+        editor()->setSelectionN(numbers[selectionIndex], anchor, caret);
+    else
+        editor()->addSelection(anchor, caret);
 }
 
 int EditorAccessible::cursorPosition() const
@@ -292,7 +282,7 @@ int EditorAccessible::cursorPosition() const
 
 void EditorAccessible::setCursorPosition(int position)
 {
-    editor()->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(Utf16Offsets(*editor()).toPosition(position)));
+    editor()->goToPosition(Utf16Offsets(*editor()).toPosition(position));
 }
 
 QString EditorAccessible::text(int startOffset, int endOffset) const
@@ -329,7 +319,7 @@ bool EditorAccessible::segmentAt(int offset, QAccessible::TextBoundaryType bound
     }
     if (boundaryType == QAccessible::CharBoundary) {
         const qint64 pos = offsets.toPosition(offset);
-        const qint64 next = e.SendScintilla(Sci::SCI_POSITIONRELATIVE, static_cast<unsigned long>(pos), 1L);
+        const qint64 next = e.positionRelative(pos, 1);
         *start = int(offsets.fromPosition(pos));
         *end = int(next > pos ? offsets.fromPosition(next) : count);
         return true;
@@ -347,8 +337,7 @@ bool EditorAccessible::segmentAt(int offset, QAccessible::TextBoundaryType bound
         *start = *end = offset;
         return true;
     }
-    const QString lineText = textOfRange(e, e.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)),
-                                         e.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1)));
+    const QString lineText = textOfRange(e, e.lineStart(line), e.lineStart(line + 1));
     const qsizetype index = std::min<qsizetype>(offset - lineStart, lineText.size() - 1);
     qsizetype from = 0, to = 0;
     wordSegment(lineText, index, &from, &to);
@@ -395,35 +384,29 @@ QRect EditorAccessible::characterRect(int offset) const
     if (offset < 0 || offset > offsets.count())
         return QRect();
     const qint64 pos = offsets.toPosition(offset);
-    const auto p = static_cast<long>(pos);
-    const int x = int(e.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, p));
-    const int y = int(e.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, p));
-    const qint64 line = e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    const QPoint at = e.pointFromPosition(pos);
+    const qint64 line = e.lineAt(pos);
     int width = 0;
-    if (pos < e.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line))) {
-        const long next = e.SendScintilla(Sci::SCI_POSITIONRELATIVE, static_cast<unsigned long>(pos), 1L);
-        width = int(e.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, next)) - x;
-    } else {
-        width = int(e.SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<uintptr_t>(Sci::STYLE_DEFAULT), " "));
-    }
-    const int height = int(e.SendScintilla(Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(line)));
-    return QRect(e.viewport()->mapToGlobal(QPoint(x, y)), QSize(std::max(width, 1), height));
+    if (pos < e.lineEnd(line))
+        width = e.pointFromPosition(e.positionRelative(pos, 1)).x() - at.x();
+    else
+        width = e.textWidth(QsciScintilla::STYLE_DEFAULT, QByteArrayLiteral(" "));
+    const int height = e.textHeight(int(line));
+    return QRect(e.viewport()->mapToGlobal(at), QSize(std::max(width, 1), height));
 }
 
 int EditorAccessible::offsetAtPoint(const QPoint &point) const
 {
     const Editor &e = *editor();
     const QPoint p = e.viewport()->mapFromGlobal(point);
-    const qint64 pos = e.SendScintilla(Sci::SCI_CHARPOSITIONFROMPOINTCLOSE, static_cast<unsigned long>(p.x()),
-                                       static_cast<long>(p.y()));
+    const qint64 pos = e.charPositionFromPoint(p);
     return pos < 0 ? -1 : int(Utf16Offsets(e).fromPosition(pos));
 }
 
 void EditorAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
     const Utf16Offsets offsets(*editor());
-    editor()->SendScintilla(Sci::SCI_SCROLLRANGE, static_cast<unsigned long>(offsets.toPosition(endIndex)),
-                            static_cast<long>(offsets.toPosition(startIndex)));
+    editor()->scrollRange(offsets.toPosition(endIndex), offsets.toPosition(startIndex));
 }
 
 // The styles are syntax colouring, nothing a screen reader reports: the text has no attributes.
@@ -457,7 +440,5 @@ void EditorAccessible::replaceText(int startOffset, int endOffset, const QString
     const qint64 end = std::max(start, offsets.toPosition(endOffset));
     const QByteArray bytes = e.toDocumentBytes(text);
     UndoStep step(e);
-    e.SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(start));
-    e.SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(end));
-    e.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), static_cast<const char *>(bytes.constData()));
+    e.replaceRange(start, end, bytes);
 }

@@ -70,8 +70,7 @@ void forEachAngle(const char *text, qint64 length, Found found)
 PhpContext::PhpContext(Editor *editor)
     : QObject(editor), m_editor(editor)
 {
-    connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int, const char *, int, int, int, int, int, int, int) { changedAt(position); });
+    connect(editor, &Editor::textChanging, this, [this](const EditorChange &change) { changedAt(change.position); });
 }
 
 void PhpContext::changedAt(qint64 position)
@@ -86,7 +85,7 @@ void PhpContext::changedAt(qint64 position)
 void PhpContext::checkDocument()
 {
     // Loading a file swaps in a new Scintilla document, which sends no change notification.
-    void *document = reinterpret_cast<void *>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETDOCPOINTER));
+    const void *document = m_editor->documentPointer();
     if (document != m_document) {
         m_document = document;
         m_checkpoints = {0};
@@ -100,8 +99,7 @@ quint8 PhpContext::scan(quint8 state, qint64 from, qint64 to) const
         return state;
     // A mark ending in (from, to] may begin up to its length before from.
     const qint64 readFrom = std::max<qint64>(0, from - (kLongestMark - 1));
-    const auto *base = reinterpret_cast<const char *>(m_editor->SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(readFrom), static_cast<long>(to - readFrom)));
+    const char *base = m_editor->rangePointer(readFrom, to - readFrom);
     const qint64 length = to - readFrom;
     QVarLengthArray<MarkEnd, 16> ends;
     const auto add = [&](qint64 at, qint64 markLength, quint8 opens, quint8 closes) {
@@ -192,9 +190,8 @@ std::optional<bool> PhpContext::inPhpByStyle(qint64 caret) const
         return true;
     if (style == kQuestionMark || style == kAspMark) {
         // The opening mark holds the caret in PHP, the closing one has just left it.
-        const auto *two = reinterpret_cast<const char *>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
-            static_cast<unsigned long>(std::max<qint64>(0, caret - 2)), 2L));
-        const bool closing = caret >= 2 && two[1] == '>' && (two[0] == '?' || two[0] == '%');
+        const bool closing = caret >= 2 && m_editor->byteAt(caret - 1) == '>'
+            && (m_editor->byteAt(caret - 2) == '?' || m_editor->byteAt(caret - 2) == '%');
         return !closing;
     }
     return false;
@@ -203,7 +200,7 @@ std::optional<bool> PhpContext::inPhpByStyle(qint64 caret) const
 bool PhpContext::inPHP()
 {
     checkDocument();
-    const qint64 caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const qint64 caret = m_editor->selectionStartPosition();
     if (const std::optional<bool> byStyle = inPhpByStyle(caret))
         return *byStyle;
     const qsizetype needed = caret / kCheckpointGap;
@@ -217,7 +214,7 @@ bool PhpContext::inPHP()
 QString PhpContext::TagAtCaret()
 {
     checkDocument();
-    const qint64 caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const qint64 caret = m_editor->selectionStartPosition();
     // Back to the nearest "<" or ">" before the caret, but not below what is known to hold none.
     qint64 from = caret - 1;
     const char *base = nullptr;
@@ -225,8 +222,7 @@ QString PhpContext::TagAtCaret()
     bool found = false;
     while (from > m_angleFreeBelow && !found) {
         const qint64 chunkStart = std::max(m_angleFreeBelow, from - kChunk);
-        base = reinterpret_cast<const char *>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
-            static_cast<unsigned long>(chunkStart), static_cast<long>(from - chunkStart)));
+        base = m_editor->rangePointer(chunkStart, from - chunkStart);
         for (qint64 i = from - 1; i >= chunkStart; --i) {
             const char c = base[i - chunkStart];
             if (c == '<' || c == '>') {
@@ -243,8 +239,6 @@ QString PhpContext::TagAtCaret()
         return QStringLiteral("NO");
     }
     // From that mark up to the caret: a tag name is short, but the rest of the line may not be.
-    const auto *text = reinterpret_cast<const char *>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
-        static_cast<unsigned long>(from), static_cast<long>(caret - from)));
-    const QString name = CompletionScan::TagAtCaret(QByteArrayView(text, caret - from));
+    const QString name = CompletionScan::TagAtCaret(QByteArrayView(m_editor->rangePointer(from, caret - from), caret - from));
     return name;
 }

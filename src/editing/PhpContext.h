@@ -45,7 +45,7 @@ private:
     quint8 scan(quint8 state, qint64 from, qint64 to) const;
 
     Editor *m_editor;
-    void *m_document = nullptr;
+    const void *m_document = nullptr;
     // m_checkpoints[i]: the pairs' state at position i * kCheckpointGap; [0] is always 0.
     QVector<quint8> m_checkpoints{0};
     // No "<" or ">" lies below this position.

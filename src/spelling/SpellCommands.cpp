@@ -15,7 +15,6 @@
 #include <QTimer>
 
 namespace {
-using Sci = QsciScintillaBase;
 }
 
 SpellCommands::SpellCommands(Host *host)
@@ -181,14 +180,14 @@ QMenu *SpellCommands::chooseMenu(const QPoint &pos)
     Editor &editor = m_host->editor();
     // A right click outside the selection puts the caret where it was, as the word it names is
     // the one the popup acts on.
-    const long clicked = editor.SendScintilla(Sci::SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(pos.x()), long(pos.y()));
+    const qint64 clicked = editor.positionFromPoint(pos);
     if (clicked >= 0) {
-        const long from = editor.SendScintilla(Sci::SCI_GETSELECTIONSTART);
-        const long to = editor.SendScintilla(Sci::SCI_GETSELECTIONEND);
+        const qint64 from = editor.selectionStartPosition();
+        const qint64 to = editor.selectionEndPosition();
         if (clicked < from || clicked >= to || from == to)
-            editor.SendScintilla(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(clicked));
+            editor.setEmptySelection(clicked);
     }
-    const SpellWord word = m_underliner->wordAt(editor.SendScintilla(Sci::SCI_GETCURRENTPOS));
+    const SpellWord word = m_underliner->wordAt(editor.caretPosition());
     if (!word.isValid() || !word.prose || m_checker->check(word.text))
         return nullptr;
     return m_spellpop;
@@ -197,7 +196,7 @@ QMenu *SpellCommands::chooseMenu(const QPoint &pos)
 void SpellCommands::spellpopPopup()
 {
     Editor &editor = m_host->editor();
-    const SpellWord word = m_underliner->wordAt(editor.SendScintilla(Sci::SCI_GETCURRENTPOS));
+    const SpellWord word = m_underliner->wordAt(editor.caretPosition());
     m_suggestions->menuAction()->setVisible(word.isValid() && !m_checker->check(word.text));
     while (m_suggestions->actions().size() > 3) {
         QAction *entry = m_suggestions->actions().constLast();
@@ -221,17 +220,17 @@ void SpellCommands::spellpopPopup()
 void SpellCommands::SuggestionOnClick(QAction *entry)
 {
     Editor &editor = m_host->editor();
-    const SpellWord word = m_underliner->wordAt(editor.SendScintilla(Sci::SCI_GETCURRENTPOS));
+    const SpellWord word = m_underliner->wordAt(editor.caretPosition());
     if (!word.isValid())
         return;
-    editor.SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(word.start), long(word.end));
+    editor.selectPositions(word.start, word.end);
     editor.InsertPlainText(entry->data().toString());
 }
 
 void SpellCommands::piAddToDictionaryClick()
 {
     Editor &editor = m_host->editor();
-    const SpellWord word = m_underliner->wordAt(editor.SendScintilla(Sci::SCI_GETCURRENTPOS));
+    const SpellWord word = m_underliner->wordAt(editor.caretPosition());
     if (word.isValid())
         m_checker->addToUserDictionary(word.text);
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-using Sci = QsciScintillaBase;
-
 // One step checks for about this long, so that a tick never holds up typing.
 constexpr qint64 kStepBudgetNs = 8'000'000;
 // The underlines of a line longer than this are checked in its first part only: a minified
@@ -129,10 +127,7 @@ SpellUnderliner::SpellUnderliner(Editor *editor, SpellChecker *checker, QObject 
     m_lexer = editor->lexer();
     m_prose = SpellStyles::checkedStyles(m_lexer);
     m_entities = SpellStyles::entityStyles(m_lexer);
-    connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
-                onModified(position, type, text, length);
-            });
+    connect(editor, &Editor::textChanging, this, &SpellUnderliner::onTextChanging);
 }
 
 void SpellUnderliner::setEnabled(bool on)
@@ -153,15 +148,14 @@ void SpellUnderliner::invalidateAll()
 
 void SpellUnderliner::clearUnderlines()
 {
-    m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, m_indicator);
-    m_editor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0UL, m_editor->SendScintilla(Sci::SCI_GETLENGTH));
+    m_editor->unsetIndicatorRange(m_indicator, 0, m_editor->length());
 }
 
 void SpellUnderliner::syncDocument()
 {
     // A document read from a file is a new Scintilla document: its lines are all new.
-    const long document = m_editor->SendScintilla(Sci::SCI_GETDOCPOINTER);
-    const size_t lines = size_t(m_editor->SendScintilla(Sci::SCI_GETLINECOUNT));
+    const void *document = m_editor->documentPointer();
+    const size_t lines = size_t(m_editor->lines());
     if (document != m_document || lines != m_checked.size()) {
         m_document = document;
         m_checked.assign(lines, 0);
@@ -175,27 +169,20 @@ void SpellUnderliner::syncDocument()
     }
 }
 
-// The editor hears of changes before they are made (see Editor::configure): the lines' records
-// move with the lines inserted and removed, so that lines out of view keep theirs.
-void SpellUnderliner::onModified(int position, int type, const char *text, int length)
+// The lines' records move with the lines inserted and removed, so that lines out of view keep
+// theirs.
+void SpellUnderliner::onTextChanging(const EditorChange &change)
 {
-    if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
+    if (m_checked.empty() || m_editor->documentPointer() != m_document)
         return;
-    if (m_checked.empty() || m_editor->SendScintilla(Sci::SCI_GETDOCPOINTER) != m_document)
-        return;
-    const size_t line = size_t(m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    const size_t line = size_t(change.firstLine);
     if (line >= m_checked.size())
         return;
     m_checked[line] = 0;
-    if (type & Sci::SC_MOD_BEFOREINSERT) {
-        size_t added = 0;
-        for (int i = 0; text && i < length; ++i)
-            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= length || text[i + 1] != '\n')))
-                ++added;
-        m_checked.insert(m_checked.begin() + qsizetype(line) + 1, added, 0);
+    if (change.inserted) {
+        m_checked.insert(m_checked.begin() + qsizetype(line) + 1, size_t(change.lines), 0);
     } else {
-        const size_t last = std::min(m_checked.size() - 1,
-            size_t(m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length))));
+        const size_t last = std::min(m_checked.size() - 1, line + size_t(change.lines));
         m_checked.erase(m_checked.begin() + qsizetype(line) + 1, m_checked.begin() + qsizetype(last) + 1);
     }
 }
@@ -206,16 +193,15 @@ bool SpellUnderliner::step()
         return false;
     syncDocument();
     const long lines = long(m_checked.size());
-    const long firstVisible = m_editor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
-    const long onScreen = m_editor->SendScintilla(Sci::SCI_LINESONSCREEN);
-    const long first = std::clamp<long>(m_editor->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, firstVisible), 0, lines - 1);
-    const long last = std::clamp<long>(m_editor->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, firstVisible + onScreen + 1), 0, lines - 1);
+    const long firstVisible = m_editor->firstVisibleLine();
+    const long onScreen = m_editor->linesOnScreen();
+    const long first = std::clamp<long>(m_editor->lineFromVisibleLine(firstVisible), 0, lines - 1);
+    const long last = std::clamp<long>(m_editor->lineFromVisibleLine(firstVisible + onScreen + 1), 0, lines - 1);
     // Nothing changed and nothing moved since the last look: an idle tick costs nothing.
     const quint64 serial = m_editor->changeSerial();
     if (!m_dirty && serial == m_lastSerial && first == m_lastFirst && last == m_lastLast)
         return false;
-    m_editor->ensureStyled(m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, first),
-                           m_editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, last));
+    m_editor->ensureStyled(m_editor->lineStart(first), m_editor->lineEnd(last));
     QElapsedTimer timer;
     timer.start();
     for (long line = first; line <= last; ++line) {
@@ -240,13 +226,13 @@ bool SpellUnderliner::step()
 
 QByteArray SpellUnderliner::styledLine(int line, qint64 *lineStart) const
 {
-    const qint64 start = m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-    const qint64 end = std::min<qint64>(m_editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line), start + kLongLine);
+    const qint64 start = m_editor->lineStart(line);
+    const qint64 end = std::min<qint64>(m_editor->lineEnd(line), start + kLongLine);
     *lineStart = start;
     if (end <= start)
         return QByteArray();
     QByteArray styled(2 * (end - start) + 2, '\0');
-    m_editor->SendScintilla(Sci::SCI_GETSTYLEDTEXT, long(start), long(end), styled.data());
+    m_editor->styledText(start, end, styled.data());
     styled.chop(2);
     return styled;
 }
@@ -367,25 +353,23 @@ std::vector<SpellWord> SpellUnderliner::proseWords(qint64 lineStart, const QByte
 
 void SpellUnderliner::checkLine(int line, qint64 lineStart, const QByteArray &styled)
 {
-    const qint64 end = m_editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
-    m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, m_indicator);
-    m_editor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(lineStart), long(end - lineStart));
+    const qint64 end = m_editor->lineEnd(line);
+    m_editor->unsetIndicatorRange(m_indicator, lineStart, end - lineStart);
     for (const SpellWord &word : proseWords(lineStart, styled)) {
         if (!m_checker->check(word.text))
-            m_editor->SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(word.start),
-                                    long(word.end - word.start));
+            m_editor->setIndicatorRange(m_indicator, word.start, word.end - word.start);
     }
 }
 
 bool SpellUnderliner::isUnderlined(qint64 pos) const
 {
-    return m_editor->SendScintilla(Sci::SCI_INDICATORVALUEAT, m_indicator, long(pos)) != 0;
+    return m_editor->indicatorValueAt(m_indicator, pos) != 0;
 }
 
 SpellWord SpellUnderliner::wordAt(qint64 pos)
 {
     syncDocument();
-    const int line = int(m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
+    const int line = int(m_editor->lineAt(pos));
     qint64 lineStart = 0;
     const QByteArray styled = styledLine(line, &lineStart);
     // A word the underlining checks is prose, so that the popup agrees with the underlines.

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Editor;
+struct EditorChange;
 class QsciLexer;
 class SpellChecker;
 
@@ -68,7 +69,7 @@ private:
     std::vector<SpellWord> proseWords(qint64 lineStart, const QByteArray &styled) const;
     void checkLine(int line, qint64 lineStart, const QByteArray &styled);
     static SpellWord wordOf(const std::vector<Char> &chars, size_t begin, size_t end, qint64 lineStart);
-    void onModified(int position, int type, const char *text, int length);
+    void onTextChanging(const EditorChange &change);
     void syncDocument();
     void clearUnderlines();
 
@@ -83,7 +84,7 @@ private:
     quint64 m_lastSerial = 0;
     long m_lastFirst = -1;
     long m_lastLast = -1;
-    long m_document = 0;
+    const void *m_document = nullptr;
     const QsciLexer *m_lexer = nullptr;
     SpellStyles::Set m_prose;
     SpellStyles::Set m_entities;

@@ -201,8 +201,8 @@ void tst_LiveCheck::bookmarksAndCheckMarksStay()
     setHighlighter(Highlighters::Php);
     editor().setText("<?php\n$a = 1\n$b = 2;\n");
     // A bookmark and the mark "Check PHP Syntax" leaves (picture 1) on the error's line.
-    QVERIFY(m_host->addmark(2, 0));
-    QVERIFY(m_host->addmark(2, 1));
+    QVERIFY(m_host->bookmarks().addmark(2, 0));
+    QVERIFY(m_host->bookmarks().addmark(2, 1));
     QVERIFY(waitForCheck());
     QVERIFY(markedOn(2));
     QCOMPARE(m_host->bookmarks().picturesOn(2), QList<int>({0, 1}));
@@ -249,7 +249,7 @@ void tst_LiveCheck::reloadingTheFileKeepsItsBookmarks()
     // The file read again (as after another program changed it) is a new document, whose marks
     // are counted afresh: its first bookmark has the number the error's mark had in the old one.
     m_host->document().reloadFromDisk();
-    QVERIFY(m_host->addmark(2, 0));
+    QVERIFY(m_host->bookmarks().addmark(2, 0));
     QVERIFY(waitForCheck());
     QVERIFY(!markedOn(2));
     QCOMPARE(m_host->bookmarks().picturesOn(2), QList<int>{0});
