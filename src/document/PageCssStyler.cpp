@@ -11,6 +11,9 @@
 
 namespace {
 
+// A styler of the lexer's, run inside the paint: it reads and sets Scintilla's style bytes
+// directly, as a lexer does, on whatever view the lexer is attached to (the editor wrapper lies
+// above this layer).
 using B = QsciScintillaBase;
 using H = QsciLexerHTML;
 

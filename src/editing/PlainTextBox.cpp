@@ -6,6 +6,10 @@
 #include <QClipboard>
 #include <QKeyEvent>
 
+// A small text box of its own, not an Editor: it has none of the document's code pages, line-break
+// styles or undo steps, and the few byte-exact calls it needs (text with NULs, the selection's
+// bytes, scroll width tracking) QScintilla's API does not offer, so it sends them to Scintilla
+// itself. textOf reads any Scintilla widget in place, the editor included.
 namespace {
 
 using Sci = QsciScintillaBase;
