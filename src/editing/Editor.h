@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qsci/qsciscintilla.h>
+#include "editing/EditorBase.h"
 
 #include "base/LineBreaks.h"
 #include "document/CodePage.h"
@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QPoint>
 #include <QVector>
 
 class QIODevice;
@@ -34,7 +33,7 @@ private:
 // The program's editor: QsciScintilla plus the editor-level additions every subsystem relies on
 // (character indexes, loading and writing whole documents without extra copies, view-bounded
 // styling for very large documents, a cheap change serial for the periodic refresh).
-class Editor : public QsciScintilla, public DocumentText
+class Editor : public EditorBase, public DocumentText
 {
     Q_OBJECT
 
@@ -42,7 +41,7 @@ public:
     explicit Editor(QWidget *parent = nullptr);
 
     // Byte length of the document.
-    qint64 length() const final;
+    qint64 length() const final { return EditorBase::length(); }
     // A serial number that changes with every change of the text (typing, undo, loading).
     quint64 changeSerial() const override { return m_changeSerial; }
 
@@ -50,95 +49,19 @@ public:
     // and every multi-byte character one.
     qint64 charIndexFromPosition(qint64 pos) const;
     qint64 positionFromCharIndex(qint64 index) const;
-    qint64 caretPosition() const;
     // Caret line and column, both counted from 1; the column counts characters.
     void caretLineColumn(int *line, int *column) const;
 
-    // Scintilla's own positions, bytes from the start of the text, and lines counted from 0.
-    qint64 anchorPosition() const { return SendScintilla(SCI_GETANCHOR); }
-    qint64 selectionStartPosition() const { return SendScintilla(SCI_GETSELECTIONSTART); }
-    qint64 selectionEndPosition() const { return SendScintilla(SCI_GETSELECTIONEND); }
-    // Selects from anchor to caret (either may come first) and scrolls the caret into view.
-    void selectPositions(qint64 anchor, qint64 caret) { SendScintilla(SCI_SETSEL, uptr(anchor), sptr(caret)); }
-    // Puts the caret at pos with nothing selected, leaving the view where it is.
-    void setEmptySelection(qint64 pos) { SendScintilla(SCI_SETEMPTYSELECTION, uptr(pos)); }
-    // Puts the caret at pos with nothing selected and scrolls it into view.
-    void goToPosition(qint64 pos) { SendScintilla(SCI_GOTOPOS, uptr(pos)); }
-    using QsciScintilla::lineAt;
-    qint64 lineAt(qint64 pos) const { return SendScintilla(SCI_LINEFROMPOSITION, uptr(pos)); }
-    qint64 lineStart(qint64 line) const { return SendScintilla(SCI_POSITIONFROMLINE, uptr(line)); }
-    // Where the line's text ends, before its line break.
-    qint64 lineEnd(qint64 line) const { return SendScintilla(SCI_GETLINEENDPOSITION, uptr(line)); }
-    // After the line's leading blanks.
-    qint64 lineIndentPosition(qint64 line) const { return SendScintilla(SCI_GETLINEINDENTPOSITION, uptr(line)); }
-    qint64 lineStartAt(qint64 pos) const { return lineStart(lineAt(pos)); }
+    // What the document layer reads through DocumentText.
     int caretLine() const final { return int(lineAt(caretPosition())); }
-    qint64 lineCount() const { return SendScintilla(SCI_GETLINECOUNT); }
-    qint64 linesOnScreen() const { return SendScintilla(SCI_LINESONSCREEN); }
-    // Characters (code points in UTF-8) in [from, to).
-    qint64 countCharacters(qint64 from, qint64 to) const
-    {
-        return SendScintilla(SCI_COUNTCHARACTERS, uptr(from), sptr(to));
-    }
-    // The position characters away from pos; 0 when that runs past either end of the text.
-    qint64 positionRelative(qint64 pos, qint64 characters) const
-    {
-        return SendScintilla(SCI_POSITIONRELATIVE, uptr(pos), sptr(characters));
-    }
-    // The next character's start before (after) pos; pos itself at the start (end) of the text.
-    qint64 positionBefore(qint64 pos) const { return SendScintilla(SCI_POSITIONBEFORE, uptr(pos)); }
-    qint64 positionAfter(qint64 pos) const { return SendScintilla(SCI_POSITIONAFTER, uptr(pos)); }
-    // Where pos is drawn, in the viewport's coordinates (the top of its line).
-    QPoint pointFromPosition(qint64 pos) const
-    {
-        return QPoint(int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, sptr(pos))),
-                      int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, sptr(pos))));
-    }
-
-    // The text's bytes where Scintilla keeps them (see DocumentText), and copies of them.
     const char *rangePointer(qint64 position, qint64 length) const final
     {
-        return reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, uptr(position), sptr(length)));
+        return EditorBase::rangePointer(position, length);
     }
-    const char *characterPointer() const final
-    {
-        return reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    }
-    qint64 gapPosition() const final { return SendScintilla(SCI_GETGAPPOSITION); }
-    // The bytes of [from, to).
-    QByteArray textBytes(qint64 from, qint64 to) const;
-    void styledText(qint64 from, qint64 to, char *out) const final;
-    // The style the text at pos was last given, 0 to 255 (Scintilla answers a signed char).
-    int styleAt(qint64 pos) const { return int(SendScintilla(SCI_GETSTYLEAT, uptr(pos))) & 0xFF; }
+    const char *characterPointer() const final { return EditorBase::characterPointer(); }
+    qint64 gapPosition() const final { return EditorBase::gapPosition(); }
+    void styledText(qint64 from, qint64 to, char *out) const final { EditorBase::styledText(from, to, out); }
     TextStyle textStyle(int style) const final;
-    // Scintilla's document under the view: changes when another document is loaded.
-    const void *documentPointer() const { return reinterpret_cast<const void *>(SendScintilla(SCI_GETDOCPOINTER)); }
-
-    // Searches [from, to) for needle with Scintilla's SCFIND_* flags, backwards when to < from:
-    // the match's start, or -1. The match is then the target.
-    qint64 findInTarget(const QByteArray &needle, int flags, qint64 from, qint64 to);
-    qint64 targetStart() const { return SendScintilla(SCI_GETTARGETSTART); }
-    qint64 targetEnd() const { return SendScintilla(SCI_GETTARGETEND); }
-    // Replaces the target with bytes (with regex, \0 to \9 stand for the last regular
-    // expression search's groups): the length of the text put in.
-    qint64 replaceTarget(const QByteArray &bytes, bool regex = false)
-    {
-        return SendScintilla(regex ? SCI_REPLACETARGETRE : SCI_REPLACETARGET, uptr(bytes.size()), bytes.constData());
-    }
-    // Replaces [from, to) with bytes as they are.
-    void replaceRange(qint64 from, qint64 to, const QByteArray &bytes);
-    // Adds bytes as they are after the end of the text, the selection and view left as they are.
-    void appendBytes(const QByteArray &bytes)
-    {
-        SendScintilla(SCI_APPENDTEXT, uptr(bytes.size()), bytes.constData());
-    }
-    // Removes the whole text as one undoable change (QsciScintilla::clear() also forgets the
-    // undo history).
-    void removeAllText() { SendScintilla(SCI_CLEARALL); }
-    // Replaces the whole text with bytes as they are, up to a first NUL, as one undoable change.
-    void setTextBytes(const QByteArray &bytes) { SendScintilla(SCI_SETTEXT, 0UL, bytes.constData()); }
-    // Forgets the undo history.
-    void emptyUndoBuffer() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
     void markModified() final;
 
     LineBreakStyle lineBreakStyle() const override { return m_lineBreakStyle; }
@@ -237,10 +160,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Scintilla's message arguments.
-    static unsigned long uptr(qint64 value) { return static_cast<unsigned long>(value); }
-    static long sptr(qint64 value) { return static_cast<long>(value); }
-
     void configure();
     void onTextChanged();
     void ensureViewStyled();

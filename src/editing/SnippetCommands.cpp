@@ -149,8 +149,7 @@ void SnippetCommands::insertAfterBodyTag(const SnippetEntry &entry)
     // ASCII case only, as a case-insensitive search would also fold non-ASCII letters; the first
     // match counts, even inside a comment or a longer name such as "<bodyguard".
     static const char pattern[] = "<[Bb][Oo][Dd][Yy]";
-    const qint64 at = e.findInTarget(QByteArray(pattern), QsciScintillaBase::SCFIND_REGEXP | QsciScintillaBase::SCFIND_MATCHCASE,
-                                     0, e.length());
+    const qint64 at = e.findInTarget(QByteArray(pattern), Editor::FindRegex | Editor::FindMatchCase, 0, e.length());
     UndoStep group(e);
     if (at >= 0)
         e.setSelStart(e.charIndexFromPosition(at) + 5);

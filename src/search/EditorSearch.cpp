@@ -47,11 +47,11 @@ void EditorSearch::setModifiedFlag(Editor *editor)
 
 int EditorSearch::searchFlags(SearchOptions options) const
 {
-    int flags = options.testFlag(SearchOption::MatchCase) ? QsciScintillaBase::SCFIND_MATCHCASE : 0;
+    int flags = options.testFlag(SearchOption::MatchCase) ? Editor::FindMatchCase : 0;
     if (m_engine == SearchEngine::SynEditRegex)
-        flags |= QsciScintillaBase::SCFIND_REGEXP | QsciScintillaBase::SCFIND_CXX11REGEX;
+        flags |= Editor::FindEcmaRegex;
     else if (options.testFlag(SearchOption::WholeWord))
-        flags |= QsciScintillaBase::SCFIND_WHOLEWORD;
+        flags |= Editor::FindWholeWord;
     return flags;
 }
 
