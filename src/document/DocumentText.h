@@ -10,7 +10,9 @@ class QIODevice;
 class QsciScintilla;
 
 // The editor as the document sees it: a Scintilla view whose text is loaded from and written to
-// files with its line-break style. The editor wrapper implements it.
+// files with its line-break style, and read in place with its styles. The editor wrapper
+// implements it; the document layer sends the view no Scintilla messages of its own, its lexers
+// aside.
 class DocumentText
 {
 public:
@@ -36,6 +38,9 @@ public:
     // text is written as UTF-8.
     virtual bool fileEncodingHoldsText() const = 0;
     virtual QsciScintilla *view() = 0;
+    // The bytes loaded last held a NUL byte: they look binary, and their line breaks (and the
+    // missing final break) are written back exactly as they were read.
+    virtual bool looksBinary() const { return false; }
 
     // Byte length of the text.
     virtual qint64 length() const = 0;
@@ -68,7 +73,4 @@ public:
     virtual int caretLine() const = 0;
     // Leaves the save point without changing the text (undoing brings it back), and says so.
     virtual void markModified() = 0;
-    // The bytes loaded last held a NUL byte: they look binary, and their line breaks (and the
-    // missing final break) are written back exactly as they were read.
-    virtual bool looksBinary() const { return false; }
 };

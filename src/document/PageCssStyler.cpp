@@ -11,9 +11,9 @@
 
 namespace {
 
-// A styler of the lexer's, run inside the paint: it reads and sets Scintilla's style bytes
-// directly, as a lexer does, on whatever view the lexer is attached to (the editor wrapper lies
-// above this layer).
+// The page lexer's own styler, run inside the paint: like a lexer it reads and sets Scintilla's
+// style bytes itself, on whatever view the lexer is attached to (the editor wrapper lies in the
+// layer above).
 using B = QsciScintillaBase;
 using H = QsciLexerHTML;
 

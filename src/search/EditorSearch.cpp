@@ -89,7 +89,7 @@ struct Target
 
 TSynReplaceAction EditorSearch::question(const QString &search, const QString &replace, long matchStart) const
 {
-    const long line = m_editor->lineAt(qint64(matchStart));
+    const long line = m_editor->lineAt(matchStart);
     const long column = m_editor->countCharacters(m_editor->lineStart(line), matchStart);
     return m_onReplaceText ? m_onReplaceText(search, replace, int(line), int(column)) : raReplace;
 }
