@@ -32,7 +32,9 @@ private:
 
 // The program's editor: QsciScintilla plus the editor-level additions every subsystem relies on
 // (character indexes, loading and writing whole documents without extra copies, view-bounded
-// styling for very large documents, a cheap change serial for the periodic refresh).
+// styling for very large documents, a cheap change serial for the periodic refresh). It is the
+// one class that speaks Scintilla for the document: what others need from Scintilla is a typed
+// member here or in EditorBase.
 class Editor : public EditorBase, public DocumentText
 {
     Q_OBJECT
