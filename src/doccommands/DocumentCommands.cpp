@@ -261,9 +261,9 @@ void DocumentCommands::offerRecovery()
                 document.blank();
             }
             editor.setLineBreakStyle(orphan.breaks);
-            editor.SendScintilla(QsciScintillaBase::SCI_SELECTALL);
+            editor.selectAll();
             editor.InsertPlainText(text.constData(), text.size());
-            editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+            editor.goToPosition(0);
             if (orphan.eightBit)
                 editor.setFileEncoding(DocumentText::FileEncoding::EightBit);
             document.SetFileName(orphan.fileName);

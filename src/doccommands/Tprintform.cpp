@@ -22,15 +22,17 @@
 
 // A second view of the editor's document, never shown: printing gives it its own margins,
 // colours and wrapping without touching the editor the user sees. The styles of the text are the
-// document's (shared); only the style table that draws them is the view's.
+// document's (shared); only the style table that draws them is the view's. The view is a bare
+// Scintilla widget of its own, not an editor: it is set up with Scintilla's messages, and prints
+// with SCI_FORMATRANGE, which QScintilla's printer would run on the editor itself.
 class Tprintform::PrintView : public QsciScintillaBase
 {
 public:
     explicit PrintView(Editor &editor)
     {
-        SendScintilla(SCI_SETDOCPOINTER, 0UL, reinterpret_cast<void *>(editor.SendScintilla(SCI_GETDOCPOINTER)));
-        SendScintilla(SCI_SETCODEPAGE, editor.SendScintilla(SCI_GETCODEPAGE));
-        SendScintilla(SCI_SETTABWIDTH, editor.SendScintilla(SCI_GETTABWIDTH));
+        SendScintilla(SCI_SETDOCPOINTER, 0UL, const_cast<void *>(editor.documentPointer()));
+        SendScintilla(SCI_SETCODEPAGE, editor.unicodeMode() ? long(SC_CP_UTF8) : 0L);
+        SendScintilla(SCI_SETTABWIDTH, editor.tabWidth());
         for (unsigned long style = 0; style < 256; ++style)
             copyStyle(editor, style);
         for (unsigned long margin = 0; margin < 5; ++margin)
@@ -53,22 +55,34 @@ public:
         SendScintilla(SCI_SETMARGINWIDTHN, 0UL, 40L);
     }
 
-private:
-    void copyStyle(Editor &editor, unsigned long style)
+    void setPrintModes(bool blackOnWhite, bool wrap)
     {
-        const long fore = editor.SendScintilla(SCI_STYLEGETFORE, style);
-        const long back = editor.SendScintilla(SCI_STYLEGETBACK, style);
-        SendScintilla(SCI_STYLESETFORE, style, fore);
-        SendScintilla(SCI_STYLESETBACK, style, back);
+        SendScintilla(SCI_SETPRINTCOLOURMODE, blackOnWhite ? SC_PRINT_BLACKONWHITE : SC_PRINT_COLOURONWHITE);
+        SendScintilla(SCI_SETPRINTWRAPMODE, wrap ? SC_WRAP_WORD : SC_WRAP_NONE);
+    }
+
+    long length() const { return SendScintilla(SCI_GETLENGTH); }
+
+    // Lays out [from, to) on one page of area: where the next page starts.
+    long formatPage(QPainter *painter, const QRect &area, long from, long to)
+    {
+        return SendScintilla(SCI_FORMATRANGE, 0UL, painter, area, from, to);
+    }
+
+private:
+    void copyStyle(const Editor &editor, unsigned long style)
+    {
+        const DocumentText::TextStyle look = editor.textStyle(int(style));
+        SendScintilla(SCI_STYLESETFORE, style, look.fore);
+        SendScintilla(SCI_STYLESETBACK, style, look.back);
         // The weight as stored: QScintilla keeps a QFont's weight negated, which SCI_STYLEGETBOLD
         // reads as not bold.
-        SendScintilla(SCI_STYLESETWEIGHT, style, editor.SendScintilla(SCI_STYLEGETWEIGHT, style));
-        SendScintilla(SCI_STYLESETITALIC, style, editor.SendScintilla(SCI_STYLEGETITALIC, style));
-        SendScintilla(SCI_STYLESETUNDERLINE, style, editor.SendScintilla(SCI_STYLEGETUNDERLINE, style));
-        SendScintilla(SCI_STYLESETSIZE, style, editor.SendScintilla(SCI_STYLEGETSIZE, style));
-        QByteArray font(256, '\0');
-        if (editor.SendScintilla(SCI_STYLEGETFONT, style, static_cast<void *>(font.data())) > 0)
-            SendScintilla(SCI_STYLESETFONT, style, font.constData());
+        SendScintilla(SCI_STYLESETWEIGHT, style, long(look.weight));
+        SendScintilla(SCI_STYLESETITALIC, style, long(look.italic));
+        SendScintilla(SCI_STYLESETUNDERLINE, style, long(look.underline));
+        SendScintilla(SCI_STYLESETSIZE, style, long(look.points));
+        if (!look.font.isEmpty())
+            SendScintilla(SCI_STYLESETFONT, style, look.font.constData());
     }
 };
 
@@ -162,12 +176,8 @@ std::unique_ptr<Tprintform::PrintView> Tprintform::preparedView()
         view->plain();
     if (m_numbers->isChecked())
         view->lineNumbers();
-    view->SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
-                        m_bw->isChecked() ? QsciScintillaBase::SC_PRINT_BLACKONWHITE
-                                          : QsciScintillaBase::SC_PRINT_COLOURONWHITE);
     printer().setWrapMode(m_wrap->isChecked() ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
-    view->SendScintilla(QsciScintillaBase::SCI_SETPRINTWRAPMODE,
-                        m_wrap->isChecked() ? QsciScintillaBase::SC_WRAP_WORD : QsciScintillaBase::SC_WRAP_NONE);
+    view->setPrintModes(m_bw->isChecked(), m_wrap->isChecked());
     return view;
 }
 
@@ -187,11 +197,11 @@ int Tprintform::pageCount()
     probe.setPageLayout(printer().pageLayout());
     QPainter painter(&probe);
     const QRect area(0, 0, probe.width(), probe.height());
-    const long end = view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const long end = view->length();
     long pos = 0;
     int pages = 0;
     while (pos < end) {
-        const long next = view->SendScintilla(QsciScintillaBase::SCI_FORMATRANGE, 0UL, &painter, area, pos, end);
+        const long next = view->formatPage(&painter, area, pos, end);
         ++pages;
         if (next <= pos)
             break;

@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/NativeName.h"
 #include "base/SkinMessage.h"
+#include "document/DocumentText.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -13,20 +14,6 @@
 #include <QGuiApplication>
 
 #include <sys/stat.h>
-
-namespace {
-
-// Scintilla leaves the save point only through a change: an empty container action on the undo
-// stack does it, and Scintilla announces only the way back, so the view is told here.
-void leaveSavePoint(QsciScintilla *view)
-{
-    if (view->isModified())
-        return;
-    view->SendScintilla(QsciScintillaBase::SCI_ADDUNDOACTION, 0UL, 0L);
-    emit view->SCN_SAVEPOINTLEFT();
-}
-
-} // namespace
 
 FileIdentity FileIdentity::of(const QString &path)
 {
@@ -42,8 +29,8 @@ FileIdentity FileIdentity::of(const QString &path)
     return identity;
 }
 
-DiskWatch::DiskWatch(QsciScintilla *editor, SkinMessage *messages, std::function<void()> reload, QObject *parent)
-    : QObject(parent), m_editor(editor), m_messages(messages), m_reload(std::move(reload))
+DiskWatch::DiskWatch(DocumentText *text, SkinMessage *messages, std::function<void()> reload, QObject *parent)
+    : QObject(parent), m_text(text), m_messages(messages), m_reload(std::move(reload))
 {
     m_settle.setSingleShot(true);
     connect(&m_settle, &QTimer::timeout, this, &DiskWatch::settle);
@@ -125,7 +112,7 @@ void DiskWatch::checkNow()
         if (std::exchange(m_deletedSaid, true))
             return;
         // The text is now the only copy: closing the program must not drop it unasked.
-        leaveSavePoint(m_editor);
+        m_text->markModified();
         m_asking = true;
         m_messages->messageDlg(tr("%1 was deleted on disk.").arg(name), SkinMessage::Warning, SkinMessage::OkOnly);
         m_asking = false;
@@ -134,7 +121,7 @@ void DiskWatch::checkNow()
     m_deletedSaid = false;
     if (m_userKeptText)
         return;
-    const bool modified = m_editor->isModified();
+    const bool modified = m_text->view()->isModified();
     const QString question = modified
         ? tr("%1 was changed on disk. Reload it? The changes in the editor would be lost.").arg(name)
         : tr("%1 was changed on disk. Reload it?").arg(name);
@@ -152,7 +139,7 @@ void DiskWatch::checkNow()
     }
     // The editor's text is now the one the user keeps, and it differs from the file's.
     m_userKeptText = true;
-    leaveSavePoint(m_editor);
+    m_text->markModified();
 }
 
 bool DiskWatch::confirmOverwrite()

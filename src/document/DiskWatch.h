@@ -9,7 +9,7 @@
 #include <optional>
 
 class SkinMessage;
-class QsciScintilla;
+class DocumentText;
 
 // What tells one state of a file on disk from another: a write by another program changes the
 // modification time or the size, a replacement by rename (git, most editors) the inode.
@@ -46,7 +46,7 @@ public:
 
     // reload reads the file into the document again (keeping the caret's line) and throws
     // AppError when it cannot.
-    DiskWatch(QsciScintilla *editor, SkinMessage *messages, std::function<void()> reload, QObject *parent);
+    DiskWatch(DocumentText *text, SkinMessage *messages, std::function<void()> reload, QObject *parent);
 
     // The document now holds path as it is on disk (just read or written); an empty path or
     // "Untitled" stops watching.
@@ -66,7 +66,7 @@ private:
     void settle();
     void watch();
 
-    QsciScintilla *m_editor;
+    DocumentText *m_text;
     SkinMessage *m_messages;
     std::function<void()> m_reload;
     QFileSystemWatcher m_watcher;

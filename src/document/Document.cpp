@@ -46,7 +46,7 @@ Document::Document(DocumentText *text, Highlighters *highlighters, SkinMessage *
     m_combohigh->setObjectName(QStringLiteral("combohigh"));
     m_combohigh->addItems(Highlighters::chooserEntries());
     connect(m_combohigh, &QComboBox::activated, this, &Document::combohighChange);
-    m_diskWatch = new DiskWatch(m_editor, messages, [this] { reloadFromDisk(); }, this);
+    m_diskWatch = new DiskWatch(m_text, messages, [this] { reloadFromDisk(); }, this);
 }
 
 QString Document::untitled()
@@ -252,9 +252,8 @@ bool Document::FileSaveAs()
 
 void Document::reloadFromDisk()
 {
-    const int line = int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                                 m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
-    const long firstVisible = m_editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const int line = m_text->caretLine();
+    const int firstVisible = m_editor->firstVisibleLine();
     const std::unique_ptr<QFile> opened = DocumentFile::openRegular(m_fileName);
     try {
         loadText(*opened);
@@ -263,9 +262,8 @@ void Document::reloadFromDisk()
     }
     m_diskWatch->track(m_fileName);
     m_editor->setModified(false);
-    const long lines = m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
-    m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOLINE, static_cast<unsigned long>(std::min<long>(line, lines - 1)));
-    m_editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstVisible));
+    m_editor->setCursorPosition(std::min(line, m_editor->lines() - 1), 0);
+    m_editor->setFirstVisibleLine(firstVisible);
 }
 
 void Document::FileNew()

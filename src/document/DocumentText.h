@@ -2,13 +2,17 @@
 
 #include "base/LineBreaks.h"
 
+#include <QByteArray>
+#include <QColor>
 #include <QtGlobal>
 
 class QIODevice;
 class QsciScintilla;
 
 // The editor as the document sees it: a Scintilla view whose text is loaded from and written to
-// files with its line-break style. The editor wrapper implements it.
+// files with its line-break style, and read in place with its styles. The editor wrapper
+// implements it; the document layer sends the view no Scintilla messages of its own, its lexers
+// aside.
 class DocumentText
 {
 public:
@@ -37,4 +41,36 @@ public:
     // The bytes loaded last held a NUL byte: they look binary, and their line breaks (and the
     // missing final break) are written back exactly as they were read.
     virtual bool looksBinary() const { return false; }
+
+    // Byte length of the text.
+    virtual qint64 length() const = 0;
+    // The text holds UTF-8 (else one byte a character of an 8-bit code page).
+    virtual bool unicodeMode() const = 0;
+    // The text's bytes where the editor keeps them, valid until the next change. Scintilla's
+    // buffer has a gap at the last edit: a range across it (and the whole text) moves the gap
+    // first, which copies everything between.
+    virtual const char *rangePointer(qint64 position, qint64 length) const = 0;
+    virtual const char *characterPointer() const = 0;
+    virtual qint64 gapPosition() const = 0;
+    // Bytes and their styles of [from, to), interleaved, into out (2 * (to - from) + 2 bytes).
+    virtual void styledText(qint64 from, qint64 to, char *out) const = 0;
+
+    // What one style of the view's style table draws with.
+    struct TextStyle
+    {
+        QColor fore, back;
+        // As stored: QScintilla keeps a QFont's weight negated (its way of passing Qt's own weight
+        // through), so only the magnitude compares with Scintilla's weights.
+        int weight = 400;
+        bool italic = false;
+        bool underline = false;
+        int points = 0;
+        QByteArray font;
+    };
+    virtual TextStyle textStyle(int style) const = 0;
+
+    // The caret's line, counted from 0.
+    virtual int caretLine() const = 0;
+    // Leaves the save point without changing the text (undoing brings it back), and says so.
+    virtual void markModified() = 0;
 };

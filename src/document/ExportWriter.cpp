@@ -1,6 +1,8 @@
 #include "document/ExportWriter.h"
 
-#include <Qsci/qsciscintilla.h>
+#include "document/DocumentText.h"
+
+#include <Qsci/qsciscintillabase.h>
 
 #include <QColor>
 
@@ -24,36 +26,26 @@ struct FontLook
     int points = 10;
 };
 
-QColor colorOf(long bgr)
+StyleLook styleLook(const DocumentText &view, int style)
 {
-    return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
-}
-
-StyleLook styleLook(QsciScintilla &view, int style)
-{
+    const DocumentText::TextStyle drawn = view.textStyle(style);
     StyleLook look;
-    look.fore = colorOf(view.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(style)));
+    look.fore = drawn.fore;
     // QScintilla stores a QFont's weight negated (its way of passing Qt's own weight through), so
-    // SCI_STYLEGETBOLD, which tests for a weight above normal, never sees a bold font.
-    const long weight = view.SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, static_cast<unsigned long>(style));
-    look.bold = std::abs(weight) >= QsciScintillaBase::SC_WEIGHT_SEMIBOLD;
-    look.italic = view.SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, static_cast<unsigned long>(style)) != 0;
+    // Scintilla's bold test, a weight above normal, never sees a bold font.
+    look.bold = std::abs(drawn.weight) >= QsciScintillaBase::SC_WEIGHT_SEMIBOLD;
+    look.italic = drawn.italic;
     return look;
 }
 
-FontLook defaultFont(QsciScintilla &view)
+FontLook defaultFont(const DocumentText &view)
 {
+    const DocumentText::TextStyle drawn = view.textStyle(QsciScintillaBase::STYLE_DEFAULT);
     FontLook font;
-    const unsigned long style = QsciScintillaBase::STYLE_DEFAULT;
-    const long size = view.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, style, static_cast<const char *>(nullptr));
-    if (size > 0) {
-        font.family.resize(size + 1);
-        view.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, style, static_cast<void *>(font.family.data()));
-        font.family.resize(qstrlen(font.family.constData()));
-    }
+    font.family = drawn.font;
     if (font.family.isEmpty())
         font.family = "monospace";
-    font.points = int(view.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, style));
+    font.points = drawn.points;
     if (font.points <= 0)
         font.points = 10;
     return font;
@@ -61,19 +53,19 @@ FontLook defaultFont(QsciScintilla &view)
 
 // Calls run(bytes, length, style) for every run of one style, in order. The text is read in slices
 // so that a very large document needs no second copy of itself and its styles.
-void forEachRun(QsciScintilla &view, const std::function<void(const char *, qint64, int)> &run)
+void forEachRun(const DocumentText &view, const std::function<void(const char *, qint64, int)> &run)
 {
-    const qint64 length = view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const qint64 length = view.length();
     if (length == 0)
         return;
-    const char *text = reinterpret_cast<const char *>(view.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const char *text = view.characterPointer();
     constexpr qint64 kSlice = 1 << 20;
     std::vector<char> styled(2 * kSlice + 2);
     qint64 runStart = 0;
     int runStyle = -1;
     for (qint64 from = 0; from < length; from += kSlice) {
         const qint64 to = std::min(length, from + kSlice);
-        view.SendScintilla(QsciScintillaBase::SCI_GETSTYLEDTEXT, long(from), long(to), styled.data());
+        view.styledText(from, to, styled.data());
         for (qint64 i = from; i < to; ++i) {
             const int style = static_cast<unsigned char>(styled[2 * (i - from) + 1]);
             if (style != runStyle) {
@@ -88,7 +80,7 @@ void forEachRun(QsciScintilla &view, const std::function<void(const char *, qint
 }
 
 // The styles that occur in the document.
-std::array<bool, 256> usedStyles(QsciScintilla &view)
+std::array<bool, 256> usedStyles(const DocumentText &view)
 {
     std::array<bool, 256> used{};
     forEachRun(view, [&](const char *, qint64, int style) { used[size_t(style)] = true; });
@@ -106,7 +98,7 @@ bool isBlank(const char *p, qint64 n)
 
 // The runs of one look (lookOf maps each style to an id of its colour, bold and italic): styles
 // that look alike join, and white space joins the run before it, where it shows the same.
-void forEachLookRun(QsciScintilla &view, const std::array<int, 256> &lookOf,
+void forEachLookRun(const DocumentText &view, const std::array<int, 256> &lookOf,
                     const std::function<void(const char *, qint64, int)> &run)
 {
     const char *start = nullptr;
@@ -126,11 +118,6 @@ void forEachLookRun(QsciScintilla &view, const std::array<int, 256> &lookOf,
     });
     if (start)
         run(start, length, look);
-}
-
-bool isUtf8(QsciScintilla &view)
-{
-    return view.SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE) == QsciScintillaBase::SC_CP_UTF8;
 }
 
 QByteArray htmlEscaped(const QString &text)
@@ -215,13 +202,13 @@ void appendRtfText(QByteArray &out, const char *p, qint64 n, bool utf8)
 
 namespace ExportWriter {
 
-QByteArray html(QsciScintilla &view, const QString &title)
+QByteArray html(const DocumentText &view, const QString &title)
 {
-    const bool utf8 = isUtf8(view);
+    const bool utf8 = view.unicodeMode();
     const FontLook font = defaultFont(view);
     const auto used = usedStyles(view);
     QByteArray out;
-    out.reserve(view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) * 3 + 4096);
+    out.reserve(view.length() * 3 + 4096);
     out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + htmlEscaped(title)
            + "</title>\n<style>\n";
     // Size 3 of HTML's font scale is the browser's medium size.
@@ -261,9 +248,9 @@ QByteArray html(QsciScintilla &view, const QString &title)
     return out;
 }
 
-QByteArray rtf(QsciScintilla &view, const QString &title)
+QByteArray rtf(const DocumentText &view, const QString &title)
 {
-    const bool utf8 = isUtf8(view);
+    const bool utf8 = view.unicodeMode();
     const FontLook font = defaultFont(view);
     const auto used = usedStyles(view);
     std::array<int, 256> colorIndex{};
@@ -285,7 +272,7 @@ QByteArray rtf(QsciScintilla &view, const QString &title)
     colorTable += "}\n";
 
     QByteArray out;
-    out.reserve(view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) * 3 + 4096);
+    out.reserve(view.length() * 3 + 4096);
     QByteArray family;
     appendRtfText(family, font.family.constData(), font.family.size(), true);
     QByteArray titleText;

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The page lexer's own styler, run inside the paint: like a lexer it reads and sets Scintilla's
+// style bytes itself, on whatever view the lexer is attached to (the editor wrapper lies in the
+// layer above).
 using B = QsciScintillaBase;
 using H = QsciLexerHTML;
 

@@ -94,9 +94,8 @@ void UnsavedJournal::writeNow()
 
 void UnsavedJournal::startSnapshot()
 {
-    QsciScintilla *view = m_text->view();
     m_serial = m_text->changeSerial();
-    m_length = view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    m_length = m_text->length();
     m_copied = 0;
     const bool eightBit = m_text->fileEncoding() == DocumentText::FileEncoding::EightBit;
     m_header = format(m_document->FileName(), m_text->lineBreakStyle(), eightBit, QByteArray());
@@ -124,8 +123,7 @@ void UnsavedJournal::startSnapshot()
 
 void UnsavedJournal::copySlice()
 {
-    QsciScintilla *view = m_text->view();
-    if (m_text->changeSerial() != m_serial || view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) != m_length) {
+    if (m_text->changeSerial() != m_serial || m_text->length() != m_length) {
         // The text changed under the copy: the journal is as overdue as it was, so it starts over
         // at once rather than after another quiet time.
         m_buffer.clear();
@@ -137,13 +135,11 @@ void UnsavedJournal::copySlice()
     const qint64 sliceEnd = std::min(m_length, m_copied + kCopySlice);
     while (m_copied < sliceEnd) {
         // A range on one side of the gap is read where it lies; one across it would move the gap.
-        const qint64 gap = view->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION);
+        const qint64 gap = m_text->gapPosition();
         qint64 end = sliceEnd;
         if (m_copied < gap && end > gap)
             end = gap;
-        const auto *data = static_cast<const char *>(reinterpret_cast<void *>(view->SendScintilla(
-            QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(m_copied), long(end - m_copied))));
-        std::memcpy(m_buffer.data() + m_copied, data, size_t(end - m_copied));
+        std::memcpy(m_buffer.data() + m_copied, m_text->rangePointer(m_copied, end - m_copied), size_t(end - m_copied));
         m_copied = end;
     }
     if (m_copied < m_length) {

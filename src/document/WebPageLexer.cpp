@@ -16,7 +16,9 @@ void WebPageLexer::setPhpKeywords(const QStringList &words)
 {
     m_phpKeywords = words.join(QLatin1Char(' ')).toUtf8();
     // QsciScintilla reads keyword sets only when a lexer is put on it; an attached editor has to be
-    // told. Setting a word list makes Scintilla restyle the document lazily from its start.
+    // told. Setting a word list makes Scintilla restyle the document lazily from its start. A lexer
+    // speaks Scintilla to the view it lexes for (QsciLexer's own settings go the same way), below
+    // the editor wrapper.
     if (QsciScintilla *view = editor())
         view->SendScintilla(QsciScintillaBase::SCI_SETKEYWORDS, PhpKeywordSet - 1,
                             keywords(PhpKeywordSet));

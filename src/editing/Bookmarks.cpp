@@ -89,8 +89,7 @@ void Bookmarks::registerOn(Host *host)
 
 int Bookmarks::caretLine() const
 {
-    return int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                       static_cast<unsigned long>(m_editor->caretPosition())));
+    return m_editor->caretLine();
 }
 
 int Bookmarks::freeSlot()
@@ -98,8 +97,7 @@ int Bookmarks::freeSlot()
     if (m_counter < kSlots)
         return m_counter++;
     for (int slot = 1; slot < kSlots; ++slot) {
-        if (m_handles[slot] < 0 ||
-            m_editor->SendScintilla(QsciScintillaBase::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(m_handles[slot])) < 0)
+        if (m_handles[slot] < 0 || m_editor->markerLine(m_handles[slot]) < 0)
             return slot;
     }
     return -1;
@@ -114,8 +112,7 @@ bool Bookmarks::addmark(int line, int picture)
         QApplication::beep();
         return false;
     }
-    m_handles[slot] = int(m_editor->SendScintilla(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(line),
-                                                  static_cast<long>(kFirstMarker + picture)));
+    m_handles[slot] = m_editor->markerAdd(line, kFirstMarker + picture);
     m_pictures[slot] = picture;
     return true;
 }
@@ -123,9 +120,8 @@ bool Bookmarks::addmark(int line, int picture)
 void Bookmarks::removeMarksOn(int line)
 {
     for (int slot = 1; slot < m_counter; ++slot) {
-        if (m_handles[slot] >= 0 &&
-            m_editor->SendScintilla(QsciScintillaBase::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(m_handles[slot])) == line)
-            m_editor->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(m_handles[slot]));
+        if (m_handles[slot] >= 0 && m_editor->markerLine(m_handles[slot]) == line)
+            m_editor->markerDeleteHandle(m_handles[slot]);
     }
 }
 
@@ -133,7 +129,7 @@ void Bookmarks::removeAll()
 {
     for (int slot = 1; slot < m_counter; ++slot) {
         if (m_handles[slot] >= 0)
-            m_editor->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(m_handles[slot]));
+            m_editor->markerDeleteHandle(m_handles[slot]);
         // Handles are numbered per document: forget them before the next one reuses the numbers.
         m_handles[slot] = -1;
     }
@@ -143,8 +139,7 @@ QList<int> Bookmarks::picturesOn(int line) const
 {
     QList<int> pictures;
     for (int slot = 1; slot < m_counter; ++slot) {
-        if (m_handles[slot] >= 0 &&
-            m_editor->SendScintilla(QsciScintillaBase::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(m_handles[slot])) == line)
+        if (m_handles[slot] >= 0 && m_editor->markerLine(m_handles[slot]) == line)
             pictures << m_pictures[slot];
     }
     return pictures;

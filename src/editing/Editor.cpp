@@ -22,7 +22,7 @@ UndoStep::~UndoStep()
 }
 
 Editor::Editor(QWidget *parent)
-    : QsciScintilla(parent)
+    : EditorBase(parent)
 {
     // QScintilla's accessible text interface counts the characters from the start of the document
     // on every caret move (200 ms at the end of a 50 MB page); ours goes through a line index. Qt
@@ -120,12 +120,7 @@ void Editor::InsertPlainText(const QString &text)
 
 void Editor::InsertPlainText(const char *bytes, qint64 length)
 {
-    // Scintilla's replace-selection message reads up to the first NUL; adding text with its
-    // length keeps NUL bytes and everything after them.
-    SendScintilla(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_REPLACESEL, "");
-    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(length), bytes);
-    SendScintilla(SCI_ENDUNDOACTION);
+    replaceSelection(bytes, length);
     SendScintilla(SCI_SCROLLCARET);
 }
 
@@ -151,9 +146,15 @@ void Editor::onTextChanged()
     emit documentChanged();
 }
 
-qint64 Editor::length() const
+void Editor::markModified()
 {
-    return SendScintilla(SCI_GETLENGTH);
+    // Scintilla has no way to leave the save point without a change: an empty container action on
+    // the undo stack does it (undoing it brings the save point back), but Scintilla announces
+    // only the way back, so the editor is told here.
+    if (isModified())
+        return;
+    SendScintilla(SCI_ADDUNDOACTION, 0UL, 0L);
+    emit SCN_SAVEPOINTLEFT();
 }
 
 void Editor::setLineBreakStyle(LineBreakStyle style)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "editing/EditorBase.h"
+
 #include <Qsci/qscicommand.h>
-#include <Qsci/qsciscintilla.h>
 
 #include "base/LineBreaks.h"
 #include "document/CodePage.h"
@@ -35,8 +36,10 @@ private:
 
 // The program's editor: QsciScintilla plus the editor-level additions every subsystem relies on
 // (character indexes, loading and writing whole documents without extra copies, view-bounded
-// styling for very large documents, a cheap change serial for the periodic refresh).
-class Editor : public QsciScintilla, public DocumentText
+// styling for very large documents, a cheap change serial for the periodic refresh). It is the
+// one class that speaks Scintilla for the document: what others need from Scintilla is a typed
+// member here or in EditorBase.
+class Editor : public EditorBase, public DocumentText
 {
     Q_OBJECT
 
@@ -44,7 +47,7 @@ public:
     explicit Editor(QWidget *parent = nullptr);
 
     // Byte length of the document.
-    qint64 length() const;
+    qint64 length() const final { return EditorBase::length(); }
     // A serial number that changes with every change of the text (typing, undo, loading).
     quint64 changeSerial() const override { return m_changeSerial; }
 
@@ -52,9 +55,20 @@ public:
     // and every multi-byte character one.
     qint64 charIndexFromPosition(qint64 pos) const;
     qint64 positionFromCharIndex(qint64 index) const;
-    qint64 caretPosition() const;
     // Caret line and column, both counted from 1; the column counts characters.
     void caretLineColumn(int *line, int *column) const;
+
+    // What the document layer reads through DocumentText.
+    int caretLine() const final { return int(lineAt(caretPosition())); }
+    const char *rangePointer(qint64 position, qint64 length) const final
+    {
+        return EditorBase::rangePointer(position, length);
+    }
+    const char *characterPointer() const final { return EditorBase::characterPointer(); }
+    qint64 gapPosition() const final { return EditorBase::gapPosition(); }
+    void styledText(qint64 from, qint64 to, char *out) const final { EditorBase::styledText(from, to, out); }
+    TextStyle textStyle(int style) const final;
+    void markModified() final;
 
     LineBreakStyle lineBreakStyle() const override { return m_lineBreakStyle; }
     void setLineBreakStyle(LineBreakStyle style) override;
@@ -88,7 +102,7 @@ public:
 
     // Sets the code page of the text: UTF-8 (what loading sets), or 8-bit, one byte a character.
     void setUnicodeMode(bool utf8);
-    bool unicodeMode() const { return m_utf8; }
+    bool unicodeMode() const final { return m_utf8; }
 
     // Inserts a snippet template at the caret or in place of the selection: its first two "|"
     // are selection markers (the caret goes to the first, the text up to the second is selected)
@@ -146,44 +160,9 @@ signals:
     void filesDropped(const QStringList &files);
 
     // ---- Scintilla spoken here only: its change notifications decoded (EditorChange.cpp) and typed
-    // members for what the subsystems ask of it (EditorPositions.cpp, EditorMessages.cpp).
+    // members for what the subsystems ask of it beyond EditorBase's (EditorMessages.cpp).
     // Positions are bytes from the start of the text, lines count from 0.
 public:
-    // Positions, lines, the main selection and the text's bytes.
-    qint64 selectionStartPosition() const;
-    qint64 selectionEndPosition() const;
-    // Selects from anchor to caret (either may come first) and scrolls the caret into view.
-    void selectPositions(qint64 anchor, qint64 caret);
-    // Puts the caret at pos with nothing selected, leaving the view where it is.
-    void setEmptySelection(qint64 pos);
-    // Puts the caret at pos with nothing selected and scrolls it into view.
-    void goToPosition(qint64 pos);
-    using QsciScintilla::lineAt;
-    qint64 lineAt(qint64 pos) const;
-    qint64 lineStart(qint64 line) const;
-    // Where the line's text ends, before its line break.
-    qint64 lineEnd(qint64 line) const;
-    qint64 lineStartAt(qint64 pos) const;
-    qint64 linesOnScreen() const;
-    // The position characters (code points; negative: back) away from pos; 0 when that runs past
-    // either end of the text.
-    qint64 positionRelative(qint64 pos, qint64 characters) const;
-    // The start of the character before pos; 0 at the start of the text.
-    qint64 positionBefore(qint64 pos) const;
-    // Where pos is drawn, in the viewport's coordinates (the top of its line).
-    QPoint pointFromPosition(qint64 pos) const;
-    // The text's bytes where Scintilla keeps them, valid until the next change: a range across
-    // the gap of Scintilla's buffer moves the gap first.
-    const char *rangePointer(qint64 position, qint64 length) const;
-    // The bytes of [from, to), copied without moving the gap.
-    QByteArray textBytes(qint64 from, qint64 to) const;
-    // Bytes and their styles of [from, to), interleaved, into out (2 * (to - from) + 2 bytes).
-    void styledText(qint64 from, qint64 to, char *out) const;
-    // Scintilla's document under the view: changes when another document is loaded.
-    const void *documentPointer() const;
-    // Replaces [from, to) with bytes as they are.
-    void replaceRange(qint64 from, qint64 to, const QByteArray &bytes);
-
     // The column of pos, tabs expanded.
     int columnAt(qint64 pos) const;
     // The byte at pos; 0 outside the text.

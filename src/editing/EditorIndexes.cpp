@@ -108,11 +108,6 @@ qint64 Editor::positionFromCharIndex(qint64 index) const
     return std::min(pos, length());
 }
 
-qint64 Editor::caretPosition() const
-{
-    return SendScintilla(SCI_GETCURRENTPOS);
-}
-
 void Editor::caretLineColumn(int *line, int *column) const
 {
     const qint64 pos = caretPosition();

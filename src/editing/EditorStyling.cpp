@@ -228,3 +228,25 @@ void Editor::bindLexerToNewDocument()
     // The lexer tells its properties through the signal setLexer connected to this editor.
     current->refreshProperties();
 }
+
+DocumentText::TextStyle Editor::textStyle(int style) const
+{
+    const auto bgr = [](long value) {
+        return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
+    };
+    const auto n = static_cast<unsigned long>(style);
+    TextStyle look;
+    look.fore = bgr(SendScintilla(SCI_STYLEGETFORE, n));
+    look.back = bgr(SendScintilla(SCI_STYLEGETBACK, n));
+    look.weight = int(SendScintilla(SCI_STYLEGETWEIGHT, n));
+    look.italic = SendScintilla(SCI_STYLEGETITALIC, n) != 0;
+    look.underline = SendScintilla(SCI_STYLEGETUNDERLINE, n) != 0;
+    look.points = int(SendScintilla(SCI_STYLEGETSIZE, n));
+    const long size = SendScintilla(SCI_STYLEGETFONT, n, static_cast<const char *>(nullptr));
+    if (size > 0) {
+        look.font.resize(size + 1);
+        SendScintilla(SCI_STYLEGETFONT, n, static_cast<void *>(look.font.data()));
+        look.font.resize(qstrlen(look.font.constData()));
+    }
+    return look;
+}

@@ -8,18 +8,15 @@
 
 namespace {
 
-using Sci = QsciScintillaBase;
-
-QString charactersOf(const QsciScintillaBase &editor, QByteArrayView bytes)
+QString charactersOf(const EditorBase &editor, QByteArrayView bytes)
 {
-    return editor.SendScintilla(Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8 ? QString::fromUtf8(bytes)
-                                                                          : EightBitCodePage::decode(bytes);
+    return editor.isUtf8() ? QString::fromUtf8(bytes) : EightBitCodePage::decode(bytes);
 }
 
 } // namespace
 
 PlainTextBox::PlainTextBox(QWidget *parent)
-    : QsciScintilla(parent)
+    : EditorBase(parent)
 {
     setUtf8(true);
     setEolMode(EolUnix);
@@ -28,15 +25,13 @@ PlainTextBox::PlainTextBox(QWidget *parent)
     for (int margin = 0; margin < 5; ++margin)
         setMarginWidth(margin, 0);
     // A horizontal scroll bar only when a line is wider than the box.
-    SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
-    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+    setScrollWidth(1);
+    setScrollWidthTracking(true);
 }
 
-QString PlainTextBox::textOf(const QsciScintillaBase &editor)
+QString PlainTextBox::textOf(const EditorBase &editor)
 {
-    const long size = editor.SendScintilla(SCI_GETLENGTH);
-    const char *text = reinterpret_cast<const char *>(editor.SendScintilla(SCI_GETCHARACTERPOINTER));
-    return charactersOf(editor, QByteArrayView(text, size));
+    return charactersOf(editor, QByteArrayView(editor.characterPointer(), editor.length()));
 }
 
 QString PlainTextBox::toPlainText() const
@@ -47,18 +42,16 @@ QString PlainTextBox::toPlainText() const
 void PlainTextBox::setPlainText(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    removeAllText();
+    appendBytes(bytes);
+    emptyUndoBuffer();
 }
 
 QString PlainTextBox::selectedPlainText() const
 {
-    const long start = SendScintilla(SCI_GETSELECTIONSTART);
-    const long end = SendScintilla(SCI_GETSELECTIONEND);
-    const auto *text = reinterpret_cast<const char *>(
-        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
-    return charactersOf(*this, QByteArrayView(text, end - start));
+    const qint64 start = selectionStartPosition();
+    const qint64 end = selectionEndPosition();
+    return charactersOf(*this, QByteArrayView(rangePointer(start, end - start), end - start));
 }
 
 void PlainTextBox::insertPlainText(QString text)
@@ -66,10 +59,7 @@ void PlainTextBox::insertPlainText(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QByteArray bytes = text.toUtf8();
-    SendScintilla(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_REPLACESEL, 0UL, "");
-    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-    SendScintilla(SCI_ENDUNDOACTION);
+    replaceSelection(bytes.constData(), bytes.size());
 }
 
 void PlainTextBox::copy()

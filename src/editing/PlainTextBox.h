@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qsci/qsciscintilla.h>
+#include "editing/EditorBase.h"
 
 // A multi-line text box that keeps every character put, typed or pasted into it: no-break
 // spaces, line and paragraph separators and NUL characters stay what they are, where Qt's text
@@ -8,7 +8,7 @@
 // text and clipboard calls stop at a NUL. Typed and pasted line breaks are LF. Tab and Escape
 // belong to the window, as in a dialog's text box. Names follow QPlainTextEdit where the call
 // does the same.
-class PlainTextBox : public QsciScintilla
+class PlainTextBox : public EditorBase
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ public:
 
     // The whole text of a Scintilla editor as characters of its code page (UTF-8 or the 8-bit
     // code page), NULs included.
-    static QString textOf(const QsciScintillaBase &editor);
+    static QString textOf(const EditorBase &editor);
 
 public slots:
     void copy() override;

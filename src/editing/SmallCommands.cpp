@@ -88,14 +88,12 @@ void SmallCommands::goToLine(int line)
     Editor *editor = &m_host->editor();
     const int lines = editor->lines();
     const int target = std::clamp(line, 1, std::max(lines, 1)) - 1;
-    const qint64 first = editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-    const qint64 onScreen = editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    const qint64 first = editor->firstVisibleLine();
+    const qint64 onScreen = editor->linesOnScreen();
     const bool visible = target >= first && target < first + onScreen;
-    const qint64 pos = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(target));
-    editor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(pos));
+    editor->setEmptySelection(editor->lineStart(target));
     if (!visible)
-        editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
-                              static_cast<unsigned long>(std::max<qint64>(0, target - onScreen / 2)));
+        editor->setFirstVisibleLine(int(std::max<qint64>(0, target - onScreen / 2)));
 }
 
 void SmallCommands::changeCase(bool upper)

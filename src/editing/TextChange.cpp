@@ -86,7 +86,6 @@ TextChange TextChange::toLines(QStringView text, const QStringList &lines)
 
 bool replaceLines(Editor &editor, const QStringList &lines)
 {
-    using Sci = QsciScintillaBase;
     const QString text = PlainTextBox::textOf(editor);
     const TextChange change = TextChange::toLines(text, lines);
     if (change.isEmpty())
@@ -99,18 +98,11 @@ bool replaceLines(Editor &editor, const QStringList &lines)
     const long end = bytePosition(editor, text, change.to);
     const QByteArray bytes = editor.toDocumentBytes(change.text);
     UndoStep undo(editor);
-    editor.SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
-    editor.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    editor.replaceRange(start, end, bytes);
     return true;
 }
 
 void markModified(Editor &editor)
 {
-    // Scintilla has no way to leave the save point without a change: an empty container action on
-    // the undo stack does it (undoing it brings the save point back), but Scintilla announces
-    // only the way back, so the editor is told here.
-    if (!editor.isModified()) {
-        editor.SendScintilla(QsciScintillaBase::SCI_ADDUNDOACTION, 0UL, 0L);
-        emit editor.SCN_SAVEPOINTLEFT();
-    }
+    editor.markModified();
 }

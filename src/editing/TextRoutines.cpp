@@ -61,7 +61,7 @@ bool between(const Editor &editor, const QString &open, const QString &close)
     const QByteArray c = editor.toDocumentBytes(close);
     if (o.isEmpty())
         return false;
-    const qint64 caret = editor.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const qint64 caret = editor.selectionStartPosition();
     const qint64 overlap = std::max(o.size(), c.size()) - 1;
     constexpr qint64 kChunk = 64 * 1024;
     // Walk back from the caret in chunks; the nearest end of either mark decides. Both ending at
@@ -71,9 +71,7 @@ bool between(const Editor &editor, const QString &open, const QString &close)
         const qint64 chunkStart = std::max<qint64>(0, chunkEnd - kChunk);
         // A mark that ends in this chunk may start in the one before it.
         const qint64 readStart = std::max<qint64>(0, chunkStart - overlap);
-        const auto *base = reinterpret_cast<const char *>(editor.SendScintilla(
-            QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(readStart),
-            static_cast<long>(chunkEnd - readStart)));
+        const char *base = editor.rangePointer(readStart, chunkEnd - readStart);
         for (qint64 e = chunkEnd; e > chunkStart; --e) {
             const char *p = base + (e - readStart);
             if (endsAt(base, p, c))

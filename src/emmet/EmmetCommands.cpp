@@ -17,26 +17,10 @@
 
 namespace {
 
-using Sci = QsciScintillaBase;
-
 // The text of the caret's line handed to the library: an abbreviation is far shorter, and a
 // minified page's one line may be megabytes long.
 constexpr qint64 kLineBefore = 4096;
 constexpr qint64 kLineAfter = 256;
-
-QByteArray bytesOf(Editor &editor, qint64 from, qint64 to)
-{
-    QByteArray text(to - from + 1, '\0');
-    editor.SendScintilla(Sci::SCI_GETTEXTRANGE, long(from), long(to), text.data());
-    text.chop(1);
-    return text;
-}
-
-qint64 lineStartOf(Editor &editor, qint64 position)
-{
-    return editor.SendScintilla(Sci::SCI_POSITIONFROMLINE,
-                                editor.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
-}
 
 bool isBlank(char c)
 {
@@ -67,9 +51,8 @@ EmmetCommands::EmmetCommands(Host *host)
 
 QString EmmetCommands::lineIndent(qint64 lineStart) const
 {
-    const qint64 indented = m_editor->SendScintilla(
-        Sci::SCI_GETLINEINDENTPOSITION, m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(lineStart)));
-    return m_editor->fromDocumentBytes(bytesOf(*m_editor, lineStart, indented));
+    const qint64 indented = m_editor->lineIndentPosition(m_editor->lineAt(lineStart));
+    return m_editor->fromDocumentBytes(m_editor->textBytes(lineStart, indented));
 }
 
 QString EmmetCommands::expand(const QString &abbreviation, bool stylesheet, qint64 lineStart, const QStringList &wrapped)
@@ -95,7 +78,7 @@ void EmmetCommands::insert(qint64 from, qint64 to, const QString &marked)
     m_fields->stop();
     {
         UndoStep step(*m_editor);
-        m_editor->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(from), static_cast<long>(to));
+        m_editor->selectPositions(from, to);
         m_editor->InsertPlainText(expansion.bytes.constData(), expansion.bytes.size());
     }
     QVector<EmmetFields::Range> fields;
@@ -111,12 +94,11 @@ void EmmetCommands::expandAbbreviation()
     if (kind == EmmetContext::Kind::None)
         return;
     const bool stylesheet = kind == EmmetContext::Kind::Stylesheet;
-    const qint64 lineStart = lineStartOf(*m_editor, caret);
-    const qint64 lineEnd = m_editor->SendScintilla(
-        Sci::SCI_GETLINEENDPOSITION, m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret)));
+    const qint64 lineStart = m_editor->lineStartAt(caret);
+    const qint64 lineEnd = m_editor->lineEnd(m_editor->lineAt(caret));
     qint64 from = std::max(lineStart, caret - kLineBefore);
     const qint64 to = std::min(lineEnd, caret + kLineAfter);
-    QByteArray bytes = bytesOf(*m_editor, from, to);
+    QByteArray bytes = m_editor->textBytes(from, to);
     // The piece must start on a character, so that offsets in it convert back to the same bytes.
     if (m_editor->unicodeMode()) {
         qint64 skip = 0;
@@ -139,15 +121,15 @@ void EmmetCommands::expandAbbreviation()
 
 void EmmetCommands::wrapWithAbbreviation()
 {
-    qint64 from = m_editor->SendScintilla(Sci::SCI_GETSELECTIONSTART);
-    qint64 to = m_editor->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    qint64 from = m_editor->selectionStartPosition();
+    qint64 to = m_editor->selectionEndPosition();
     if (from == to) {
-        const qint64 line = m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
-        from = m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-        to = m_editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        const qint64 line = m_editor->lineAt(from);
+        from = m_editor->lineStart(line);
+        to = m_editor->lineEnd(line);
     }
     // The blanks around the text stay outside the wrapping.
-    const QByteArray bytes = bytesOf(*m_editor, from, to);
+    const QByteArray bytes = m_editor->textBytes(from, to);
     qsizetype first = 0;
     qsizetype last = bytes.size();
     while (first < last && isBlank(bytes[first]))
@@ -183,6 +165,6 @@ void EmmetCommands::wrapWithAbbreviation()
     }
     for (qsizetype i = 1; i < lines.size() && common > 0; ++i)
         lines[i].remove(0, std::min(common, lines[i].size()));
-    const QString marked = expand(abbreviation, false, lineStartOf(*m_editor, from), lines);
+    const QString marked = expand(abbreviation, false, m_editor->lineStartAt(from), lines);
     insert(from, to, marked);
 }

@@ -32,12 +32,6 @@ Lexer lexerOf(const Editor &editor)
     return Lexer::Other;
 }
 
-const char *rangePointer(Editor &editor, qint64 position, qint64 length)
-{
-    return reinterpret_cast<const char *>(editor.SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), static_cast<long>(length)));
-}
-
 // The lexer's style at position; where its state is not known, the style the view shows.
 // Scintilla answers a style as a signed char: the page's CSS styles (128 and up) come negative.
 int styleAt(Editor &editor, qint64 position)
@@ -45,7 +39,7 @@ int styleAt(Editor &editor, qint64 position)
     const int style = editor.lexedStyleAt(position);
     if (style != -1)
         return style & 0xFF;
-    return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position))) & 0xFF;
+    return editor.styleAt(position);
 }
 
 enum class InStyle { Outside, Css, CommentOrString };
@@ -60,7 +54,7 @@ InStyle styleElementAt(Editor &editor, qint64 position)
     const qint64 available = std::min<qint64>(editor.length(), position + kLookAhead) - lo;
     if (position <= lo || available <= 0)
         return InStyle::Outside;
-    const char *text = rangePointer(editor, lo, available);
+    const char *text = editor.rangePointer(lo, available);
     qint64 searched = position - lo;
     while (searched > 0) {
         const void *hit = memrchr(text, '<', size_t(searched));

@@ -8,11 +8,6 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-void *documentOf(const Editor &editor)
-{
-    return reinterpret_cast<void *>(editor.SendScintilla(Sci::SCI_GETDOCPOINTER));
-}
-
 } // namespace
 
 EmmetFields::EmmetFields(Editor *editor, std::function<bool()> listShown)
@@ -31,7 +26,7 @@ void EmmetFields::start(const QVector<Range> &fields)
     if (fields.isEmpty())
         return;
     m_fields = fields;
-    m_document = documentOf(*m_editor);
+    m_document = m_editor->documentPointer();
     // The filter installed last sees a key first: the editor's other key filters (auto-correction
     // takes Tab as the end of a word) get Tab only when it does not move to a field.
     m_editor->installEventFilter(this);
@@ -48,8 +43,8 @@ void EmmetFields::stop()
 void EmmetFields::select(int index)
 {
     const Range field = m_fields[index];
-    m_editor->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(field.start), static_cast<long>(field.end));
-    m_editor->SendScintilla(Sci::SCI_SCROLLCARET);
+    m_editor->selectPositions(field.start, field.end);
+    m_editor->ensureCursorVisible();
     // The last field leaves nothing to move on to.
     if (index == m_fields.size() - 1)
         stop();
@@ -60,8 +55,8 @@ void EmmetFields::select(int index)
 bool EmmetFields::selectionInCurrent() const
 {
     const Range field = m_fields[m_current];
-    const qint64 from = m_editor->SendScintilla(Sci::SCI_GETSELECTIONSTART);
-    const qint64 to = m_editor->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    const qint64 from = m_editor->selectionStartPosition();
+    const qint64 to = m_editor->selectionEndPosition();
     return from >= field.start && to <= field.end;
 }
 
@@ -70,7 +65,7 @@ void EmmetFields::changing(qint64 position, int type, qint64 length)
     const bool inserting = type & Sci::SC_MOD_BEFOREINSERT;
     if (!inserting && !(type & Sci::SC_MOD_BEFOREDELETE))
         return;
-    if (documentOf(*m_editor) != m_document) {
+    if (m_editor->documentPointer() != m_document) {
         stop();
         return;
     }
@@ -112,7 +107,7 @@ bool EmmetFields::eventFilter(QObject *watched, QEvent *event)
     // A completion list takes Tab for itself.
     if (m_editor->isListActive() || (m_listShown && m_listShown()))
         return false;
-    if (documentOf(*m_editor) != m_document || !selectionInCurrent()) {
+    if (m_editor->documentPointer() != m_document || !selectionInCurrent()) {
         stop();
         return false;
     }

@@ -47,5 +47,5 @@ private:
     std::function<bool()> m_listShown;
     QVector<Range> m_fields;
     int m_current = -1;
-    void *m_document = nullptr;
+    const void *m_document = nullptr;
 };

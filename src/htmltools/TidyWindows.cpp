@@ -68,8 +68,7 @@ QByteArray tidySource(Editor &editor)
     if (editor.unicodeMode() && editor.fileEncoding() == DocumentText::FileEncoding::Utf8) {
         // The document's own bytes are its text in UTF-8; only the breaks need to become CR LF.
         // (A file of an 8-bit code page is written in it.)
-        const auto *text = reinterpret_cast<const char *>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-        return crlfLines(text, editor.length());
+        return crlfLines(editor.characterPointer(), editor.length());
     }
     return Ttidyadv::linesWithCrLf(editor.text()).toUtf8();
 }
@@ -80,7 +79,7 @@ bool tooShort(const QByteArray &utf8)
     return utf8.size() < 3 || (utf8.size() < 12 && QString::fromUtf8(utf8).size() < 3);
 }
 
-void fillResult(QsciScintilla *memo, const QByteArray &utf8)
+void fillResult(Editor *memo, const QByteArray &utf8)
 {
     // Straight from the library's bytes into the editor's buffer. Bytes that are not UTF-8 (an
     // output encoding chosen elsewhere) go through the text conversion, which mends them.
@@ -88,8 +87,8 @@ void fillResult(QsciScintilla *memo, const QByteArray &utf8)
         memo->setText(QString::fromUtf8(utf8));
         return;
     }
-    memo->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.constData());
-    memo->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    memo->setTextBytes(utf8);
+    memo->emptyUndoBuffer();
 }
 
 } // namespace
@@ -289,8 +288,7 @@ void Ttidyadv::run(Mode mode)
         m_tidy->setOnOutput([&filled, &earlier, memo = result->Memo1()](const QByteArray &output) {
             if (tooShort(output))
                 return;
-            const auto *text = reinterpret_cast<const char *>(memo->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-            earlier = QByteArray(text, memo->length());
+            earlier = QByteArray(memo->characterPointer(), memo->length());
             fillResult(memo, output);
             filled = true;
         });

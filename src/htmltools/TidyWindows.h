@@ -4,7 +4,7 @@
 
 class QCheckBox;
 class QPushButton;
-class QsciScintilla;
+class Editor;
 class Host;
 class HtmlTools;
 class TTidy;
@@ -19,13 +19,13 @@ class Ttidyform : public QDialog
 public:
     explicit Ttidyform(Host *host);
 
-    QsciScintilla *Memo1() const { return m_memo; }
+    Editor *Memo1() const { return m_memo; }
     TidyReportView *errormemo() const { return m_report; }
 
 
 private:
     Host *m_host;
-    QsciScintilla *m_memo;
+    Editor *m_memo;
     TidyReportView *m_report;
 };
 

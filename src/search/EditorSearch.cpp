@@ -19,12 +19,12 @@ public:
     ~UndoGroup()
     {
         if (m_open)
-            m_editor->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+            m_editor->endUndoAction();
     }
     void open()
     {
         if (!m_open)
-            m_editor->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+            m_editor->beginUndoAction();
         m_open = true;
     }
 
@@ -47,11 +47,11 @@ void EditorSearch::setModifiedFlag(Editor *editor)
 
 int EditorSearch::searchFlags(SearchOptions options) const
 {
-    int flags = options.testFlag(SearchOption::MatchCase) ? QsciScintillaBase::SCFIND_MATCHCASE : 0;
+    int flags = options.testFlag(SearchOption::MatchCase) ? Editor::FindMatchCase : 0;
     if (m_engine == SearchEngine::SynEditRegex)
-        flags |= QsciScintillaBase::SCFIND_REGEXP | QsciScintillaBase::SCFIND_CXX11REGEX;
+        flags |= Editor::FindEcmaRegex;
     else if (options.testFlag(SearchOption::WholeWord))
-        flags |= QsciScintillaBase::SCFIND_WHOLEWORD;
+        flags |= Editor::FindWholeWord;
     return flags;
 }
 
@@ -72,8 +72,7 @@ QByteArray EditorSearch::pattern(const QString &search, SearchOptions options) c
 
 namespace {
 
-// Scintilla's search target. Everything a search depends on is set at each search: a question's
-// event loop may let other parts of the program search the same editor in between.
+// Scintilla's search target.
 struct Target
 {
     Editor *editor;
@@ -81,26 +80,17 @@ struct Target
     QByteArray needle;
 
     // Searches from towards to (backwards when to < from); the match start or -1.
-    long find(long from, long to) const
-    {
-        editor->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, flags);
-        editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, from);
-        editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, to);
-        return editor->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, static_cast<unsigned long>(needle.size()),
-                                     needle.constData());
-    }
-    long start() const { return editor->SendScintilla(QsciScintillaBase::SCI_GETTARGETSTART); }
-    long end() const { return editor->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND); }
+    long find(long from, long to) const { return editor->findInTarget(needle, flags, from, to); }
+    long start() const { return editor->targetStart(); }
+    long end() const { return editor->targetEnd(); }
 };
 
 } // namespace
 
 TSynReplaceAction EditorSearch::question(const QString &search, const QString &replace, long matchStart) const
 {
-    using Sci = QsciScintillaBase;
-    const long line = m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, matchStart);
-    const long lineStart = m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-    const long column = m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, lineStart, matchStart);
+    const long line = m_editor->lineAt(matchStart);
+    const long column = m_editor->countCharacters(m_editor->lineStart(line), matchStart);
     return m_onReplaceText ? m_onReplaceText(search, replace, int(line), int(column)) : raReplace;
 }
 
@@ -108,7 +98,6 @@ int EditorSearch::SearchReplace(const QString &search, const QString &replace, S
 {
     if (search.isEmpty())
         return 0;
-    using Sci = QsciScintillaBase;
     Editor *e = m_editor;
     if (!e->unicodeMode()) {
         if (EightBitCodePage::firstUnencodable(search) >= 0)
@@ -121,16 +110,16 @@ int EditorSearch::SearchReplace(const QString &search, const QString &replace, S
     const bool backwards = options.testFlag(SearchOption::Backwards);
     const Target target{e, searchFlags(options), pattern(search, options)};
     const QByteArray replacement = e->toDocumentBytes(replace);
-    const int replaceMessage = m_engine == SearchEngine::SynEditRegex ? Sci::SCI_REPLACETARGETRE : Sci::SCI_REPLACETARGET;
+    const bool regex = m_engine == SearchEngine::SynEditRegex;
 
     long rangeStart = 0;
-    long rangeEnd = e->SendScintilla(Sci::SCI_GETLENGTH);
-    long pos = e->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const long document = e->SendScintilla(Sci::SCI_GETDOCPOINTER);
+    long rangeEnd = e->length();
+    long pos = e->caretPosition();
+    const void *document = e->documentPointer();
     if (options.testFlag(SearchOption::SelectedOnly)) {
-        const long selAnchor = e->SendScintilla(Sci::SCI_GETANCHOR);
-        const long selStart = e->SendScintilla(Sci::SCI_GETSELECTIONSTART);
-        const long selEnd = e->SendScintilla(Sci::SCI_GETSELECTIONEND);
+        const long selAnchor = e->anchorPosition();
+        const long selStart = e->selectionStartPosition();
+        const long selEnd = e->selectionEndPosition();
         if (m_scope && m_scope->document == document && m_scope->changeSerial == e->changeSerial()
             && m_scope->anchor == selAnchor && m_scope->caret == pos) {
             // The selection is the one the last run left (its match, or the point after its last
@@ -164,7 +153,7 @@ int EditorSearch::SearchReplace(const QString &search, const QString &replace, S
 
         TSynReplaceAction action = raReplace;
         if (ask) {
-            e->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+            e->selectPositions(anchor, caret);
             action = question(search, replace, matchStart);
             if (action == raCancel)
                 break;
@@ -177,15 +166,14 @@ int EditorSearch::SearchReplace(const QString &search, const QString &replace, S
         long next = backwards ? matchStart : matchEnd;
         if (action != raSkip) {
             undo.open();
-            const long newLength = e->SendScintilla(replaceMessage, static_cast<unsigned long>(replacement.size()),
-                                                    replacement.constData());
+            const long newLength = e->replaceTarget(replacement, regex);
             rangeEnd += newLength - (matchEnd - matchStart);
             next = backwards ? matchStart : matchStart + newLength;
             anchor = caret = next;
         }
         // An empty match would be met again at the same place.
         if (matchStart == matchEnd) {
-            const long stepped = e->SendScintilla(backwards ? Sci::SCI_POSITIONBEFORE : Sci::SCI_POSITIONAFTER, next);
+            const long stepped = backwards ? e->positionBefore(next) : e->positionAfter(next);
             if (stepped == next)
                 break;
             next = stepped;
@@ -195,7 +183,7 @@ int EditorSearch::SearchReplace(const QString &search, const QString &replace, S
             break;
     }
     if (count > 0) {
-        e->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+        e->selectPositions(anchor, caret);
         if (options.testFlag(SearchOption::SelectedOnly))
             m_scope = Scope{document, e->changeSerial(), rangeStart, rangeEnd, anchor, caret};
     }

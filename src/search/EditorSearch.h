@@ -73,7 +73,7 @@ private:
     // The range of the last SelectedOnly run and the selection it left, in the text as it was then.
     struct Scope
     {
-        long document;
+        const void *document;
         quint64 changeSerial;
         long start, end;
         long anchor, caret;

@@ -202,10 +202,9 @@ void TToolForm::notFound()
     const QString name = QFileInfo(m_host->document().FileName()).fileName();
     m_host->bsSkinMessage1().information(tr("Couldn't find %1 in %2").arg(m_ftext->toPlainText(), name));
     Editor *editor = &m_host->editor();
-    const long point = editor->SendScintilla(m_options.testFlag(SearchOption::Backwards)
-                                                 ? QsciScintillaBase::SCI_GETSELECTIONSTART
-                                                 : QsciScintillaBase::SCI_GETSELECTIONEND);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(point), point);
+    const qint64 point = m_options.testFlag(SearchOption::Backwards) ? editor->selectionStartPosition()
+                                                                     : editor->selectionEndPosition();
+    editor->selectPositions(point, point);
 }
 
 void TToolForm::fnextExecute()
@@ -243,9 +242,9 @@ void TToolForm::ReplaceAllClick()
                 notFound();
             // Runs continue from where the last one stopped (after a Cancel); one that meets a
             // match without moving on (an empty match at the end of the text) would never end.
-            const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+            const qint64 caret = editor->caretPosition();
             const qint64 length = editor->length();
-            if (run(replace) == 0 || (editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) == caret
+            if (run(replace) == 0 || (editor->caretPosition() == caret
                                       && editor->length() == length))
                 break;
         }
@@ -265,14 +264,10 @@ TSynReplaceAction TToolForm::EditorReplaceText(const QString &search, const QStr
     if (search == replace)
         return raSkip;
 
-    using Sci = QsciScintillaBase;
-    const long lineStart = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-    const long pos = editor->SendScintilla(Sci::SCI_POSITIONRELATIVE, lineStart, column);
-    const QPoint client(int(editor->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, pos)),
-                        int(editor->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, pos)));
-    const QPoint match = editor->viewport()->mapToGlobal(client);
+    const qint64 pos = editor->positionRelative(editor->lineStart(line), column);
+    const QPoint match = editor->viewport()->mapToGlobal(editor->pointFromPosition(pos));
     const QRect reference(m_host->mainWindow()->mapToGlobal(QPoint(0, 0)), m_host->mainWindow()->size());
-    const int lineHeight = int(editor->SendScintilla(Sci::SCI_TEXTHEIGHT, line));
+    const int lineHeight = editor->textHeight(line);
 
     TConfirmReplaceDialog *dialog = TConfirmReplaceDialog::instance();
     dialog->PlaceNearMatch(reference, match.x(), match.y(), match.y() + lineHeight, search);

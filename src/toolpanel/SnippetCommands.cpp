@@ -149,11 +149,7 @@ void SnippetCommands::insertAfterBodyTag(const SnippetEntry &entry)
     // ASCII case only, as a case-insensitive search would also fold non-ASCII letters; the first
     // match counts, even inside a comment or a longer name such as "<bodyguard".
     static const char pattern[] = "<[Bb][Oo][Dd][Yy]";
-    e.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL, static_cast<long>(e.length()));
-    e.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS,
-                    static_cast<unsigned long>(QsciScintillaBase::SCFIND_REGEXP | QsciScintillaBase::SCFIND_MATCHCASE));
-    const qint64 at = e.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET,
-                                      static_cast<unsigned long>(std::strlen(pattern)), pattern);
+    const qint64 at = e.findInTarget(QByteArray(pattern), Editor::FindRegex | Editor::FindMatchCase, 0, e.length());
     UndoStep group(e);
     if (at >= 0)
         e.setSelStart(e.charIndexFromPosition(at) + 5);
@@ -186,7 +182,7 @@ void SnippetCommands::newPage(const QStringList &head, const QString &title, con
     // Scintilla's modified flag follows the undo history, so no save point is set here.
     UndoStep group(e);
     // Not QsciScintilla::clear(): that also forgets the undo history.
-    e.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    e.removeAllText();
     for (const QString &text : head)
         e.InsertPlainText(text);
     e.InsertTemplate(title);
@@ -194,5 +190,5 @@ void SnippetCommands::newPage(const QStringList &head, const QString &title, con
     QByteArray bytes;
     for (const QString &line : tail)
         bytes += e.lineBreak() + e.toDocumentBytes(line);
-    e.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    e.appendBytes(bytes);
 }

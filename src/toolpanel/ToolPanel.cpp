@@ -39,7 +39,7 @@ const char *const kImageFilter =
 // bytes can be searched as they are, in either code page.
 qint64 findNoCase(Editor &editor, const QByteArray &needle)
 {
-    const char *text = reinterpret_cast<const char *>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const char *text = editor.characterPointer();
     const qint64 length = editor.length();
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     const char *end = text + length;
