@@ -186,11 +186,13 @@ public:
     // The position nearest a viewport point: the gap between characters (positionFromPoint) or
     // the start of the character under it (charPositionFromPoint); -1 outside the text.
     qint64 positionFromPoint(const QPoint &point) const;
+    // The position nearest a viewport point even beside the text (in a margin, past a line's end).
+    qint64 positionNearestPoint(const QPoint &point) const;
     qint64 charPositionFromPoint(const QPoint &point) const;
     int textWidth(int style, const QByteArray &text) const;
     qint64 lineFromVisibleLine(qint64 visibleLine) const;
-    // Indicator ranges, by byte position and length.
-    void setIndicatorRange(int indicator, qint64 from, qint64 length);
+    // Indicator ranges, by byte position and length; value is what indicatorValueAt answers there.
+    void setIndicatorRange(int indicator, qint64 from, qint64 length, int value = 1);
     void unsetIndicatorRange(int indicator, qint64 from, qint64 length);
     int indicatorValueAt(int indicator, qint64 pos) const;
 

@@ -91,6 +91,11 @@ qint64 Editor::positionFromPoint(const QPoint &point) const
     return SendScintilla(SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(point.x()), static_cast<long>(point.y()));
 }
 
+qint64 Editor::positionNearestPoint(const QPoint &point) const
+{
+    return SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()), static_cast<long>(point.y()));
+}
+
 qint64 Editor::charPositionFromPoint(const QPoint &point) const
 {
     return SendScintilla(SCI_CHARPOSITIONFROMPOINTCLOSE, static_cast<unsigned long>(point.x()),
@@ -107,9 +112,11 @@ qint64 Editor::lineFromVisibleLine(qint64 visibleLine) const
     return SendScintilla(SCI_DOCLINEFROMVISIBLE, upos(visibleLine));
 }
 
-void Editor::setIndicatorRange(int indicator, qint64 from, qint64 length)
+void Editor::setIndicatorRange(int indicator, qint64 from, qint64 length, int value)
 {
     SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+    // The value stays Scintilla's for every later fill: it is set at each.
+    SendScintilla(SCI_SETINDICATORVALUE, static_cast<unsigned long>(value));
     SendScintilla(SCI_INDICATORFILLRANGE, upos(from), static_cast<long>(length));
 }
 

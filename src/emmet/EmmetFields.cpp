@@ -1,22 +1,16 @@
 #include "emmet/EmmetFields.h"
 
 #include "editing/Editor.h"
+#include "editing/EditorChange.h"
 
 #include <QKeyEvent>
-
-namespace {
-
-using Sci = QsciScintillaBase;
-
-} // namespace
 
 EmmetFields::EmmetFields(Editor *editor, std::function<bool()> listShown)
     : QObject(editor), m_editor(editor), m_listShown(std::move(listShown))
 {
-    // The editor's event mask reports changes only before they are made, with their place.
-    connect(editor, &Sci::SCN_MODIFIED, this, [this](int position, int type, const char *, int length) {
+    connect(editor, &Editor::textChanging, this, [this](const EditorChange &change) {
         if (active())
-            changing(position, type, length);
+            changing(change);
     });
 }
 
@@ -60,11 +54,10 @@ bool EmmetFields::selectionInCurrent() const
     return from >= field.start && to <= field.end;
 }
 
-void EmmetFields::changing(qint64 position, int type, qint64 length)
+void EmmetFields::changing(const EditorChange &change)
 {
-    const bool inserting = type & Sci::SC_MOD_BEFOREINSERT;
-    if (!inserting && !(type & Sci::SC_MOD_BEFOREDELETE))
-        return;
+    const bool inserting = change.inserted;
+    const qint64 position = change.position, length = change.length;
     if (m_editor->documentPointer() != m_document) {
         stop();
         return;

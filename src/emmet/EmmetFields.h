@@ -6,6 +6,7 @@
 #include <functional>
 
 class Editor;
+struct EditorChange;
 
 // The fields (tab stops) of the last expansion while the user fills them in. The first field is
 // selected at the start; Tab selects the next one and Shift+Tab the one before, as long as the
@@ -39,7 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void changing(qint64 position, int type, qint64 length);
+    void changing(const EditorChange &change);
     void select(int index);
     bool selectionInCurrent() const;
 

@@ -74,7 +74,7 @@ void LiveCheck::onPause()
         return;
     }
     // Scintilla's own buffer, its gap moved to the end (where typing leaves it): one copy.
-    const char *text = reinterpret_cast<const char *>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const char *text = editor.characterPointer();
     const QByteArray bytes(text, length);
     if (m_host->document().combohigh()->currentIndex() == Highlighters::MultiLanguage && !bytes.contains("<?")) {
         // A page without PHP in it: there is nothing to compile.
@@ -116,8 +116,7 @@ void LiveCheck::updateStatus()
             return;
         }
         Editor &editor = m_host->editor();
-        message = m_marks->messageOn(int(editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                                              static_cast<unsigned long>(editor.caretPosition()))));
+        message = m_marks->messageOn(int(editor.lineAt(editor.caretPosition())));
     }
     if (m_status->text() != message) {
         m_status->setText(message);

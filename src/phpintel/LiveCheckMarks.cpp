@@ -38,44 +38,40 @@ LiveCheckMarks::LiveCheckMarks(Editor *editor, QObject *parent)
     m_editor->setIndicatorForegroundColor(QColor(220, 0, 0), m_indicator);
     m_editor->markerDefine(errorPicture(), kMarker);
     // The gutter mark shares the bookmarks' margin.
-    m_editor->setMarginMarkerMask(1, m_editor->SendScintilla(QsciScintillaBase::SCI_GETMARGINMASKN, 1) | (1 << kMarker));
+    m_editor->setMarginMarkerMask(1, m_editor->marginMarkerMask(1) | (1 << kMarker));
     m_editor->viewport()->installEventFilter(this);
 }
 
 bool LiveCheckMarks::sameDocument() const
 {
-    return m_document == reinterpret_cast<void *>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETDOCPOINTER));
+    return m_document == m_editor->documentPointer();
 }
 
 void LiveCheckMarks::clear()
 {
     if (!m_shown.isEmpty() && sameDocument()) {
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, m_indicator);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0UL, static_cast<long>(m_editor->length()));
+        m_editor->unsetIndicatorRange(m_indicator, 0, m_editor->length());
         for (const Shown &shown : std::as_const(m_shown))
-            m_editor->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(shown.handle));
+            m_editor->markerDeleteHandle(shown.handle);
     }
     m_shown.clear();
 }
 
 std::pair<qint64, qint64> LiveCheckMarks::squiggleRange(const LiveCheckMessage &error, int line) const
 {
-    using Sci = QsciScintillaBase;
     const qint64 length = m_editor->length();
-    auto lineOf = [this](qint64 pos) {
-        return int(m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
-    };
+    auto lineOf = [this](qint64 pos) { return int(m_editor->lineAt(pos)); };
     if (error.offset >= 0 && error.offset <= length) {
         qint64 start = error.offset;
         qint64 end = std::min(length, error.offset + error.length);
         if (start == end) {
             // "Unexpected end of file" and the like name the place after the last token: the
             // squiggle goes under the character before it that is not blank.
-            while (start > 0 && isBlank(char(m_editor->SendScintilla(Sci::SCI_GETCHARAT, static_cast<unsigned long>(start - 1)))))
+            while (start > 0 && isBlank(m_editor->byteAt(start - 1)))
                 --start;
             if (start > 0) {
                 end = start;
-                start = m_editor->SendScintilla(Sci::SCI_POSITIONBEFORE, static_cast<unsigned long>(start));
+                start = m_editor->positionBefore(start);
             }
         }
         // A token of several lines (a string) is named on any of its lines.
@@ -85,38 +81,33 @@ std::pair<qint64, qint64> LiveCheckMarks::squiggleRange(const LiveCheckMessage &
             return {start, end};
     }
     // No token (an error of the compiler rather than the parser): the line's text.
-    const qint64 from = m_editor->SendScintilla(Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(line));
-    const qint64 to = m_editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    const qint64 from = m_editor->lineIndentPosition(line);
+    const qint64 to = m_editor->lineEnd(line);
     return {from, std::max(from, to)};
 }
 
 void LiveCheckMarks::show(const QList<LiveCheckMessage> &errors)
 {
-    using Sci = QsciScintillaBase;
     clear();
-    m_document = reinterpret_cast<void *>(m_editor->SendScintilla(Sci::SCI_GETDOCPOINTER));
+    m_document = m_editor->documentPointer();
     const int lines = m_editor->lines();
     for (const LiveCheckMessage &error : errors) {
         const int line = std::clamp(error.line - 1, 0, std::max(0, lines - 1));
         const auto [start, end] = squiggleRange(error, line);
         if (start < end) {
-            m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, m_indicator);
-            m_editor->SendScintilla(Sci::SCI_SETINDICATORVALUE, static_cast<unsigned long>(m_shown.size() + 1));
-            m_editor->SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), static_cast<long>(end - start));
+            m_editor->setIndicatorRange(m_indicator, start, end - start, int(m_shown.size() + 1));
         }
-        const int handle = int(m_editor->SendScintilla(Sci::SCI_MARKERADD, static_cast<unsigned long>(line), static_cast<long>(kMarker)));
+        const int handle = m_editor->markerAdd(line, kMarker);
         m_shown.append({handle, error.text});
     }
 }
 
 QString LiveCheckMarks::messageOn(int line) const
 {
-    using Sci = QsciScintillaBase;
-    if (m_shown.isEmpty() || !sameDocument() ||
-        !(m_editor->SendScintilla(Sci::SCI_MARKERGET, static_cast<unsigned long>(line)) & (1 << kMarker)))
+    if (m_shown.isEmpty() || !sameDocument() || !(m_editor->markersAtLine(line) & (1u << kMarker)))
         return QString();
     for (const Shown &shown : m_shown) {
-        if (m_editor->SendScintilla(Sci::SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(shown.handle)) == line)
+        if (m_editor->markerLine(shown.handle) == line)
             return shown.message;
     }
     return QString();
@@ -126,25 +117,19 @@ QString LiveCheckMarks::messageAt(qint64 position) const
 {
     if (m_shown.isEmpty() || !sameDocument() || position < 0 || position >= m_editor->length())
         return QString();
-    const qsizetype value = m_editor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, m_indicator,
-                                                    static_cast<long>(position));
+    const qsizetype value = m_editor->indicatorValueAt(m_indicator, position);
     return value >= 1 && value <= m_shown.size() ? m_shown[value - 1].message : QString();
 }
 
 QString LiveCheckMarks::tooltipAt(const QPoint &point) const
 {
-    using Sci = QsciScintillaBase;
     int margins = 0;
     for (int margin = 0; margin < m_editor->margins(); ++margin)
         margins += m_editor->marginWidth(margin);
     if (point.x() < margins) {
-        const qint64 pos = m_editor->SendScintilla(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(margins),
-                                                   static_cast<long>(point.y()));
-        return messageOn(int(m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos))));
+        return messageOn(int(m_editor->lineAt(m_editor->positionNearestPoint(QPoint(margins, point.y())))));
     }
-    const qint64 pos = m_editor->SendScintilla(Sci::SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(point.x()),
-                                               static_cast<long>(point.y()));
-    return messageAt(pos);
+    return messageAt(m_editor->positionFromPoint(point));
 }
 
 bool LiveCheckMarks::eventFilter(QObject *watched, QEvent *event)

@@ -52,5 +52,5 @@ private:
     QList<Shown> m_shown;
     // The Scintilla document the marks were placed in: marker handles are counted per document,
     // so once another document is loaded the old handles name its bookmarks.
-    void *m_document = nullptr;
+    const void *m_document = nullptr;
 };
