@@ -40,6 +40,7 @@
 #include "php/BrowserPage.h"
 #include "php/PhpCommands.h"
 #include "php/PublishServer.h"
+#include "phpintel/PhpNavigation.h"
 #include "prefs/Preferences.h"
 #include "settings/Installation.h"
 #include "settings/RegistryStore.h"
@@ -96,7 +97,7 @@ const QList<MenuDef> &menuDefs()
           "EmmetWrapWithAbbreviation", "-", "AdvancedClipboard1"}},
         {"View", QT_TRANSLATE_NOOP("TForm1", "&View"),
          {"LoadSkin1", "GetMoreSkins", "-", "showpref", "-", "ShowHideToolBar1", "ShowHideMacrosPanel1",
-          "ShowHideFileExplorer1"}},
+          "ShowHideFileExplorer1", "ShowHideSymbols1"}},
         {"HTML", QT_TRANSLATE_NOOP("TForm1", "H&TML"), {}},
         {"PHP", QT_TRANSLATE_NOOP("TForm1", "&PHP"), {}},
         {"MySQL", QT_TRANSLATE_NOOP("TForm1", "&MySQL"), {}},
@@ -106,7 +107,7 @@ const QList<MenuDef> &menuDefs()
         {"Tools", QT_TRANSLATE_NOOP("TForm1", "&Tools"),
          {"CustomizeAutoCompletion1", "UpdateCompletionEngines1", "CompletionProposal1", "ParameterHint1",
           "AttributeList1", "ExpandAbbreviation1", "AutoCorrect1", "-", "InsertFile1", "GoToLine1",
-          "-", "ToDoList1", "RunFirst1", "-", "LoadMacro1", "RecordNewMacro1", "PlayMacro1", "-", "tidy",
+          "-", "GoToSymbol1", "GoToDefinition1", "NavigateBack1", "FindReferences1", "-", "ToDoList1", "RunFirst1", "-", "LoadMacro1", "RecordNewMacro1", "PlayMacro1", "-", "tidy",
           "CompressHTML1", "-", "CheckSpell1"}},
         {"Help", QT_TRANSLATE_NOOP("TForm1", "&Help"),
          {"VeltranoHelp", "Update_", "TipOfTheDay1", "PHPManual1", "-", "about"}},
@@ -209,6 +210,8 @@ ExPanel *TForm1::panel(Panel which)
         return m_toolPanel;
     case Panel::Explorer:
         return m_explorerPanel;
+    case Panel::Symbols:
+        return m_symbolsPanel;
     case Panel::Macros:
         break;
     }
@@ -266,12 +269,15 @@ void TForm1::createLayout()
     m_macrosPanel = new ExPanel(QStringLiteral("macrospanel"), tr("Macros"));
     m_macrosPanel->setFixedHeight(75);
     m_explorerPanel->addBottom(m_macrosPanel);
+    m_symbolsPanel = new ExPanel(QStringLiteral("symbolspanel"), tr("Symbols"));
+    m_symbolsPanel->hide();
 
     auto *splitter = new QSplitter(Qt::Horizontal, editorPage);
     splitter->setHandleWidth(5);
     splitter->addWidget(m_toolPanel);
     splitter->addWidget(m_editor);
     splitter->addWidget(m_explorerPanel);
+    splitter->addWidget(m_symbolsPanel);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({139, 500, 150});
     auto *pageLayout = new QVBoxLayout(editorPage);
@@ -464,6 +470,7 @@ void TForm1::createActions()
     m_macros = new MacroCommands(this);
     m_htmlTools = new HtmlTools(this);
     m_search = new SearchCommands(this);
+    m_phpNavigation = new PhpNavigation(this);
     m_tools = new ToolPanel(this);
     m_tools->setTableOpener([this] { m_htmlTools->bsSkinButtonsBar1Sections0Items5Click(); });
     m_tools->installer()->setPageShower([this](const QString &address, const QString &folder) {

@@ -24,6 +24,7 @@ class MacroCommands;
 class PhpCommands;
 class Preferences;
 class SearchCommands;
+class PhpNavigation;
 class ToolPanel;
 class SpellCommands;
 class Skins;
@@ -95,6 +96,7 @@ public:
     MacroCommands &macroCommands() { return *m_macros; }
     SearchCommands &searchCommands() { return *m_search; }
     ToolPanel &toolPanel() { return *m_tools; }
+    PhpNavigation &phpNavigation() { return *m_phpNavigation; }
     SpellCommands &spellCommands() { return *m_spell; }
     Preferences &preferences() { return *m_preferences; }
     DocumentCommands &documentCommands() { return *m_documentCommands; }
@@ -158,6 +160,7 @@ private:
     PhpCommands *m_php = nullptr;
     MacroCommands *m_macros = nullptr;
     SearchCommands *m_search = nullptr;
+    PhpNavigation *m_phpNavigation = nullptr;
     ToolPanel *m_tools = nullptr;
     SpellCommands *m_spell = nullptr;
     Preferences *m_preferences = nullptr;
@@ -179,6 +182,7 @@ private:
     ExPanel *m_toolPanel = nullptr;
     ExPanel *m_explorerPanel = nullptr;
     ExPanel *m_macrosPanel = nullptr;
+    ExPanel *m_symbolsPanel = nullptr;
     QToolBar *m_toolBars[2] = {nullptr, nullptr};
     QLabel *m_statusCaret = nullptr;
     QLabel *m_statusModified = nullptr;

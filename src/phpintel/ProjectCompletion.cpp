@@ -1,0 +1,110 @@
+#include "phpintel/ProjectCompletion.h"
+
+#include "base/Host.h"
+#include "phpintel/PhpNavigation.h"
+#include "phpintel/PhpProjectIndex.h"
+#include "phpintel/PhpResolver.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+ProjectNames::Name nameOf(const PhpSymbol &symbol)
+{
+    QString kind;
+    if (symbol.kind & PhpSymbol::ClassLikes)
+        kind = PhpSymbol::kindName(symbol.kind);
+    else if (symbol.kind == PhpSymbol::EnumCase || symbol.kind == PhpSymbol::Constant)
+        kind = QStringLiteral("constant");
+    else
+        kind = PhpSymbol::kindName(symbol.kind);
+    QString signature = symbol.signature;
+    if (signature.isEmpty())
+        signature = symbol.kind == PhpSymbol::Property ? QLatin1Char('$') + symbol.name : symbol.name;
+    return {symbol.name, signature, kind};
+}
+
+} // namespace
+
+ProjectCompletion::ProjectCompletion(Host *host, PhpNavigation *navigation)
+    : QObject(navigation), m_host(host), m_navigation(navigation)
+{
+    connect(navigation->index(), &PhpProjectIndex::updated, this, [this] { ++m_generation; });
+    connect(navigation->index(), &PhpProjectIndex::loaded, this, [this] { ++m_generation; });
+    connect(navigation, &PhpNavigation::symbolsRead, this, [this] { ++m_generation; });
+}
+
+QList<ProjectNames::Name> ProjectCompletion::globalNames() const
+{
+    if (m_namesGeneration == m_generation)
+        return m_names;
+    const PhpSymbol::Kinds kinds = PhpProjectIndex::defaultKinds();
+    PhpSymbolList symbols = m_navigation->documentSymbols();
+    symbols.removeIf([&](const PhpSymbol &s) { return !(kinds & s.kind); });
+    symbols << m_navigation->index()->symbols(kinds);
+    QList<Name> names;
+    names.reserve(symbols.size());
+    QSet<QString> seen;
+    for (const PhpSymbol &symbol : std::as_const(symbols)) {
+        // One row a name: a function declared twice (under "if (!function_exists(...))") once.
+        const QString key = PhpSymbol::kindName(symbol.kind) + QLatin1Char(' ') + symbol.name.toLower();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        names << nameOf(symbol);
+    }
+    std::stable_sort(names.begin(), names.end(), [](const Name &a, const Name &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    m_names = names;
+    m_namesGeneration = m_generation;
+    return m_names;
+}
+
+std::optional<QList<ProjectNames::Name>> ProjectCompletion::membersBefore(qint64 position)
+{
+    if (!m_navigation->documentIsPhp())
+        return std::nullopt;
+    const PhpResolver resolver = m_navigation->resolver();
+    const PhpCodeContext::NameAt prefix = PhpCodeContext::prefixAt(m_navigation->documentText(), position);
+    const auto members = resolver.membersOf(prefix, PhpSymbol::Kinds(PhpSymbol::Members));
+    if (!members)
+        return std::nullopt;
+    QList<Name> names;
+    QSet<QString> seen;
+    for (const PhpSymbol &symbol : *members) {
+        // After "->" a property is written without its "$"; after "::" a static one with it.
+        Name name = nameOf(symbol);
+        if (symbol.kind == PhpSymbol::Property && prefix.role == PhpCodeContext::NameAt::StaticMember)
+            name.name.prepend(QLatin1Char('$'));
+        if (seen.contains(name.name.toLower()))
+            continue;
+        seen.insert(name.name.toLower());
+        names << name;
+    }
+    std::stable_sort(names.begin(), names.end(), [](const Name &a, const Name &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+QString ProjectCompletion::callSignature(qint64 namePosition, const QString &name)
+{
+    if (!m_navigation->documentIsPhp())
+        return {};
+    const PhpResolver resolver = m_navigation->resolver();
+    const PhpCodeContext::NameAt at = PhpCodeContext::nameAt(m_navigation->documentText(), namePosition);
+    if (at.role == PhpCodeContext::NameAt::Member || at.role == PhpCodeContext::NameAt::StaticMember) {
+        if (const auto members = resolver.membersOf(at, PhpSymbol::Kinds(PhpSymbol::Method))) {
+            for (const PhpSymbol &symbol : *members) {
+                if (symbol.name.compare(name, Qt::CaseInsensitive) == 0)
+                    return symbol.signature;
+            }
+        }
+        return {};
+    }
+    const PhpSymbolList found = resolver.lookUp(name, namePosition, PhpSymbol::Kinds(PhpSymbol::Function));
+    return found.isEmpty() ? QString() : found.constFirst().signature;
+}
