@@ -15,7 +15,7 @@ constexpr KindName kKindNames[] = {
     {PhpSymbol::Namespace, "namespace"}, {PhpSymbol::Class, "class"},       {PhpSymbol::Interface, "interface"},
     {PhpSymbol::Trait, "trait"},         {PhpSymbol::Enum, "enum"},         {PhpSymbol::Function, "function"},
     {PhpSymbol::Method, "method"},       {PhpSymbol::Property, "property"}, {PhpSymbol::Constant, "constant"},
-    {PhpSymbol::EnumCase, "case"},
+    {PhpSymbol::EnumCase, "case"},       {PhpSymbol::ClassConstant, "class constant"},
 };
 
 QStringList strings(const QJsonValue &value)
@@ -38,7 +38,7 @@ QString PhpSymbol::qualifiedName() const
 bool PhpSymbol::isStatic() const
 {
     // Constants and enum cases are reached through the class, as static members are.
-    return kind == Constant || kind == EnumCase || modifiers.split(u' ').contains(QLatin1String("static"));
+    return kind == ClassConstant || kind == EnumCase || modifiers.split(u' ').contains(QLatin1String("static"));
 }
 
 QString PhpSymbol::kindName(Kind kind)

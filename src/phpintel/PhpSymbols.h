@@ -19,13 +19,14 @@ struct PhpSymbol
         Function = 1u << 5,
         Method = 1u << 6,
         Property = 1u << 7,
-        Constant = 1u << 8,   // const, define(), and a class's constants
+        Constant = 1u << 8,   // const and define() outside classes
         EnumCase = 1u << 9,
+        ClassConstant = 1u << 10,
     };
     Q_DECLARE_FLAGS(Kinds, Kind)
-    static constexpr unsigned ClassLikes = Class | Interface | Trait | Enum;
-    static constexpr unsigned Members = Method | Property | Constant | EnumCase;
-    static constexpr unsigned All = (1u << 10) - 1;
+    static constexpr Kinds ClassLikes = Kinds::fromInt(Class | Interface | Trait | Enum);
+    static constexpr Kinds Members = Kinds::fromInt(Method | Property | ClassConstant | EnumCase);
+    static constexpr Kinds All = Kinds::fromInt((1u << 11) - 1);
 
     Kind kind = Function;
     // As declared; a property without its "$" ("posts" for "$posts").
@@ -52,10 +53,10 @@ struct PhpSymbol
 
     // "Shop\\Model\\Product", "wp_parse_args", "Shop\\Model\\Product::total".
     QString qualifiedName() const;
-    bool isMember() const { return (kind & Members) != 0; }
+    bool isMember() const { return Members.testFlag(kind); }
     bool isStatic() const;
 
-    // The engine's name of a kind ("class", "case", ...) and back (0 for none).
+    // The engine's name of a kind ("class", "case", "class constant", ...) and back (0 for none).
     static QString kindName(Kind kind);
     static unsigned kindFromName(const QString &name);
     // One declaration of the engine's JSON answer.

@@ -82,7 +82,7 @@ private slots:
         const Expected expected[] = {
             {PhpSymbol::Namespace, "Shop\\Model", 2, ""},
             {PhpSymbol::Class, "Shop\\Model\\Product", 8, "class Product extends BaseEntity implements Priced, Named"},
-            {PhpSymbol::Constant, "Shop\\Model\\Product::TAX", 11, "TAX = 0.2"},
+            {PhpSymbol::ClassConstant, "Shop\\Model\\Product::TAX", 11, "TAX = 0.2"},
             {PhpSymbol::Property, "Shop\\Model\\Product::price", 12, "public static ?int $price"},
             {PhpSymbol::Property, "Shop\\Model\\Product::old", 12, "public static ?int $old"},
             {PhpSymbol::Method, "Shop\\Model\\Product::__construct", 14, "__construct(private readonly string $sku)"},

@@ -36,6 +36,8 @@ bool writeDeclarations(const std::string &name, const std::string &input, std::s
     // A big generated file tokenizes into objects many times its size.
     setIniValue("memory_limit", "1024M");
     setIniValue("display_errors", "0");
+    // Past start-up, so that a file that cannot be opened is reported by its own name.
+    PG(during_request_startup) = 0;
     setGlobalString("veltrano_name", name);
     setGlobalString("veltrano_input", input);
     // The script is compiled from memory: neither the disk nor the include path is involved.

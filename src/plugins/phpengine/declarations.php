@@ -3,7 +3,8 @@
 // veltrano-php (the "declarations" mode); runs as well under the command-line PHP for a check.
 //
 // One declaration is an array with short keys, those left empty omitted:
-//   k kind (namespace, class, interface, trait, enum, function, method, property, constant, case)
+//   k kind (namespace, class, interface, trait, enum, function, method, property, constant,
+//   "class constant", case)
 //   n name (a property without its "$"), c container (the namespace, or the qualified class of a
 //   member), l line (1-based), o column (0-based, in bytes), e last line of its body, s signature,
 //   d doc comment, m modifiers, x extends, i implements, t traits (qualified names).
@@ -363,7 +364,8 @@ function veltrano_declarations(string $code): array
                         $extra = ['s' => veltrano_text($toks, $sig[$nameAt], $sig[$j])];
                         if ($mods !== '')
                             $extra['m'] = $mods;
-                        $add('constant', $nameTok->text, $container, $nameTok, $extra);
+                        $add($where === 'class' ? 'class constant' : 'constant', $nameTok->text, $container, $nameTok,
+                             $extra);
                     }
                     $nameAt = -1;
                     if ($u->text === ';')

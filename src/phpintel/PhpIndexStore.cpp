@@ -1,0 +1,121 @@
+#include "phpintel/PhpIndexStore.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr quint32 kMagic = 0x56504958;   // "VPIX"
+// Raised whenever the layout below or what a declaration holds changes.
+constexpr quint32 kVersion = 1;
+
+QDataStream &operator<<(QDataStream &out, const PhpSymbol &s)
+{
+    return out << quint32(s.kind) << s.name << s.container << qint32(s.line) << qint32(s.column) << qint32(s.endLine)
+               << s.signature << s.doc << s.modifiers << s.extends << s.implements << s.traits;
+}
+
+void readSymbol(QDataStream &in, PhpSymbol &s)
+{
+    quint32 kind = 0;
+    qint32 line = 0, column = 0, endLine = 0;
+    in >> kind >> s.name >> s.container >> line >> column >> endLine >> s.signature >> s.doc >> s.modifiers >> s.extends
+        >> s.implements >> s.traits;
+    s.kind = PhpSymbol::Kind(kind);
+    s.line = line;
+    s.column = column;
+    s.endLine = endLine;
+}
+
+} // namespace
+
+namespace PhpIndexStore {
+
+QString cacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Veltrano");
+}
+
+QString cachePath(const QString &root)
+{
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(root), QCryptographicHash::Sha1).toHex().left(20);
+    return cacheFolder() + QStringLiteral("/phpindex/") + QString::fromLatin1(hash) + QStringLiteral(".idx");
+}
+
+QByteArray engineStamp(const QString &enginePath)
+{
+    const PhpProject::Stamp stamp = PhpProject::stampOf(enginePath);
+    return QByteArray::number(stamp.mtimeNs) + ':' + QByteArray::number(stamp.size);
+}
+
+PhpIndexFiles read(const QString &path, const QString &root, const QByteArray &engine)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0, version = 0;
+    QString storedRoot;
+    QByteArray storedEngine;
+    qint32 count = 0;
+    in >> magic >> version;
+    if (magic != kMagic || version != kVersion)
+        return {};
+    in >> storedRoot >> storedEngine >> count;
+    if (storedRoot != root || storedEngine != engine || count < 0)
+        return {};
+    PhpIndexFiles files;
+    files.reserve(count);
+    for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString name;
+        PhpIndexedFile entry;
+        qint32 symbols = 0;
+        in >> name >> entry.stamp.mtimeNs >> entry.stamp.size >> entry.error >> symbols;
+        if (symbols < 0 || symbols > 1000000)
+            return {};
+        entry.symbols.resize(symbols);
+        for (PhpSymbol &symbol : entry.symbols) {
+            readSymbol(in, symbol);
+            // One string for the whole file, shared by its declarations.
+            symbol.file = name;
+        }
+        files.insert(name, std::move(entry));
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return {};
+    return files;
+}
+
+bool write(const QString &path, const QString &root, const QByteArray &engine, const PhpIndexFiles &files,
+           QString *error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << kMagic << kVersion << root << engine << qint32(files.size());
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        out << it.key() << it->stamp.mtimeNs << it->stamp.size << it->error << qint32(it->symbols.size());
+        for (const PhpSymbol &symbol : it->symbols)
+            out << symbol;
+    }
+    if (out.status() != QDataStream::Ok || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace PhpIndexStore
