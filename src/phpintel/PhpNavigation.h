@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phpintel/PhpSymbols.h"
+#include "phpintel/ReferencesWindow.h"
 
 #include <QByteArrayView>
 #include <QObject>

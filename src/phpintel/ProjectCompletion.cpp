@@ -67,8 +67,10 @@ std::optional<QList<ProjectNames::Name>> ProjectCompletion::membersBefore(qint64
 {
     if (!m_navigation->documentIsPhp())
         return std::nullopt;
-    const PhpResolver resolver = m_navigation->resolver();
     const PhpCodeContext::NameAt prefix = PhpCodeContext::prefixAt(m_navigation->documentText(), position);
+    if (prefix.role != PhpCodeContext::NameAt::Member && prefix.role != PhpCodeContext::NameAt::StaticMember)
+        return std::nullopt;
+    const PhpResolver resolver = m_navigation->resolver();
     const auto members = resolver.membersOf(prefix, PhpSymbol::Kinds(PhpSymbol::Members));
     if (!members)
         return std::nullopt;
@@ -90,6 +92,17 @@ std::optional<QList<ProjectNames::Name>> ProjectCompletion::membersBefore(qint64
     return names;
 }
 
+namespace {
+
+// The hint shows the parameters: a return type after them is left out.
+QString parametersOf(const QString &signature)
+{
+    const qsizetype close = signature.lastIndexOf(QLatin1Char(')'));
+    return close < 0 ? signature : signature.left(close + 1);
+}
+
+} // namespace
+
 QString ProjectCompletion::callSignature(qint64 namePosition, const QString &name)
 {
     if (!m_navigation->documentIsPhp())
@@ -100,11 +113,11 @@ QString ProjectCompletion::callSignature(qint64 namePosition, const QString &nam
         if (const auto members = resolver.membersOf(at, PhpSymbol::Kinds(PhpSymbol::Method))) {
             for (const PhpSymbol &symbol : *members) {
                 if (symbol.name.compare(name, Qt::CaseInsensitive) == 0)
-                    return symbol.signature;
+                    return parametersOf(symbol.signature);
             }
         }
         return {};
     }
     const PhpSymbolList found = resolver.lookUp(name, namePosition, PhpSymbol::Kinds(PhpSymbol::Function));
-    return found.isEmpty() ? QString() : found.constFirst().signature;
+    return found.isEmpty() ? QString() : parametersOf(found.constFirst().signature);
 }
