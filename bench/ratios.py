@@ -30,6 +30,7 @@ PEERS = [
     (r"typing_\d+M_spell", [("checking on", "off")]),
     (r"\w+_a11y", [("a11y", "plain"), ("reader", "plain")]),
     (r"php_check_\d+", [("clean check", "php -l"), ("error check", "php -l")]),
+    (r"php_index_\w+", [("cold", "tokenizer alone"), ("warm", "cache read"), ("memory", "sources")]),
     (r"replace_all_\d+M", [("veltrano", "sed")]),
     (r"css_completion", [("sheet_ctrl_space", "sheet_plain_key"), ("page_ctrl_space", "page_plain_key")]),
     (r"preview_on_save_\w+", [("behind shown", "reload by hand"), ("in_front shown", "reload by hand")]),

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -58,7 +59,12 @@ PhpIndexFiles read(const QString &path, const QString &root, const QByteArray &e
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QDataStream in(&file);
+    return read(file, root, engine);
+}
+
+PhpIndexFiles read(QIODevice &device, const QString &root, const QByteArray &engine)
+{
+    QDataStream in(&device);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0;
     QString storedRoot;
@@ -71,25 +77,51 @@ PhpIndexFiles read(const QString &path, const QString &root, const QByteArray &e
     if (storedRoot != root || storedEngine != engine || count < 0)
         return {};
     PhpIndexFiles files;
-    files.reserve(count);
+    // The counts are not trusted for allocations: a damaged file may hold any number there.
+    files.reserve(qMin(count, 4096));
+    // The same containers and modifiers recur in every declaration of a class: one string each.
+    QSet<QString> pool;
+    const auto shared = [&pool](QString &text) {
+        const auto it = pool.constFind(text);
+        if (it != pool.cend())
+            text = *it;
+        else
+            pool.insert(text);
+    };
     for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         QString name;
         PhpIndexedFile entry;
         qint32 symbols = 0;
         in >> name >> entry.stamp.mtimeNs >> entry.stamp.size >> entry.error >> symbols;
-        if (symbols < 0 || symbols > 1000000)
+        if (symbols < 0)
             return {};
-        entry.symbols.resize(symbols);
-        for (PhpSymbol &symbol : entry.symbols) {
+        for (qint32 j = 0; j < symbols && in.status() == QDataStream::Ok; ++j) {
+            PhpSymbol symbol;
             readSymbol(in, symbol);
             // One string for the whole file, shared by its declarations.
             symbol.file = name;
+            shared(symbol.container);
+            shared(symbol.modifiers);
+            entry.symbols.append(std::move(symbol));
         }
         files.insert(name, std::move(entry));
     }
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return {};
     return files;
+}
+
+bool write(QIODevice &device, const QString &root, const QByteArray &engine, const PhpIndexFiles &files)
+{
+    QDataStream out(&device);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << kMagic << kVersion << root << engine << qint32(files.size());
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        out << it.key() << it->stamp.mtimeNs << it->stamp.size << it->error << qint32(it->symbols.size());
+        for (const PhpSymbol &symbol : it->symbols)
+            out << symbol;
+    }
+    return out.status() == QDataStream::Ok;
 }
 
 bool write(const QString &path, const QString &root, const QByteArray &engine, const PhpIndexFiles &files,
@@ -102,15 +134,7 @@ bool write(const QString &path, const QString &root, const QByteArray &engine, c
             *error = file.errorString();
         return false;
     }
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << kMagic << kVersion << root << engine << qint32(files.size());
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        out << it.key() << it->stamp.mtimeNs << it->stamp.size << it->error << qint32(it->symbols.size());
-        for (const PhpSymbol &symbol : it->symbols)
-            out << symbol;
-    }
-    if (out.status() != QDataStream::Ok || !file.commit()) {
+    if (!write(file, root, engine, files) || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QString>
 
+class QIODevice;
+
 // One indexed file: the stamp it was read at and what it declares.
 struct PhpIndexedFile
 {
@@ -27,8 +29,11 @@ QString cachePath(const QString &root);
 QByteArray engineStamp(const QString &enginePath);
 
 PhpIndexFiles read(const QString &path, const QString &root, const QByteArray &engineStamp);
+PhpIndexFiles read(QIODevice &device, const QString &root, const QByteArray &engineStamp);
 // Written whole or not at all; false with error set when it cannot be.
 bool write(const QString &path, const QString &root, const QByteArray &engineStamp, const PhpIndexFiles &files,
            QString *error);
+// The same layout onto a device; false when it could not take all of it.
+bool write(QIODevice &device, const QString &root, const QByteArray &engineStamp, const PhpIndexFiles &files);
 
 } // namespace PhpIndexStore

@@ -64,6 +64,8 @@ QString PhpProjectIndex::cachePath() const
 void PhpProjectIndex::background(std::function<void()> work, std::function<void()> done)
 {
     QThread *thread = QThread::create(std::move(work));
+    // Owned, so that one whose deletion was still to come goes with the index.
+    thread->setParent(this);
     connect(thread, &QThread::finished, this, std::move(done));
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     m_threads.removeAll(nullptr);
