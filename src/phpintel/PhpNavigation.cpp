@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QToolTip>
 
 namespace {
@@ -170,8 +171,21 @@ void PhpNavigation::showHideSymbols()
     if (!panel)
         return;
     panel->setVisible(!panel->isVisible());
-    if (panel->isVisible())
-        readSymbols();
+    if (!panel->isVisible())
+        return;
+    // A panel hidden since the window was laid out has no width of its own: it takes some of the
+    // widest pane's (the editor's).
+    if (auto *splitter = qobject_cast<QSplitter *>(panel->parentWidget())) {
+        QList<int> sizes = splitter->sizes();
+        const int own = splitter->indexOf(panel);
+        const auto widest = std::max_element(sizes.begin(), sizes.end());
+        if (own >= 0 && sizes[own] < 120 && *widest > 400) {
+            *widest -= 200 - sizes[own];
+            sizes[own] = 200;
+            splitter->setSizes(sizes);
+        }
+    }
+    readSymbols();
 }
 
 void PhpNavigation::goToSymbol()

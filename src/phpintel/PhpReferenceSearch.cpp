@@ -34,8 +34,10 @@ PhpReferences::Kind kindOf(const PhpSymbol &symbol)
         return PhpReferences::Kind::Property;
     if (symbol.kind == PhpSymbol::Function)
         return PhpReferences::Kind::Function;
-    if (symbol.kind == PhpSymbol::Constant || symbol.kind == PhpSymbol::EnumCase)
-        return symbol.isMember() ? PhpReferences::Kind::ClassConstant : PhpReferences::Kind::Constant;
+    if (symbol.kind == PhpSymbol::ClassConstant || symbol.kind == PhpSymbol::EnumCase)
+        return PhpReferences::Kind::ClassConstant;
+    if (symbol.kind == PhpSymbol::Constant)
+        return PhpReferences::Kind::Constant;
     return PhpReferences::Kind::ClassLike;
 }
 

@@ -15,7 +15,7 @@ constexpr qsizetype kBefore = 256 * 1024;
 
 bool sameName(const PhpSymbol &symbol, const QString &qualified)
 {
-    const Qt::CaseSensitivity cs = symbol.kind == PhpSymbol::Constant ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = (symbol.kind == PhpSymbol::Constant || symbol.kind == PhpSymbol::ClassConstant) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     return symbol.qualifiedName().compare(qualified, cs) == 0;
 }
 
@@ -116,11 +116,11 @@ QString PhpResolver::receiverClass(const QString &receiver, qsizetype position) 
 {
     const QString lower = receiver.toLower();
     if (lower == QLatin1String("$this") || lower == QLatin1String("self") || lower == QLatin1String("static")) {
-        const PhpSymbol *own = enclosing(position, PhpSymbol::ClassLikes);
+        const PhpSymbol *own = enclosing(position, PhpSymbol::ClassLikes.toInt());
         return own ? own->qualifiedName() : QString();
     }
     if (lower == QLatin1String("parent")) {
-        const PhpSymbol *own = enclosing(position, PhpSymbol::ClassLikes);
+        const PhpSymbol *own = enclosing(position, PhpSymbol::ClassLikes.toInt());
         return own ? own->extends.value(0) : QString();
     }
     QString className = receiver;
@@ -141,7 +141,7 @@ PhpSymbolList PhpResolver::members(const QString &qualifiedClass, PhpSymbol::Kin
     QSet<QString> own;
     bool documentHasClass = false;
     for (const PhpSymbol &symbol : m_document) {
-        if ((symbol.kind & PhpSymbol::ClassLikes) && sameName(symbol, qualifiedClass))
+        if (PhpSymbol::ClassLikes.testFlag(symbol.kind) && sameName(symbol, qualifiedClass))
             documentHasClass = true;
         if ((kinds & symbol.kind) && symbol.isMember() && symbol.container.compare(qualifiedClass, Qt::CaseInsensitive) == 0) {
             found << symbol;
@@ -167,7 +167,7 @@ std::optional<PhpSymbolList> PhpResolver::membersOf(const NameAt &name, PhpSymbo
     if (cls.isEmpty())
         return std::nullopt;
     if (name.role == NameAt::Member)
-        kinds &= ~PhpSymbol::Kinds(PhpSymbol::Constant | PhpSymbol::EnumCase);
+        kinds &= ~PhpSymbol::Kinds(PhpSymbol::ClassConstant | PhpSymbol::EnumCase);
     return members(cls, kinds);
 }
 
@@ -183,7 +183,7 @@ PhpSymbolList PhpResolver::definitionsAt(qsizetype position, NameAt *found) cons
     case NameAt::Member:
     case NameAt::StaticMember: {
         const PhpSymbol::Kinds kinds = at.called ? PhpSymbol::Kinds(PhpSymbol::Method)
-                                                 : PhpSymbol::Kinds(PhpSymbol::Property | PhpSymbol::Constant | PhpSymbol::EnumCase);
+                                                 : PhpSymbol::Kinds(PhpSymbol::Property | PhpSymbol::ClassConstant | PhpSymbol::EnumCase);
         PhpSymbolList named;
         if (const auto members = membersOf(at, kinds)) {
             for (const PhpSymbol &symbol : *members) {

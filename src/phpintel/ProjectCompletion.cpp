@@ -14,9 +14,9 @@ namespace {
 ProjectNames::Name nameOf(const PhpSymbol &symbol)
 {
     QString kind;
-    if (symbol.kind & PhpSymbol::ClassLikes)
+    if (PhpSymbol::ClassLikes.testFlag(symbol.kind))
         kind = PhpSymbol::kindName(symbol.kind);
-    else if (symbol.kind == PhpSymbol::EnumCase || symbol.kind == PhpSymbol::Constant)
+    else if (symbol.kind == PhpSymbol::EnumCase || symbol.kind == PhpSymbol::Constant || symbol.kind == PhpSymbol::ClassConstant)
         kind = QStringLiteral("constant");
     else
         kind = PhpSymbol::kindName(symbol.kind);
@@ -74,9 +74,16 @@ std::optional<QList<ProjectNames::Name>> ProjectCompletion::membersBefore(qint64
     const auto members = resolver.membersOf(prefix, PhpSymbol::Kinds(PhpSymbol::Members));
     if (!members)
         return std::nullopt;
+    // Outside its class only a class's public members are reached.
+    const QString receiver = prefix.receiver.toLower();
+    const bool inside = receiver == QLatin1String("$this") || receiver == QLatin1String("self")
+                        || receiver == QLatin1String("static") || receiver == QLatin1String("parent");
     QList<Name> names;
     QSet<QString> seen;
     for (const PhpSymbol &symbol : *members) {
+        const QStringList modifiers = symbol.modifiers.split(QLatin1Char(' '));
+        if (!inside && (modifiers.contains(QLatin1String("private")) || modifiers.contains(QLatin1String("protected"))))
+            continue;
         // After "->" a property is written without its "$"; after "::" a static one with it.
         Name name = nameOf(symbol);
         if (symbol.kind == PhpSymbol::Property && prefix.role == PhpCodeContext::NameAt::StaticMember)

@@ -14,7 +14,7 @@ constexpr int kIndexRole = Qt::UserRole;
 
 bool holdsOthers(const PhpSymbol &symbol)
 {
-    return symbol.kind == PhpSymbol::Namespace || (symbol.kind & PhpSymbol::ClassLikes);
+    return symbol.kind == PhpSymbol::Namespace || PhpSymbol::ClassLikes.testFlag(symbol.kind);
 }
 
 // Where a collapsed row stays collapsed when the tree is filled again.
@@ -52,6 +52,7 @@ QString SymbolsPanel::rowText(const PhpSymbol &symbol)
     case PhpSymbol::Namespace:
         return QStringLiteral("namespace ") + symbol.name;
     case PhpSymbol::Constant:
+    case PhpSymbol::ClassConstant:
         return QStringLiteral("const ") + symbol.name;
     case PhpSymbol::EnumCase:
         return QStringLiteral("case ") + symbol.name;

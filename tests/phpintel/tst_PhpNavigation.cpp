@@ -87,6 +87,17 @@ QStringList treeRows(QTreeWidget *tree)
     return rows;
 }
 
+// Types text into the editor, a line break as the Return key.
+void type(QWidget *widget, const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClicks(widget, lines[i]);
+    }
+}
+
 } // namespace
 
 // Moving about PHP code through the main window: the Symbols panel, Ctrl+click to the
@@ -177,7 +188,7 @@ private slots:
 
         // The tree follows the text after a pause in typing.
         editor(form).SendScintilla(Sci::SCI_DOCUMENTEND);
-        QTest::keyClicks(&editor(form), "\nfunction cart_empty() {}\n");
+        type(&editor(form), "\nfunction cart_empty() {}\n");
         QTRY_COMPARE(treeRows(tree).constLast(), QStringLiteral("  cart_empty()"));
 
         // Go to Symbol: the filter box over the same declarations.
@@ -276,6 +287,9 @@ private slots:
 
         // A double click on a row goes there.
         QTreeWidgetItem *declaration = list->topLevelItem(0);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // A double click: press and release, then the second press.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(declaration).center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(declaration).center());
         QCOMPARE(form.document().FileName(), path("lib/helpers.php"));
         QCOMPARE(caretLine(form), 3);
@@ -301,10 +315,10 @@ private slots:
         e.setFocus();
         // At the end of checkout's body.
         e.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(positionOf(form, "echo 'shop_money';") + 18));
-        QTest::keyClicks(&e, "\n    shop_m");
+        type(&e, "\n    shop_m");
         QTest::keyClick(&e, Qt::Key_Space, Qt::ControlModifier);
         QTRY_VERIFY(completion->popup() && completion->popup()->isVisible());
-        QCOMPARE(completion->popup()->shownTexts(), QStringList({"function  shop_money($cents, $currency = 'EUR')"}));
+        QCOMPARE(completion->popup()->shownTexts(), QStringList({"function shop_money($cents, $currency = 'EUR')"}));
         QTest::keyClick(&e, Qt::Key_Return);
         // Its signature in the parameter hint.
         QTest::keyClicks(&e, "(1, ");
@@ -312,19 +326,19 @@ private slots:
         QCOMPARE(completion->hint()->functionName(), QStringLiteral("shop_money"));
         QCOMPARE(completion->hint()->parameters(), QStringList({"$cents", "$currency = 'EUR'"}));
         QCOMPARE(completion->hint()->boldParameter(), 1);
-        QTest::keyClicks(&e, ");\n    ");
+        type(&e, ");\n    ");
 
-        // After "->" on a typed parameter: the members of its class.
+        // After "->" on a typed parameter: the members of its class, its private ones left out.
         QTest::keyClicks(&e, "$cart->");
         QTRY_VERIFY(completion->popup()->isVisible());
         QCOMPARE(completion->popup()->shownTexts(),
-                 QStringList({"method    add(Item $item, int $qty = 1): void", "property  $items", "method    sum()",
-                              "method    total(): int"}));
+                 QStringList({"method   add(Item $item, int $qty = 1): void", "property public $items",
+                              "method   total(): int"}));
         QTest::keyClicks(&e, "to");
-        QCOMPARE(completion->popup()->shownTexts(), QStringList({"method    total(): int"}));
+        QCOMPARE(completion->popup()->shownTexts(), QStringList({"method   total(): int"}));
         QTest::keyClick(&e, Qt::Key_Escape);
         // And a method's signature in the hint.
-        QTest::keyClicks(&e, "tal();\n    $item->price(");
+        type(&e, "tal();\n    $item->price(");
         QTRY_COMPARE(completion->hint()->functionName(), QStringLiteral("price"));
         form.document().SetFileName(Document::untitled());
         e.SendScintilla(Sci::SCI_SETSAVEPOINT);
