@@ -352,7 +352,7 @@ void PhpProjectIndex::ensureLookups() const
         for (const PhpSymbol &symbol : file.symbols) {
             if (symbol.isMember()) {
                 m_byContainer.insert(symbol.container.toLower(), &symbol);
-            } else if (symbol.kind != PhpSymbol::Namespace) {
+            } else if (symbol.kind != PhpSymbol::Namespace && symbol.kind != PhpSymbol::Import) {
                 m_byShortName.insert(symbol.name.toLower(), &symbol);
                 m_byQualified.insert(symbol.qualifiedName().toLower(), &symbol);
             }
@@ -418,6 +418,48 @@ PhpSymbolList PhpProjectIndex::resolve(const QString &name, const QString &fromN
             return global;
     }
     return find(name, kinds);
+}
+
+QString PhpProjectIndex::namespaceAt(const PhpSymbolList &fileSymbols, int line)
+{
+    QString found;
+    for (const PhpSymbol &symbol : fileSymbols) {
+        if (symbol.kind == PhpSymbol::Namespace && symbol.line <= line && line <= symbol.endLine)
+            found = symbol.name;
+    }
+    return found;
+}
+
+PhpSymbolList PhpProjectIndex::resolveIn(const PhpSymbolList &fileSymbols, int line, const QString &name,
+                                         PhpSymbol::Kinds kinds) const
+{
+    if (name.startsWith(u'\\'))
+        return find(name, kinds);
+    const QString ns = namespaceAt(fileSymbols, line);
+    if (name.startsWith(QLatin1String("namespace\\"), Qt::CaseInsensitive))
+        return find(QStringLiteral("\\") + (ns.isEmpty() ? QString() : ns + u'\\') + name.mid(10), kinds);
+    const qsizetype cut = name.indexOf(u'\\');
+    const QString first = cut < 0 ? name : name.left(cut);
+    const QString rest = cut < 0 ? QString() : name.mid(cut);
+    PhpSymbolList found;
+    for (const PhpSymbol &import : fileSymbols) {
+        if (import.kind != PhpSymbol::Import || import.container != ns)
+            continue;
+        // A class import names the first part of any name; a function or constant import only an
+        // unqualified name of its kind. Constants keep their case.
+        PhpSymbol::Kinds as;
+        if (import.modifiers.isEmpty() && import.name.compare(first, Qt::CaseInsensitive) == 0)
+            as = cut < 0 ? (kinds & PhpSymbol::ClassLikes) : kinds;
+        else if (cut < 0 && import.modifiers == QLatin1String("function") && import.name.compare(name, Qt::CaseInsensitive) == 0)
+            as = kinds & PhpSymbol::Function;
+        else if (cut < 0 && import.modifiers == QLatin1String("const") && import.name == name)
+            as = kinds & PhpSymbol::Constant;
+        if (as)
+            found += find(QStringLiteral("\\") + import.signature + rest, as);
+    }
+    if (!found.isEmpty())
+        return found;
+    return resolve(name, ns, kinds);
 }
 
 const PhpSymbol *PhpProjectIndex::classLike(const QString &name) const

@@ -52,6 +52,13 @@ public:
     // functions and constants, and failing both, find(name).
     PhpSymbolList resolve(const QString &name, const QString &fromNamespace,
                           PhpSymbol::Kinds kinds = defaultKinds()) const;
+    // name as written at line of a file with the declarations fileSymbols (a document's from
+    // PhpSymbolReader, or fileSymbols()): the file's namespace there and its imports applied,
+    // then as resolve().
+    PhpSymbolList resolveIn(const PhpSymbolList &fileSymbols, int line, const QString &name,
+                            PhpSymbol::Kinds kinds = defaultKinds()) const;
+    // The namespace at line of a file with those declarations ("" for the global one).
+    static QString namespaceAt(const PhpSymbolList &fileSymbols, int line);
     // The members of a class-like (qualified or short name): its own first, then with inherited
     // those of the traits it uses, its parents and its interfaces, as far as the index knows
     // them; a member a class declares hides the one of the same name it inherits.

@@ -16,6 +16,7 @@ constexpr KindName kKindNames[] = {
     {PhpSymbol::Trait, "trait"},         {PhpSymbol::Enum, "enum"},         {PhpSymbol::Function, "function"},
     {PhpSymbol::Method, "method"},       {PhpSymbol::Property, "property"}, {PhpSymbol::Constant, "constant"},
     {PhpSymbol::EnumCase, "case"},       {PhpSymbol::ClassConstant, "class constant"},
+    {PhpSymbol::Import, "import"},
 };
 
 QStringList strings(const QJsonValue &value)

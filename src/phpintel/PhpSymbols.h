@@ -22,11 +22,16 @@ struct PhpSymbol
         Constant = 1u << 8,   // const and define() outside classes
         EnumCase = 1u << 9,
         ClassConstant = 1u << 10,
+        // A use statement's name: name the alias, signature the name it stands for, modifiers
+        // "function" or "const" for those imports. Not a declaration: the index's lookups
+        // leave it out; resolveIn() applies it.
+        Import = 1u << 11,
     };
     Q_DECLARE_FLAGS(Kinds, Kind)
     static constexpr Kinds ClassLikes = Kinds::fromInt(Class | Interface | Trait | Enum);
     static constexpr Kinds Members = Kinds::fromInt(Method | Property | ClassConstant | EnumCase);
-    static constexpr Kinds All = Kinds::fromInt((1u << 11) - 1);
+    // What the Symbols panel lists: everything but the imports.
+    static constexpr Kinds Declarations = Kinds::fromInt((1u << 11) - 1);
 
     Kind kind = Function;
     // As declared; a property without its "$" ("posts" for "$posts").

@@ -21,7 +21,7 @@ const struct
     {"composer.json", "{\"name\": \"shop/shop\"}\n"},
     {"src/Base/Entity.php", "<?php\nnamespace Shop\\Base;\n\nabstract class Entity\n{\n    protected int $id = 0;\n"
                             "    public function id(): int { return $this->id; }\n    public function describe() {}\n}\n"},
-    {"src/Model/Product.php", "<?php\nnamespace Shop\\Model;\n\nuse Shop\\Base\\Entity;\nuse Shop\\Traits\\Stamps;\n\n"
+    {"src/Model/Product.php", "<?php\nnamespace Shop\\Model;\n\nuse Shop\\Base\\Entity;\nuse Shop\\Traits\\Stamps; use function Shop\\Util\\money;\n\n"
                               "/** A thing sold. */\nclass Product extends Entity implements Priced\n{\n    use Stamps;\n"
                               "    const TAX = 0.2;\n    public function describe(): string { return ''; }\n"
                               "    public function price(): int { return 1; }\n}\n\ninterface Priced { function price(): int; }\n"},
@@ -115,6 +115,15 @@ private slots:
         QVERIFY(index.find("shop_root").isEmpty());
         QCOMPARE(places(index.find("render_page"), m_root), QStringList{"render_page@templates/page.phtml:2"});
         QCOMPARE(index.find("product").value(0).doc, QStringLiteral("/** A thing sold. */"));
+
+        // Names as written in Product.php: its namespace and imports applied.
+        const PhpSymbolList product = index.fileSymbols(m_root + "/src/Model/Product.php");
+        QCOMPARE(PhpProjectIndex::namespaceAt(product, 8), QStringLiteral("Shop\\Model"));
+        QCOMPARE(places(index.resolveIn(product, 8, "Entity"), m_root), QStringList{"Shop\\Base\\Entity@src/Base/Entity.php:4"});
+        QCOMPARE(places(index.resolveIn(product, 8, "Priced"), m_root), QStringList{"Shop\\Model\\Priced@src/Model/Product.php:16"});
+        QCOMPARE(places(index.resolveIn(product, 12, "money"), m_root), QStringList{"Shop\\Util\\money@src/functions.php:4"});
+        QCOMPARE(places(index.resolveIn(product, 12, "namespace\\Product"), m_root), QStringList{"Shop\\Model\\Product@src/Model/Product.php:8"});
+        QVERIFY(index.find("Stamps").size() == 1);   // an import is not a declaration
 
         // Own members, then the trait's, the parent's (describe() overridden) and the interface's.
         QCOMPARE(places(index.members("Product"), m_root),

@@ -81,6 +81,9 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const Expected expected[] = {
             {PhpSymbol::Namespace, "Shop\\Model", 2, ""},
+            {PhpSymbol::Import, "Shop\\Model\\BaseEntity", 4, "Shop\\Base\\Entity"},
+            {PhpSymbol::Import, "Shop\\Model\\Priced", 5, "Shop\\Contracts\\Priced"},
+            {PhpSymbol::Import, "Shop\\Model\\Named", 5, "Shop\\Contracts\\Named"},
             {PhpSymbol::Class, "Shop\\Model\\Product", 8, "class Product extends BaseEntity implements Priced, Named"},
             {PhpSymbol::ClassConstant, "Shop\\Model\\Product::TAX", 11, "TAX = 0.2"},
             {PhpSymbol::Property, "Shop\\Model\\Product::price", 12, "public static ?int $price"},
@@ -102,7 +105,7 @@ private slots:
                         + QString::fromUtf8(e.signature);
         QCOMPARE(got, want);
 
-        const PhpSymbol &product = symbols.at(1);
+        const PhpSymbol &product = symbols.at(4);
         QCOMPARE(product.extends, QStringList{"Shop\\Base\\Entity"});
         QCOMPARE(product.implements, (QStringList{"Shop\\Contracts\\Priced", "Shop\\Contracts\\Named"}));
         QCOMPARE(product.traits, QStringList{"Shop\\Model\\Timestamps"});
@@ -111,11 +114,11 @@ private slots:
         QCOMPARE(product.endLine, 23);
         QCOMPARE(product.column, 15);
         QCOMPARE(product.file, QStringLiteral("/doc/a.php"));
-        const PhpSymbol &total = symbols.at(7);
+        const PhpSymbol &total = symbols.at(10);
         QCOMPARE(total.doc, QStringLiteral("/** Price with tax. */"));
         QCOMPARE(total.modifiers, QStringLiteral("final public"));
         QCOMPARE(total.endLine, 22);
-        QVERIFY(symbols.at(3).isStatic());
+        QVERIFY(symbols.at(6).isStatic());
     }
 
     // Files from the disk, each answered with its own declarations, and one that cannot be read

@@ -4,7 +4,7 @@
 //
 // One declaration is an array with short keys, those left empty omitted:
 //   k kind (namespace, class, interface, trait, enum, function, method, property, constant,
-//   "class constant", case)
+//   "class constant", case, import)
 //   n name (a property without its "$"), c container (the namespace, or the qualified class of a
 //   member), l line (1-based), o column (0-based, in bytes), e last line of its body, s signature,
 //   d doc comment, m modifiers, x extends, i implements, t traits (qualified names).
@@ -188,29 +188,45 @@ function veltrano_declarations(string $code): array
             }
             if ($where !== '' && $where !== 'ns')
                 continue;
-            // Imports: use A\B [as C], ...; use A\{B, C as D}; use function/const ...
-            $kind = 'class';
+            // Imports: use A\B [as C], ...; use A\{B, C as D}; use function/const ...; each
+            // one a declaration of its own ("import": the alias, the name imported as its
+            // signature, "function" or "const" as its modifiers).
+            $statementKind = '';
+            $itemKind = '';
             $prefix = '';
-            $last = '';
             $j = $s + 1;
             for (; $j < $m; $j++) {
                 $u = $toks[$sig[$j]];
                 if ($u->text === ';')
                     break;
                 if ($u->id === T_FUNCTION || $u->id === T_CONST) {
-                    $kind = $u->id === T_FUNCTION ? 'function' : 'const';
+                    $itemKind = $u->id === T_FUNCTION ? 'function' : 'const';
+                    if ($prefix === '')
+                        $statementKind = $itemKind;
                 } elseif ($isName($u)) {
-                    $last = $prefix . ltrim($u->text, '\\');
-                    if ($kind === 'class' && $j + 1 < $m && $toks[$sig[$j + 1]]->id !== T_AS) {
-                        $cut = strrpos($last, '\\');
-                        $uses[strtolower($cut === false ? $last : substr($last, $cut + 1))] = $last;
+                    $full = $prefix . ltrim($u->text, '\\');
+                    $next = $toks[$sig[$j + 1] ?? $n - 1];
+                    if ($next->id === T_NS_SEPARATOR && $j + 2 < $m && $toks[$sig[$j + 2]]->text === '{') {
+                        $prefix = $full . '\\';
+                        $j += 2;
+                        continue;
                     }
-                } elseif ($u->id === T_NS_SEPARATOR && $toks[$sig[$j + 1]]->text === '{') {
-                    $prefix = $last . '\\';
-                } elseif ($u->id === T_AS && $j + 1 < $m) {
-                    if ($kind === 'class')
-                        $uses[strtolower($toks[$sig[$j + 1]]->text)] = $last;
-                    $j++;
+                    $cut = strrpos($full, '\\');
+                    $alias = $cut === false ? $full : substr($full, $cut + 1);
+                    $at = $u;
+                    if ($next->id === T_AS && $j + 2 < $m) {
+                        $at = $toks[$sig[$j + 2]];
+                        $alias = $at->text;
+                        $j += 2;
+                    }
+                    $kind = $itemKind !== '' ? $itemKind : $statementKind;
+                    if ($kind === '')
+                        $uses[strtolower($alias)] = $full;
+                    $doc = '';
+                    $add('import', $alias, $ns, $at, $kind === '' ? ['s' => $full] : ['s' => $full, 'm' => $kind]);
+                } elseif ($u->text === ',') {
+                    if ($prefix !== '')
+                        $itemKind = '';
                 } elseif ($u->text === '}') {
                     $prefix = '';
                 }
@@ -429,7 +445,11 @@ function veltrano_declarations_main(string $name, string $input): string
                                    VELTRANO_JSON) . "\n";
             continue;
         }
-        $answer .= json_encode(['f' => $file, 'd' => veltrano_declarations($code)], VELTRANO_JSON) . "\n";
+        try {
+            $answer .= json_encode(['f' => $file, 'd' => veltrano_declarations($code)], VELTRANO_JSON) . "\n";
+        } catch (Throwable $e) {
+            $answer .= json_encode(['f' => $file, 'error' => $e->getMessage()], VELTRANO_JSON) . "\n";
+        }
     }
     return $answer;
 }
