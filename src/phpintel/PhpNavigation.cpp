@@ -57,6 +57,11 @@ PhpNavigation::PhpNavigation(Host *host)
     m_goToBox = new GoToSymbolBox(host->mainWindow());
     connect(m_goToBox, &GoToSymbolBox::chosen, this,
             [this](const PhpSymbol &symbol) { m_host->runGuarded([&] { jumpToSymbol(symbol); }); });
+    // Declarations read while the box is open join it while nothing is typed in it yet.
+    connect(this, &PhpNavigation::symbolsRead, m_goToBox, [this] {
+        if (m_goToBox->isVisible() && m_goToBox->filterBox()->text().isEmpty())
+            m_goToBox->setSymbols(m_symbols);
+    });
     m_completion = new ProjectCompletion(host, this);
     host->provide<ProjectNames>(m_completion);
 
@@ -197,11 +202,6 @@ void PhpNavigation::goToSymbol()
     m_goToBox->move(topLeft);
     m_goToBox->show();
     m_goToBox->filterBox()->setFocus();
-    // Declarations read meanwhile join the box while nothing is typed in it yet.
-    connect(this, &PhpNavigation::symbolsRead, m_goToBox, [this] {
-        if (m_goToBox->isVisible() && m_goToBox->filterBox()->text().isEmpty())
-            m_goToBox->setSymbols(m_symbols);
-    }, Qt::UniqueConnection);
 }
 
 PhpNavigation::Place PhpNavigation::here() const
