@@ -1,6 +1,7 @@
 #include "phpintel/PhpIndexStore.h"
 
 #include <QCryptographicHash>
+#include <QtEndian>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -21,17 +22,75 @@ QDataStream &operator<<(QDataStream &out, const PhpSymbol &s)
                << s.signature << s.doc << s.modifiers << s.extends << s.implements << s.traits;
 }
 
-void readSymbol(QDataStream &in, PhpSymbol &s)
+// Qt's readers allocate whatever length a string or list gives before reading it: in a damaged
+// file a length past the end is refused first. The end is taken once (a file's size is a system
+// call).
+struct Reader
 {
-    quint32 kind = 0;
-    qint32 line = 0, column = 0, endLine = 0;
-    in >> kind >> s.name >> s.container >> line >> column >> endLine >> s.signature >> s.doc >> s.modifiers >> s.extends
-        >> s.implements >> s.traits;
-    s.kind = PhpSymbol::Kind(kind);
-    s.line = line;
-    s.column = column;
-    s.endLine = endLine;
-}
+    QDataStream &in;
+    qint64 end;
+
+    explicit Reader(QDataStream &stream)
+        : in(stream), end(stream.device()->isSequential() ? -1 : stream.device()->size())
+    {
+    }
+
+    bool fits(quint64 bytes)
+    {
+        QIODevice *device = in.device();
+        const qint64 left = end < 0 ? device->bytesAvailable() : end - device->pos();
+        if (in.status() == QDataStream::Ok && bytes <= quint64(qMax<qint64>(left, 0)))
+            return true;
+        in.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+
+    template <class Text> void text(Text &value)
+    {
+        char head[4];
+        if (in.device()->peek(head, 4) < 4) {
+            in.setStatus(QDataStream::ReadPastEnd);
+            return;
+        }
+        const quint32 length = qFromBigEndian<quint32>(head);
+        if (length == 0xffffffffu || fits(4 + quint64(length)))
+            in >> value;
+    }
+
+    void texts(QStringList &list)
+    {
+        quint32 count = 0;
+        in >> count;
+        list.clear();
+        if (!fits(quint64(count) * 4))
+            return;
+        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            QString value;
+            text(value);
+            list.append(value);
+        }
+    }
+
+    void symbol(PhpSymbol &s)
+    {
+        quint32 kind = 0;
+        qint32 line = 0, column = 0, endLine = 0;
+        in >> kind;
+        text(s.name);
+        text(s.container);
+        in >> line >> column >> endLine;
+        text(s.signature);
+        text(s.doc);
+        text(s.modifiers);
+        texts(s.extends);
+        texts(s.implements);
+        texts(s.traits);
+        s.kind = PhpSymbol::Kind(kind);
+        s.line = line;
+        s.column = column;
+        s.endLine = endLine;
+    }
+};
 
 } // namespace
 
@@ -73,7 +132,10 @@ PhpIndexFiles read(QIODevice &device, const QString &root, const QByteArray &eng
     in >> magic >> version;
     if (magic != kMagic || version != kVersion)
         return {};
-    in >> storedRoot >> storedEngine >> count;
+    Reader reader(in);
+    reader.text(storedRoot);
+    reader.text(storedEngine);
+    in >> count;
     if (storedRoot != root || storedEngine != engine || count < 0)
         return {};
     PhpIndexFiles files;
@@ -92,12 +154,15 @@ PhpIndexFiles read(QIODevice &device, const QString &root, const QByteArray &eng
         QString name;
         PhpIndexedFile entry;
         qint32 symbols = 0;
-        in >> name >> entry.stamp.mtimeNs >> entry.stamp.size >> entry.error >> symbols;
+        reader.text(name);
+        in >> entry.stamp.mtimeNs >> entry.stamp.size;
+        reader.text(entry.error);
+        in >> symbols;
         if (symbols < 0)
             return {};
         for (qint32 j = 0; j < symbols && in.status() == QDataStream::Ok; ++j) {
             PhpSymbol symbol;
-            readSymbol(in, symbol);
+            reader.symbol(symbol);
             // One string for the whole file, shared by its declarations.
             symbol.file = name;
             shared(symbol.container);

@@ -345,6 +345,8 @@ void PhpProjectIndex::ensureLookups() const
     if (!m_lookupsStale)
         return;
     m_lookupsStale = false;
+    m_names.clear();
+    m_symbols.clear();
     m_byShortName.clear();
     m_byQualified.clear();
     m_byContainer.clear();
@@ -528,7 +530,11 @@ PhpSymbolList PhpProjectIndex::members(const QString &className, PhpSymbol::Kind
 
 PhpSymbolList PhpProjectIndex::symbols(PhpSymbol::Kinds kinds) const
 {
-    PhpSymbolList found;
+    ensureLookups();
+    const auto known = m_symbols.constFind(kinds.toInt());
+    if (known != m_symbols.cend())
+        return *known;
+    PhpSymbolList &found = m_symbols[kinds.toInt()];
     QStringList paths = m_files.keys();
     std::sort(paths.begin(), paths.end());
     for (const QString &path : std::as_const(paths)) {
@@ -542,6 +548,10 @@ PhpSymbolList PhpProjectIndex::symbols(PhpSymbol::Kinds kinds) const
 
 QStringList PhpProjectIndex::names(PhpSymbol::Kinds kinds) const
 {
+    ensureLookups();
+    const auto known = m_names.constFind(kinds.toInt());
+    if (known != m_names.cend())
+        return *known;
     QSet<QString> unique;
     for (const PhpIndexedFile &file : m_files) {
         for (const PhpSymbol &symbol : file.symbols) {
@@ -554,6 +564,7 @@ QStringList PhpProjectIndex::names(PhpSymbol::Kinds kinds) const
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
+    m_names.insert(kinds.toInt(), list);
     return list;
 }
 

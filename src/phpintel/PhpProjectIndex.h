@@ -139,4 +139,7 @@ private:
     mutable QMultiHash<QString, const PhpSymbol *> m_byShortName;    // lower-case name
     mutable QMultiHash<QString, const PhpSymbol *> m_byQualified;    // lower-case qualified name
     mutable QMultiHash<QString, const PhpSymbol *> m_byContainer;    // members, lower-case class
+    // names() and symbols() by kinds, asked at every key by completion.
+    mutable QHash<unsigned, QStringList> m_names;
+    mutable QHash<unsigned, PhpSymbolList> m_symbols;
 };

@@ -128,8 +128,10 @@ void PhpSymbolReader::finish(Job *job)
     }
     const QList<PhpFileSymbols> files = error.isEmpty() ? parseAnswer(job->output, job->textName)
                                                          : QList<PhpFileSymbols>();
-    // The next document's read finds its engine started and waiting.
-    m_launcher.prepare();
+    // The next document's read finds its engine started and waiting; the index's reads come in
+    // bursts that start their engines side by side anyway.
+    if (job->textDone)
+        m_launcher.prepare();
     if (job->textDone)
         job->textDone(files.isEmpty() ? PhpSymbolList() : files.constFirst().symbols, error);
     else if (job->filesDone)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -187,9 +188,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(places(index.find("cents"), m_root), QStringList{"Shop\\Util\\cents@src/functions.php:5"}, 10000);
         QCOMPARE(index.find("money").size(), 1);
 
+        // Saved as the editor saves: a new file renamed over the old one.
+        QSaveFile saved(m_root + "/src/Base/Entity.php");
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        saved.write("<?php\nnamespace Shop\\Base;\n\nabstract class Entity { public function key() {} }\n");
+        QVERIFY(saved.commit());
+        QTRY_COMPARE_WITH_TIMEOUT(places(index.members("Entity"), m_root), QStringList{"Shop\\Base\\Entity::key@src/Base/Entity.php:4"}, 10000);
+
         write(m_root + "/src/New/Order.php", "<?php\nclass Order extends Shop\\Model\\Product {}\n");
         QTRY_COMPARE_WITH_TIMEOUT(index.find("Order").size(), 1, 10000);
-        QVERIFY(index.members("Order").size() >= 5);
+        QVERIFY(index.members("Order").size() >= 4);
         QVERIFY(QFile::remove(m_root + "/lib/legacy.inc"));
         QTRY_VERIFY_WITH_TIMEOUT(index.find("SHOP_ROOT").isEmpty(), 10000);
         QVERIFY(waitReady(index));
