@@ -95,7 +95,11 @@ PhpNavigation::PhpNavigation(Host *host)
         panel->installEventFilter(this);
 }
 
-PhpNavigation::~PhpNavigation() = default;
+PhpNavigation::~PhpNavigation()
+{
+    // A search still reading stops at its next file.
+    m_searchNewest->store(-1);
+}
 
 bool PhpNavigation::documentIsPhp() const
 {

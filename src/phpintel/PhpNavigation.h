@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
+
 class GoToSymbolBox;
 class Host;
 class PhpProjectIndex;
@@ -95,4 +98,5 @@ private:
     QString m_symbolsFile;
     QList<Place> m_back;
     int m_searchGeneration = 0;
+    std::shared_ptr<std::atomic_int> m_searchNewest = std::make_shared<std::atomic_int>(0);
 };

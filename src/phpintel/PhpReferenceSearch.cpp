@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QThreadPool>
 
+#include <atomic>
+#include <memory>
+
 #include <algorithm>
 
 namespace {
@@ -95,13 +98,18 @@ void PhpNavigation::findReferences()
     if (m_host->document().hasFile())
         ownText = documentText().toByteArray();
     const int generation = ++m_searchGeneration;
+    // A newer search ends this one's reading: the worker looks at the newest number.
+    std::shared_ptr<std::atomic_int> newest = m_searchNewest;
+    newest->store(generation);
     m_references->begin(word, root);
     m_references->show();
     m_references->raise();
     QPointer<ReferencesWindow> window = m_references;
     QPointer<PhpNavigation> self = this;
     const auto deliver = [window, self, generation](QList<ReferencesWindow::Row> rows, bool last) {
-        QMetaObject::invokeMethod(window, [window, self, generation, rows = std::move(rows), last] {
+        if (!window)
+            return;
+        QMetaObject::invokeMethod(window.data(), [window, self, generation, rows = std::move(rows), last] {
             if (!window || !self || self->m_searchGeneration != generation)
                 return;
             window->addRows(rows);
@@ -111,7 +119,7 @@ void PhpNavigation::findReferences()
             }
         }, Qt::QueuedConnection);
     };
-    QThreadPool::globalInstance()->start([files, root, file, ownText, word, kind, deliver]() mutable {
+    QThreadPool::globalInstance()->start([files, root, file, ownText, word, kind, deliver, newest, generation]() mutable {
         if (files.isEmpty())
             files = PhpProject::list(root).files.keys();
         const QString own = QFileInfo(file).absoluteFilePath();
@@ -121,6 +129,8 @@ void PhpNavigation::findReferences()
         QList<ReferencesWindow::Row> rows;
         int inBatch = 0;
         for (const QString &path : std::as_const(files)) {
+            if (newest->load() != generation)
+                return;
             QByteArray text;
             if (path == own && !ownText.isNull()) {
                 text = ownText;

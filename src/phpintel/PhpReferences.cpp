@@ -22,6 +22,33 @@ bool equalBytes(QByteArrayView a, QByteArrayView b, bool anyCase)
     return anyCase ? a.compare(b, Qt::CaseInsensitive) == 0 : a == b;
 }
 
+// Whether a "$name" ending at end (before its "$", spaces skipped) follows the modifiers of a
+// property's declaration, with or without a type between.
+bool declaresProperty(QByteArrayView text, qsizetype end)
+{
+    const auto modifierBefore = [&](qsizetype at) {
+        qsizetype s = at;
+        while (s > 0 && isNameByte(text[s - 1]))
+            --s;
+        const QByteArrayView word = text.sliced(s, at - s);
+        for (const char *modifier : {"public", "protected", "private", "var", "static", "readonly"}) {
+            if (word.compare(QByteArrayView(modifier), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    if (modifierBefore(end))
+        return true;
+    qsizetype at = end;
+    while (at > 0 && (isNameByte(text[at - 1]) || text[at - 1] == '\\' || text[at - 1] == '?' || text[at - 1] == '|'))
+        --at;
+    if (at == end)
+        return false;
+    while (at > 0 && isSpace(text[at - 1]))
+        --at;
+    return modifierBefore(at);
+}
+
 // Whether the word at [start, end) is a use of the kind asked for, from what stands before it.
 bool fits(QByteArrayView text, qsizetype start, Kind kind)
 {
@@ -49,7 +76,7 @@ bool fits(QByteArrayView text, qsizetype start, Kind kind)
         return !dollar && (colons || afterWord("const") || afterWord("case"));
     case Kind::Property:
         if (dollar)
-            return colons || !arrow;   // Cart::$count, or a declaration "public $count"
+            return colons || declaresProperty(text, s);   // Cart::$count, or "public ?int $count"
         return arrow;
     }
     return false;
