@@ -84,6 +84,10 @@ std::optional<QList<ProjectNames::Name>> ProjectCompletion::membersBefore(qint64
         const QStringList modifiers = symbol.modifiers.split(QLatin1Char(' '));
         if (!inside && (modifiers.contains(QLatin1String("private")) || modifiers.contains(QLatin1String("protected"))))
             continue;
+        // "Cart::" reaches the class's constants and static members; "parent::" its methods too.
+        if (prefix.role == PhpCodeContext::NameAt::StaticMember && receiver != QLatin1String("parent")
+            && receiver != QLatin1String("self") && receiver != QLatin1String("static") && !symbol.isStatic())
+            continue;
         // After "->" a property is written without its "$"; after "::" a static one with it.
         Name name = nameOf(symbol);
         if (symbol.kind == PhpSymbol::Property && prefix.role == PhpCodeContext::NameAt::StaticMember)
@@ -93,8 +97,10 @@ std::optional<QList<ProjectNames::Name>> ProjectCompletion::membersBefore(qint64
         seen.insert(name.name.toLower());
         names << name;
     }
-    std::stable_sort(names.begin(), names.end(), [](const Name &a, const Name &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    // By name, a static property's "$" aside.
+    const auto bare = [](const QString &name) { return QStringView(name).mid(name.startsWith(QLatin1Char('$')) ? 1 : 0); };
+    std::stable_sort(names.begin(), names.end(), [&](const Name &a, const Name &b) {
+        return bare(a.name).compare(bare(b.name), Qt::CaseInsensitive) < 0;
     });
     return names;
 }

@@ -305,6 +305,44 @@ private slots:
         QCOMPARE(rows, QStringList({"src/Cart.php:7", "src/Cart.php:11", "src/Cart.php:22"}));
     }
 
+    void memberLists_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("after");   // the text the caret goes after
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addRow("$this inside the class, its private members too")
+            << "src/Cart.php" << "return $this->sum();" << "\n$this->"
+            << QStringList{"method   add(Item $item, int $qty = 1): void", "property public $items",
+                           "method   sum()", "method   total(): int"};
+        QTest::addRow("a class before :: outside it: its constants and static members")
+            << "page.php" << "echo 'shop_money';" << "\nCart::" << QStringList{"constant LIMIT = 10"};
+        QTest::addRow("a variable holding a new object")
+            << "page.php" << "$item = new Item();" << "\n$item->" << QStringList{"method   price(): int"};
+    }
+
+    void memberLists()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, after);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, rows);
+        TForm1 form;
+        openIndexed(form, path(file));
+        Editor &e = editor(form);
+        auto *completion = form.service<CompletionCommands>();
+        e.setFocus();
+        const qint64 at = positionOf(form, after);
+        QVERIFY(at >= 0);
+        e.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(at + after.size()));
+        type(&e, typed);
+        QTRY_VERIFY(completion->popup() && completion->popup()->isVisible());
+        QCOMPARE(completion->popup()->shownTexts(), rows);
+        QTest::keyClick(&e, Qt::Key_Escape);
+        form.document().SetFileName(Document::untitled());
+        e.SendScintilla(Sci::SCI_SETSAVEPOINT);
+    }
+
     void completionOffersTheProjectsNames()
     {
         TForm1 form;
