@@ -7,7 +7,8 @@ them (`tools/check_php_index.php`): each must land on one of the tokenizer's dec
 chooser listing them all where there are several) and Back must return.  goto_other_file: the
 jumps that open another file, from the command until painted, beside opening that file and
 putting the caret on that line by hand; goto_same_file: the jumps inside formatting.php beside
-moving the caret to that line.  completion: at the end of the file, Ctrl+Space on "str" (the
+moving the caret to that line.  find_references: Tools > "Find References" on a call of
+apply_filters until the window holds every use, beside grep -rnw over the same files.  completion: at the end of the file, Ctrl+Space on "str" (the
 first opening merges the project's names), again, and the keys "_", "r", "e" filtering it, each
 until painted, with the project's names beside the list without them."""
 
@@ -16,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 import benchlib as b  # noqa: E402
@@ -83,6 +85,14 @@ def main():
               ms("goto_other_median_ms"), ms("goto_other_max_ms"), ms("peer_open_median_ms"), ms("peer_open_max_ms"),
               ms("goto_same_median_ms"), ms("goto_same_max_ms"), ms("peer_line_median_ms"), ms("peer_line_max_ms"),
               b.fmt_s(GOTO), b.verdict(max(other, same), GOTO)), flush=True)
+    grep = []
+    for _ in range(args.runs):
+        t0 = time.perf_counter()
+        subprocess.run(CORES + ["grep", "-rnw", "--include=*.php", "--include=*.inc", "--include=*.phtml",
+                                "apply_filters", args.wordpress], stdout=subprocess.DEVNULL)
+        grep.append(time.perf_counter() - t0)
+    print("php_find_references  apply_filters: %d uses in %s  [peer grep -rnw over the same files: %s]" % (
+        med("references_rows"), ms("references_ms"), "%.1f ms" % (b.median(grep) * 1000)), flush=True)
     keys = ("open_first_ms", "open_median_ms", "filter_max_ms")
     worst = max(med("completion_project_" + k) for k in keys) / 1000
     print("php_completion_project  open_first %s open_again %s filter_max %s  [peer without the project's "

@@ -9,7 +9,8 @@
 // beside its peer: opening that file with the caret put on that line by hand (File > Open's
 // path), or, inside FILE, moving the caret to that line. Then the function list at the end of
 // FILE ("str", then "_re") with the project's names against the list without them (the service
-// withdrawn), each key until painted. Prints "key=value" figures; exits 1 when a call did not resolve. Run under
+// withdrawn), each key until painted. Between them, Find References on "apply_filters" until the
+// window holds every use. Prints "key=value" figures; exits 1 when a call did not resolve. Run under
 // QT_QPA_PLATFORM=offscreen.
 
 #include "app/TForm1.h"
@@ -19,6 +20,7 @@
 #include "editing/Editor.h"
 #include "phpintel/PhpNavigation.h"
 #include "phpintel/PhpProjectIndex.h"
+#include "phpintel/ReferencesWindow.h"
 #include "settings/RegistryStore.h"
 
 #include <QAction>
@@ -28,6 +30,8 @@
 #include <QMap>
 #include <QMenu>
 #include <QSet>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -218,6 +222,20 @@ int main(int argc, char **argv)
     std::printf("goto_same_median_ms=%.2f goto_same_max_ms=%.2f goto_same_n=%lld peer_line_median_ms=%.2f "
                 "peer_line_max_ms=%.2f\n",
                 median(sameFile), maxOf(sameFile), qlonglong(sameFile.size()), median(samePeer), maxOf(samePeer));
+
+    // Find References on a call of the most used function, until the window has every row.
+    {
+        const qint64 at = e.text().toUtf8().indexOf("apply_filters(");
+        e.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(at + 1));
+        QSignalSpy found(&form.phpNavigation(), &PhpNavigation::referencesFound);
+        QElapsedTimer t;
+        t.start();
+        form.action(QStringLiteral("FindReferences1"))->trigger();
+        if (!found.wait(60000))
+            return 2;
+        std::printf("references_ms=%.2f references_rows=%d\n", ms(t),
+                    form.phpNavigation().referencesWindow()->list()->topLevelItemCount());
+    }
 
     // The function list at the end of FILE: Ctrl+Space on "str", the keys that filter it, again.
     auto *completion = form.service<CompletionCommands>();
