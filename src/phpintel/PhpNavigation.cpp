@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/Highlighters.h"
 #include "editing/Editor.h"
+#include "editing/PhpContext.h"
 #include "phpintel/PhpProject.h"
 #include "phpintel/PhpProjectIndex.h"
 #include "phpintel/PhpResolver.h"
@@ -44,6 +45,7 @@ PhpNavigation::PhpNavigation(Host *host)
         host->provide(m_index);
     }
     m_reader = new PhpSymbolReader(this);
+    m_context = new PhpContext(&host->editor());
     m_panel = new SymbolsPanel;
     if (ExPanel *panel = host->panel(Host::Panel::Symbols))
         panel->setContent(m_panel);
@@ -99,6 +101,13 @@ PhpNavigation::~PhpNavigation()
 {
     // A search still reading stops at its next file.
     m_searchNewest->store(-1);
+}
+
+bool PhpNavigation::caretInPhp()
+{
+    // A name in the page around the code (an HTML tag's, a script's) is none of PHP's.
+    return documentIsPhp()
+           && (m_host->document().combohigh()->currentIndex() == Highlighters::Php || m_context->inPHP());
 }
 
 bool PhpNavigation::documentIsPhp() const
@@ -283,7 +292,7 @@ void PhpNavigation::say(const QString &message)
 
 void PhpNavigation::goToDefinition()
 {
-    if (!documentIsPhp())
+    if (!caretInPhp())
         return;
     const qint64 caret = m_host->editor().SendScintilla(Sci::SCI_GETCURRENTPOS);
     PhpCodeContext::NameAt name;

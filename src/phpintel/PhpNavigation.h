@@ -13,6 +13,7 @@
 
 class GoToSymbolBox;
 class Host;
+class PhpContext;
 class PhpProjectIndex;
 class PhpResolver;
 class PhpSymbolReader;
@@ -54,6 +55,8 @@ public:
 
     // Whether the document is PHP code by its highlighter.
     bool documentIsPhp() const;
+    // Whether the caret stands in PHP code of it.
+    bool caretInPhp();
     // The editor's whole text, and a resolver over it with the document's declarations.
     QByteArrayView documentText() const;
     PhpResolver resolver() const;
@@ -87,6 +90,7 @@ private:
     Host *m_host;
     PhpProjectIndex *m_index = nullptr;
     PhpSymbolReader *m_reader = nullptr;
+    PhpContext *m_context = nullptr;
     SymbolsPanel *m_panel = nullptr;
     GoToSymbolBox *m_goToBox = nullptr;
     QPointer<ReferencesWindow> m_references;

@@ -70,7 +70,7 @@ void PhpNavigation::createReferencesWindow()
 
 void PhpNavigation::findReferences()
 {
-    if (!documentIsPhp())
+    if (!caretInPhp())
         return;
     if (!m_references)
         createReferencesWindow();

@@ -71,6 +71,7 @@ const struct
                  "    echo shop_money($cart->total()); // shop_money in a comment\n"
                  "    echo 'shop_money';\n"
                  "}\n"},
+    {"tpl.php", "<p>shop_money</p>\n<?php echo shop_money(1); ?>\n"},
 };
 
 // The tree's rows, each indented by two spaces a level.
@@ -240,6 +241,16 @@ private slots:
         QCOMPARE(editor(form).SendScintilla(Sci::SCI_GETCURRENTPOS), at + 1);
     }
 
+    void aNameInThePageAroundTheCodeIsNotLookedUp()
+    {
+        TForm1 form;
+        openIndexed(form, path("tpl.php"));
+        ctrlClick(form, positionOf(form, "shop_money") + 2);
+        QCOMPARE(form.document().FileName(), path("tpl.php"));
+        ctrlClick(form, positionOf(form, "shop_money", 1) + 2);
+        QCOMPARE(form.document().FileName(), path("lib/helpers.php"));
+    }
+
     void goToDefinitionAsksToSaveFirst()
     {
         TForm1 form;
@@ -281,9 +292,10 @@ private slots:
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             rows << list->topLevelItem(i)->text(0) + QLatin1Char(':') + list->topLevelItem(i)->text(1) + QLatin1Char(' ')
                         + list->topLevelItem(i)->text(2);
-        // Not in the comment, not in the string.
+        // Not in the comment, not in the string, not in the page around the code.
         QCOMPARE(rows, QStringList({"lib/helpers.php:3 function shop_money($cents, $currency = 'EUR')",
-                                    "page.php:9 echo shop_money($cart->total()); // shop_money in a comment"}));
+                                    "page.php:9 echo shop_money($cart->total()); // shop_money in a comment",
+                                    "tpl.php:2 <?php echo shop_money(1); ?>"}));
 
         // A double click on a row goes there.
         QTreeWidgetItem *declaration = list->topLevelItem(0);
