@@ -84,6 +84,9 @@ std::optional<QList<ProjectNames::Name>> ProjectCompletion::membersBefore(qint64
         const QStringList modifiers = symbol.modifiers.split(QLatin1Char(' '));
         if (!inside && (modifiers.contains(QLatin1String("private")) || modifiers.contains(QLatin1String("protected"))))
             continue;
+        // PHP calls the magic methods itself ("__construct", "__get").
+        if (symbol.kind == PhpSymbol::Method && symbol.name.startsWith(QLatin1String("__")))
+            continue;
         // "Cart::" reaches the class's constants and static members; "parent::" its methods too.
         if (prefix.role == PhpCodeContext::NameAt::StaticMember && receiver != QLatin1String("parent")
             && receiver != QLatin1String("self") && receiver != QLatin1String("static") && !symbol.isStatic())
@@ -126,6 +129,19 @@ QString ProjectCompletion::callSignature(qint64 namePosition, const QString &nam
         if (const auto members = resolver.membersOf(at, PhpSymbol::Kinds(PhpSymbol::Method))) {
             for (const PhpSymbol &symbol : *members) {
                 if (symbol.name.compare(name, Qt::CaseInsensitive) == 0)
+                    return parametersOf(symbol.signature);
+            }
+        }
+        return {};
+    }
+    if (at.role == PhpCodeContext::NameAt::ClassRef) {
+        // "new Cart(": the parameters of its constructor.
+        PhpCodeContext::NameAt constructor = at;
+        constructor.role = PhpCodeContext::NameAt::StaticMember;
+        constructor.receiver = at.name;
+        if (const auto members = resolver.membersOf(constructor, PhpSymbol::Kinds(PhpSymbol::Method))) {
+            for (const PhpSymbol &symbol : *members) {
+                if (symbol.name.compare(QLatin1String("__construct"), Qt::CaseInsensitive) == 0)
                     return parametersOf(symbol.signature);
             }
         }

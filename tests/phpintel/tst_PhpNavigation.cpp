@@ -57,7 +57,8 @@ const struct
                      "}\n"
                      "\n"
                      "function cart_count(Cart $cart) { return count($cart->items); }\n"},
-    {"src/Item.php", "<?php\nnamespace Shop;\n\nclass Item\n{\n    public function price(): int { return 1; }\n}\n"},
+    {"src/Item.php", "<?php\nnamespace Shop;\n\nclass Item\n{\n    public function price(): int { return 1; }\n"
+                     "    public function __construct(string $sku, int $cents = 0) {}\n}\n"},
     {"lib/helpers.php", "<?php\n/** Formats cents. */\nfunction shop_money($cents, $currency = 'EUR')\n{\n"
                         "    return $cents / 100 . $currency;\n}\n"},
     {"page.php", "<?php\n"
@@ -390,6 +391,10 @@ private slots:
         // And a method's signature in the hint.
         type(&e, "tal();\n    $item->price(");
         QTRY_COMPARE(completion->hint()->functionName(), QStringLiteral("price"));
+        // And a constructor's after new.
+        type(&e, ");\n    $other = new Item(");
+        QTRY_COMPARE(completion->hint()->functionName(), QStringLiteral("Item"));
+        QCOMPARE(completion->hint()->parameters(), QStringList({"string $sku", "int $cents = 0"}));
         form.document().SetFileName(Document::untitled());
         e.SendScintilla(Sci::SCI_SETSAVEPOINT);
     }
