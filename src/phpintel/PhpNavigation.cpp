@@ -33,6 +33,8 @@ constexpr int kPauseMs = 300;
 // Past this size the declarations are read only while the panel shows them.
 constexpr qint64 kAlwaysReadLimit = 4 * 1024 * 1024;
 constexpr int kBackLimit = 100;
+// How long after a document opened its project is opened.
+constexpr int kOpenProjectMs = 1000;
 
 } // namespace
 
@@ -78,11 +80,14 @@ PhpNavigation::PhpNavigation(Host *host)
     host->registerAction(QStringLiteral("FindReferences1"), tr("Find &References"), QKeySequence(Qt::SHIFT | Qt::Key_F12),
                          QStringLiteral("Tools"), [this] { findReferences(); });
 
+    m_openProject.setSingleShot(true);
+    m_openProject.setInterval(kOpenProjectMs);
+    connect(&m_openProject, &QTimer::timeout, this, &PhpNavigation::openProject);
     m_pause.setSingleShot(true);
     m_pause.setInterval(kPauseMs);
     connect(&m_pause, &QTimer::timeout, this, &PhpNavigation::readSymbols);
     Editor &e = host->editor();
-    connect(&e, &QsciScintilla::textChanged, this, [this] { m_pause.start(); });
+    connect(&e, &QsciScintilla::textChanged, this, &PhpNavigation::pauseBeforeReading);
     e.viewport()->installEventFilter(this);
     Document &doc = host->document();
     connect(&doc, &Document::fileOpened, this, &PhpNavigation::documentReplaced);
@@ -92,7 +97,7 @@ PhpNavigation::PhpNavigation(Host *host)
         else
             m_index->refresh(fileName);
     });
-    connect(doc.combohigh(), &QComboBox::currentIndexChanged, this, [this] { m_pause.start(); });
+    connect(doc.combohigh(), &QComboBox::currentIndexChanged, this, &PhpNavigation::pauseBeforeReading);
     if (ExPanel *panel = host->panel(Host::Panel::Symbols))
         panel->installEventFilter(this);
 }
@@ -124,8 +129,9 @@ QByteArrayView PhpNavigation::documentText() const
     return bytes ? QByteArrayView(bytes, length) : QByteArrayView();
 }
 
-PhpResolver PhpNavigation::resolver() const
+PhpResolver PhpNavigation::resolver()
 {
+    openProject();
     PhpResolver resolver(documentText(), m_host->document().FileName(),
                          m_symbolsFile == m_host->document().FileName() ? m_symbols : PhpSymbolList(), m_index);
     Editor *e = &m_host->editor();
@@ -178,9 +184,28 @@ void PhpNavigation::documentReplaced(const QString &fileName)
     m_symbolsSerial = ~0ull;
     m_symbolsFile.clear();
     m_panel->setSymbols({});
-    if (PhpProject::isPhpFile(fileName) || documentIsPhp())
-        m_index->openFor(fileName);
-    m_pause.start();
+    // The project is opened once the document has settled, so that its reading does not compete
+    // with the document's own opening; a command that needs it opens it at once.
+    m_projectFor = (PhpProject::isPhpFile(fileName) || documentIsPhp()) ? fileName : QString();
+    if (!m_projectFor.isEmpty())
+        m_openProject.start();
+    pauseBeforeReading();
+}
+
+void PhpNavigation::openProject()
+{
+    m_openProject.stop();
+    if (!m_projectFor.isEmpty())
+        m_index->openFor(m_projectFor);
+    m_projectFor.clear();
+}
+
+void PhpNavigation::pauseBeforeReading()
+{
+    // A long document is read only while the panel shows it: no timer wakes the program for it.
+    ExPanel *panel = m_host->panel(Host::Panel::Symbols);
+    if ((panel && panel->isVisible()) || m_host->editor().length() <= kAlwaysReadLimit)
+        m_pause.start();
 }
 
 void PhpNavigation::showHideSymbols()

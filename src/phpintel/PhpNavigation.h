@@ -59,7 +59,9 @@ public:
     bool caretInPhp();
     // The editor's whole text, and a resolver over it with the document's declarations.
     QByteArrayView documentText() const;
-    PhpResolver resolver() const;
+    PhpResolver resolver();
+    // Opens the project of the document now, if it is not open yet.
+    void openProject();
 
 signals:
     // The document's declarations were read (the panel shows them).
@@ -85,6 +87,8 @@ private:
     void chooseAndJump(const PhpSymbolList &symbols);
     void placeCaret(qint64 position, bool focus);
     void documentReplaced(const QString &fileName);
+    // Restarts the pause after which the declarations are read, when they would be.
+    void pauseBeforeReading();
     void say(const QString &message);
 
     Host *m_host;
@@ -96,6 +100,8 @@ private:
     QPointer<ReferencesWindow> m_references;
     ProjectCompletion *m_completion = nullptr;
     QTimer m_pause;
+    QTimer m_openProject;
+    QString m_projectFor;   // the document whose project opens next
     PhpSymbolList m_symbols;
     quint64 m_symbolsSerial = ~0ull;   // the text's serial they were read from
     quint64 m_readingSerial = ~0ull;

@@ -38,6 +38,7 @@ ProjectCompletion::ProjectCompletion(Host *host, PhpNavigation *navigation)
 
 QList<ProjectNames::Name> ProjectCompletion::globalNames() const
 {
+    m_navigation->openProject();
     if (m_namesGeneration == m_generation)
         return m_names;
     const PhpSymbol::Kinds kinds = PhpProjectIndex::defaultKinds();

@@ -134,13 +134,18 @@ class tst_PhpNavigation : public QObject
         const int height = int(e.SendScintilla(Sci::SCI_TEXTHEIGHT, 0ul));
         QTest::mouseClick(e.viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(x + 2, y + height / 2));
     }
-    // The main window with the page open and its project indexed.
+    // The main window with the page open and its project indexed. The project opens a second
+    // after the document; only the first test waits for that.
     static void openIndexed(TForm1 &form, const QString &file)
     {
+        static bool waited = false;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.document().PerformFileOpen(file);
         PhpProjectIndex *index = form.phpNavigation().index();
+        QCOMPARE(index->state(), PhpProjectIndex::State::Closed);
+        if (std::exchange(waited, true))
+            form.phpNavigation().openProject();
         QVERIFY(QTest::qWaitFor([&] { return index->state() == PhpProjectIndex::State::Ready; }, 30000));
         QVERIFY(!index->find(QStringLiteral("shop_money")).isEmpty());
     }
