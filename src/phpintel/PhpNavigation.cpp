@@ -185,9 +185,10 @@ void PhpNavigation::documentReplaced(const QString &fileName)
     m_symbolsFile.clear();
     m_panel->setSymbols({});
     // The project is opened once the document has settled, so that its reading does not compete
-    // with the document's own opening; a command that needs it opens it at once.
+    // with the document's own opening; a command that needs it opens it at once. Beside a long
+    // document (a dump, a generated file) only a command opens it.
     m_projectFor = (PhpProject::isPhpFile(fileName) || documentIsPhp()) ? fileName : QString();
-    if (!m_projectFor.isEmpty())
+    if (!m_projectFor.isEmpty() && m_host->editor().length() <= kAlwaysReadLimit)
         m_openProject.start();
     pauseBeforeReading();
 }
