@@ -86,17 +86,17 @@ def main():
         cold.append(float(first["ready_s"]))
         warm.append(float(again["ready_s"]))
         heap.append(max(float(first["heap_mb"]), float(again["heap_mb"])))
-        last = dict(first, **{k: v for k, v in again.items() if k.endswith("_ms")})
+        last = dict(first, **{k: v for k, v in again.items() if k.endswith("_ms") or k.startswith("references")})
         b.log("cold %.3f s  warm %.3f s  tokenizer %.3f s  cache read %.4f s  heap %.1f/%.1f MB" % (
             cold[-1], warm[-1], tokenize[-1], cache_read[-1], float(first["heap_mb"]), float(again["heap_mb"])))
     c, w, m = b.median(cold), b.median(warm), b.median(heap)
     print("php_index_wordpress  cold %s  tokenizer alone %s  warm %s  cache read %s  memory %.1f MB  sources %.1f MB"
           "  (%s files, %s declarations, %s engines, cache %s MB, 2 cores; queries once ready: first %s ms, a name %s ms,"
-          " a class's members %s ms, every name %s ms)"
+          " a class's members %s ms, every name %s ms; Find References %s s, %s uses)"
           "  [cold <= %.0f s: %s; warm <= %.1f s: %s; memory <= %.0f MB: %s]" % (
               b.fmt_s(c), b.fmt_s(b.median(tokenize)), b.fmt_s(w), b.fmt_s(b.median(cache_read)), m, sources,
               last["files"], last["declarations"], last["engines"], last["cache_mb"], last["first_find_ms"],
-              last["find_ms"], last["members_ms"], last["names_ms"],
+              last["find_ms"], last["members_ms"], last["names_ms"], last["references_s"], last["references"],
               COLD, b.verdict(c, COLD), WARM, b.verdict(w, WARM), MEMORY, b.verdict(m, MEMORY, unit="MB")),
           flush=True)
 

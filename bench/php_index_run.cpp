@@ -8,7 +8,8 @@
 //   rss_mb (the growth of the resident set), cache_mb (the cache file); then what queries take
 //   once ready: first_find_ms (the first one makes the lookups), find_ms, members_ms (a class's
 //   members with what it inherits: of WP_REST_Posts_Controller in WordPress), names_ms (every
-//   name for completion).
+//   name for completion), references_s and references (Find References of wp_parse_args over
+//   the whole project, by the engines).
 #include "phpintel/PhpProjectIndex.h"
 
 #include <QCoreApplication>
@@ -87,11 +88,20 @@ int main(int argc, char **argv)
     const double find = ms([&] { return index->find(QStringLiteral("esc_html")).size(); });
     const double members = ms([&] { return index->members(QStringLiteral("WP_REST_Posts_Controller")).size(); });
     const double names = ms([&] { return index->names().size(); });
+    int references = -1;
+    clock.restart();
+    index->findReferences(QStringLiteral("wp_parse_args"), [&](const QList<PhpReference> &found, const QString &) {
+        references = int(found.size());
+        app.quit();
+    });
+    app.exec();
+    const double referencesAt = clock.nsecsElapsed() / 1e9;
     printf("loaded_s=%.4f ready_s=%.4f files=%d declarations=%d engines=%d files_read=%d heap_mb=%.1f rss_mb=%.1f "
-           "cache_mb=%.1f first_find_ms=%.2f find_ms=%.3f members_ms=%.2f names_ms=%.2f\n",
+           "cache_mb=%.1f first_find_ms=%.2f find_ms=%.3f members_ms=%.2f names_ms=%.2f "
+           "references_s=%.3f references=%d\n",
            loadedAt, readyAt, index->fileCount(), index->symbolCount(), qBound(1, QThread::idealThreadCount(), 4),
            filesRead, heap, rss, QFileInfo(index->cachePath()).size() / (1024.0 * 1024.0), firstFind, find, members,
-           names);
+           names, referencesAt, references);
     delete index;
     return 0;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-void listFolder(const QString &folder, PhpProject::Listing &listing)
+void listFolder(const QString &folder, PhpProject::Listing &listing, bool recursive)
 {
     DIR *dir = opendir(QFile::encodeName(folder).constData());
     if (!dir)
@@ -29,7 +29,7 @@ void listFolder(const QString &folder, PhpProject::Listing &listing)
             type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
         }
         if (type == DT_DIR) {
-            if (!PhpProject::isSkippedFolder(name))
+            if (recursive && !PhpProject::isSkippedFolder(name))
                 subfolders.append(path);
         } else if (PhpProject::isPhpFile(name)) {
             if (listing.files.size() >= PhpProject::kMaxFiles) {
@@ -46,7 +46,7 @@ void listFolder(const QString &folder, PhpProject::Listing &listing)
     for (const QString &sub : std::as_const(subfolders)) {
         if (listing.truncated)
             return;
-        listFolder(sub, listing);
+        listFolder(sub, listing, true);
     }
 }
 
@@ -92,7 +92,10 @@ Stamp stampOf(const QString &file)
 Listing list(const QString &root)
 {
     Listing listing;
-    listFolder(QDir::cleanPath(root), listing);
+    const QString folder = QDir::cleanPath(root);
+    const bool wide = folder == QDir::rootPath() || folder == QDir::cleanPath(QDir::homePath())
+                   || folder == QDir::cleanPath(QDir::tempPath());
+    listFolder(folder, listing, !wide);
     return listing;
 }
 

@@ -26,7 +26,8 @@ Stamp stampOf(const QString &file);
 
 // The PHP files under root and the folders holding them. Folders of version control and
 // node_modules are left out, and links to folders are not followed (they may loop); at most
-// kMaxFiles files, truncated set past that.
+// kMaxFiles files, truncated set past that. The root folder, the home folder and the temporary
+// folder are no project's tree: a document there without a project has only its neighbours.
 struct Listing
 {
     QHash<QString, Stamp> files;

@@ -72,6 +72,14 @@ public:
     QStringList files() const { return m_files.keys(); }
     int fileCount() const { return int(m_files.size()); }
     int symbolCount() const;
+    // The project has more PHP files than are indexed (PhpProject::kMaxFiles).
+    bool isTruncated() const { return m_truncated; }
+
+    // Find References: the uses of name (PhpSymbolReader::findReferences) in the project's files
+    // as indexed now, read by the engines side by side; by file, then line. done runs once, on
+    // this object's thread, unless the project is closed or another opened first.
+    using ReferencesDone = std::function<void(const QList<PhpReference> &references, const QString &error)>;
+    void findReferences(const QString &name, ReferencesDone done);
 
     static PhpSymbol::Kinds defaultKinds()
     {
@@ -127,6 +135,7 @@ private:
     int m_done = 0;
     int m_total = 0;
     bool m_unsaved = false;
+    bool m_truncated = false;
     PhpSymbolReader *m_reader = nullptr;
     PhpTreeWatch *m_watch = nullptr;
     QSet<QString> m_watched;

@@ -23,7 +23,23 @@ struct PhpSymbolReader::Job
     QString textName;     // set for a document's text
     TextDone textDone;
     FilesDone filesDone;
+    ReferencesDone referencesDone;
 };
+
+namespace {
+
+QByteArray fileList(const QStringList &files)
+{
+    QByteArray list;
+    for (const QString &file : files) {
+        // A name with a line break cannot be listed; it is reported as unreadable instead.
+        list += file.toUtf8();
+        list += '\n';
+    }
+    return list;
+}
+
+} // namespace
 
 PhpSymbolReader::PhpSymbolReader(QObject *parent)
     : QObject(parent), m_launcher(enginePath(), kAddressSpaceLimit, QProcess::SeparateChannels, this)
@@ -61,23 +77,24 @@ void PhpSymbolReader::readText(const QByteArray &text, const QString &name, Text
     job->textName = name.isEmpty() ? QStringLiteral("Untitled") : name;
     job->textDone = std::move(done);
     m_textJob = job;
-    start(job, job->textName.toUtf8(), text);
+    start(job, "declarations", job->textName.toUtf8(), text);
 }
 
 void PhpSymbolReader::readFiles(const QStringList &files, FilesDone done)
 {
     auto *job = new Job;
     job->filesDone = std::move(done);
-    QByteArray list;
-    for (const QString &file : files) {
-        // A name with a line break cannot be listed; it is reported as unreadable instead.
-        list += file.toUtf8();
-        list += '\n';
-    }
-    start(job, QByteArray(), list);
+    start(job, "declarations", QByteArray(), fileList(files));
 }
 
-void PhpSymbolReader::start(Job *job, const QByteArray &name, const QByteArray &input)
+void PhpSymbolReader::findReferences(const QStringList &files, const QString &name, ReferencesDone done)
+{
+    auto *job = new Job;
+    job->referencesDone = std::move(done);
+    start(job, "references", name.toUtf8(), fileList(files));
+}
+
+void PhpSymbolReader::start(Job *job, const QByteArray &mode, const QByteArray &name, const QByteArray &input)
 {
     m_jobs.append(job);
     QString why;
@@ -94,7 +111,7 @@ void PhpSymbolReader::start(Job *job, const QByteArray &name, const QByteArray &
     connect(process, &QProcess::readyReadStandardError, this,
             [job] { job->errors += job->process->readAllStandardError(); });
     connect(process, &QProcess::finished, this, [this, job] { finish(job); });
-    QByteArray request = "declarations";
+    QByteArray request = mode;
     request += '\0';
     request += "0";
     request += '\0';
@@ -126,16 +143,21 @@ void PhpSymbolReader::finish(Job *job)
     } else {
         error = QString::fromUtf8(job->errors);
     }
+    if (job->referencesDone) {
+        job->referencesDone(error.isEmpty() ? parseReferences(job->output) : QList<PhpReference>(), error);
+        delete job;
+        return;
+    }
     const QList<PhpFileSymbols> files = error.isEmpty() ? parseAnswer(job->output, job->textName)
                                                          : QList<PhpFileSymbols>();
     // The next document's read finds its engine started and waiting; the index's reads come in
     // bursts that start their engines side by side anyway.
-    if (job->textDone)
+    if (job->textDone) {
         m_launcher.prepare();
-    if (job->textDone)
         job->textDone(files.isEmpty() ? PhpSymbolList() : files.constFirst().symbols, error);
-    else if (job->filesDone)
+    } else if (job->filesDone) {
         job->filesDone(files, error);
+    }
     delete job;
 }
 
@@ -177,4 +199,19 @@ QList<PhpFileSymbols> PhpSymbolReader::parseAnswer(const QByteArray &answer, con
         files.append(file);
     }
     return files;
+}
+
+QList<PhpReference> PhpSymbolReader::parseReferences(const QByteArray &answer)
+{
+    QList<PhpReference> references;
+    for (const QByteArray &line : answer.split('\n')) {
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        const QString file = object.value(QLatin1String("f")).toString();
+        for (const QJsonValue &found : object.value(QLatin1String("r")).toArray()) {
+            const QJsonArray fields = found.toArray();
+            references.append(PhpReference{file, fields.at(0).toInt(), fields.at(1).toInt(), fields.at(2).toString(),
+                                           fields.at(3).toBool()});
+        }
+    }
+    return references;
 }

@@ -24,6 +24,7 @@ class PhpSymbolReader : public QObject
 public:
     using TextDone = std::function<void(const PhpSymbolList &symbols, const QString &error)>;
     using FilesDone = std::function<void(const QList<PhpFileSymbols> &files, const QString &error)>;
+    using ReferencesDone = std::function<void(const QList<PhpReference> &references, const QString &error)>;
 
     explicit PhpSymbolReader(QObject *parent = nullptr);
     ~PhpSymbolReader() override;
@@ -37,6 +38,10 @@ public:
     // side). A file that cannot be read has its error; error is set when the engine failed, and
     // files is empty then.
     void readFiles(const QStringList &files, FilesDone done);
+    // The uses of name in files, by their tokens: the name (or the last part of a qualified one)
+    // without regard to case, "Class::$name", and a string literal holding only the name; with a
+    // "$" the variable. In the files' order, then by line. One engine per call.
+    void findReferences(const QStringList &files, const QString &name, ReferencesDone done);
     // Ends every read still running; their callbacks never run.
     void cancel();
     int running() const { return int(m_jobs.size()); }
@@ -47,10 +52,11 @@ public:
 
     // The engine's JSON lines as declarations (exposed for the tests of its layout).
     static QList<PhpFileSymbols> parseAnswer(const QByteArray &answer, const QString &textName);
+    static QList<PhpReference> parseReferences(const QByteArray &answer);
 
 private:
     struct Job;
-    void start(Job *job, const QByteArray &name, const QByteArray &input);
+    void start(Job *job, const QByteArray &mode, const QByteArray &name, const QByteArray &input);
     void finish(Job *job);
 
     HelperLauncher m_launcher;

@@ -36,6 +36,29 @@ QString PhpSymbol::qualifiedName() const
     return container + (isMember() ? QLatin1String("::") : QLatin1String("\\")) + name;
 }
 
+QString PhpSymbol::docText() const
+{
+    QStringView text(doc);
+    if (text.startsWith(u"/**"))
+        text = text.mid(3);
+    if (text.endsWith(u"*/"))
+        text.chop(2);
+    QStringList lines;
+    for (QStringView line : text.split(u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(u'*'))
+            line = line.mid(1);
+        if (line.startsWith(u' '))
+            line = line.mid(1);
+        lines.append(line.toString());
+    }
+    while (!lines.isEmpty() && lines.constFirst().trimmed().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.constLast().trimmed().isEmpty())
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
 bool PhpSymbol::isStatic() const
 {
     // Constants and enum cases are reached through the class, as static members are.

@@ -45,8 +45,9 @@ struct PhpSymbol
     int line = 0;       // 1-based, of the name
     int column = 0;     // 0-based, in UTF-8 bytes from the start of the line, of the name
     int endLine = 0;    // the last line of its body (namespace, class-likes, functions, methods)
-    // What a parameter hint shows: "wp_parse_args($args, $defaults = array())", "total(int $qty = 1): float",
-    // "class Product extends Entity implements Priced", "public static ?int $price", "TAX = 0.2".
+    // What a parameter hint shows: "wp_parse_args($args, $defaults = array())",
+    // "total(int $qty = 1): float", "class Product extends Entity implements Priced",
+    // "public static ?int $price", "TAX = 0.2"; at most about 240 characters, then "...".
     QString signature;
     QString doc;        // the doc comment before it ("/** ... */"), as written
     QString modifiers;  // "public static", "abstract", "final protected"
@@ -59,6 +60,9 @@ struct PhpSymbol
     // "Shop\\Model\\Product", "wp_parse_args", "Shop\\Model\\Product::total".
     QString qualifiedName() const;
     bool isMember() const { return Members.testFlag(kind); }
+    // The doc comment's text without its markers: "/**", "*/" and each line's leading "*" gone,
+    // lines kept ("Price with tax.\n\n@param int $qty").
+    QString docText() const;
     bool isStatic() const;
 
     // The engine's name of a kind ("class", "case", "class constant", ...) and back (0 for none).
@@ -80,4 +84,15 @@ struct PhpFileSymbols
     QString file;
     PhpSymbolList symbols;
     QString error;
+};
+
+// A use of a name in a file (Find References): where, and the line's text.
+struct PhpReference
+{
+    QString file;
+    int line = 0;       // 1-based
+    int column = 0;     // 0-based, in UTF-8 bytes from the start of the line
+    QString lineText;
+    // In a string literal that holds only the name (a callback: add_action('init', 'name')).
+    bool inString = false;
 };

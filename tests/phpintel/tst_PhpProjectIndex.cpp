@@ -29,6 +29,8 @@ const struct
     {"src/Traits/Stamps.php", "<?php\nnamespace Shop\\Traits;\n\ntrait Stamps { public function touch(): void {} }\n"},
     {"src/functions.php", "<?php\nnamespace Shop\\Util;\n\nfunction money(int $cents): string { return ''; }\n"},
     {"lib/legacy.inc", "<?php\nfunction money($amount) {}\ndefine('SHOP_ROOT', __DIR__);\n"},
+    {"src/use.php", "<?php\nuse function Shop\\Util\\money;\necho money(5), \\Shop\\Util\\money(1);\n"
+                    "add_filter('x', 'money');\n$money = 'money()';\n"},
     {"templates/page.phtml", "<h1><?= 'x' ?></h1>\n<?php function render_page() {} ?>\n"},
     {"notes.txt", "<?php function not_code() {}\n"},
 };
@@ -97,6 +99,16 @@ private slots:
         QCOMPARE(PhpProject::rootOf(m_dir.filePath(document)), m_dir.filePath(root));
     }
 
+    // A document in the home folder with no project around it: its neighbours, not the tree.
+    void homeFolderNotWalked()
+    {
+        write(QDir::homePath() + "/loose.php", "<?php\n");
+        write(QDir::homePath() + "/sub/deep.php", "<?php\n");
+        const PhpProject::Listing listing = PhpProject::list(QDir::homePath());
+        QCOMPARE(listing.files.keys(), QStringList{QDir::cleanPath(QDir::homePath()) + "/loose.php"});
+        QCOMPARE(PhpProject::list(QDir::homePath() + "/sub").files.size(), 1);
+    }
+
     // The whole project read, then asked as go to definition and completion ask.
     void indexAndQueries()
     {
@@ -106,7 +118,7 @@ private slots:
         QCOMPARE(index.root(), m_root);
         QVERIFY(waitReady(index));
         QCOMPARE(readySpy.size(), 1);
-        QCOMPARE(index.fileCount(), 6);   // notes.txt is not PHP
+        QCOMPARE(index.fileCount(), 7);   // notes.txt is not PHP
 
         QCOMPARE(places(index.find("money"), m_root), (QStringList{"money@lib/legacy.inc:2", "Shop\\Util\\money@src/functions.php:4"}));
         QCOMPARE(places(index.find("\\Shop\\Util\\MONEY"), m_root), QStringList{"Shop\\Util\\money@src/functions.php:4"});
@@ -137,6 +149,24 @@ private slots:
         QCOMPARE(index.members("Shop\\Model\\Product", PhpSymbol::Method, false).size(), 2);
         QCOMPARE(index.names(PhpSymbol::ClassLikes), (QStringList{"Entity", "Priced", "Product", "Stamps"}));
         QCOMPARE(index.names(PhpSymbol::Function), (QStringList{"money", "render_page"}));
+
+        // Every use of the name by its tokens: declarations, an import, calls plain and qualified,
+        // a callback's string; not the variable nor a string that only holds it.
+        QList<PhpReference> references;
+        bool answered = false;
+        index.findReferences("money", [&](const QList<PhpReference> &found, const QString &error) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            references = found;
+            answered = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        QStringList where;
+        for (const PhpReference &r : std::as_const(references)) {
+            where << QDir(m_root).relativeFilePath(r.file) + u':' + QString::number(r.line) + (r.inString ? " string" : "");
+            QCOMPARE(r.lineText.mid(r.column, 5), QStringLiteral("money"));
+        }
+        QCOMPARE(where, (QStringList{"lib/legacy.inc:2", "src/Model/Product.php:5", "src/functions.php:4", "src/use.php:2",
+                                     "src/use.php:3", "src/use.php:3", "src/use.php:4 string"}));
     }
 
     // The next start reads the cache: with no engine at all, every declaration is there.
@@ -157,7 +187,7 @@ private slots:
         QSignalSpy loaded(&index, &PhpProjectIndex::loaded);
         index.open(m_root);
         QVERIFY(loaded.wait(20000));
-        QCOMPARE(index.fileCount(), 6);
+        QCOMPARE(index.fileCount(), 7);
         QVERIFY(waitReady(index));
         QCOMPARE(progress.size(), 0);   // no file was read again
         QCOMPARE(places(index.find("touch", PhpSymbol::Method), m_root), QStringList{});   // members are not top-level
@@ -172,7 +202,7 @@ private slots:
         PhpProjectIndex again;
         again.open(m_root);
         QVERIFY(waitReady(again));
-        QCOMPARE(again.fileCount(), 6);
+        QCOMPARE(again.fileCount(), 7);
         QCOMPARE(again.find("money").size(), 2);
     }
 
@@ -210,7 +240,7 @@ private slots:
         QCOMPARE(places(next.members("Stamps"), m_root), QStringList{"Shop\\Traits\\Stamps::stamp@src/Traits/Stamps.php:4"});
         QCOMPARE(next.find("cents").size(), 1);
         QCOMPARE(next.find("Order").size(), 1);
-        QCOMPARE(next.fileCount(), 6);
+        QCOMPARE(next.fileCount(), 7);
     }
 };
 

@@ -23,7 +23,11 @@ abstract class Product extends BaseEntity implements Priced, Named
 
     public function __construct(private readonly string $sku) {}
 
-    /** Price with tax. */
+    /**
+     * Price with tax.
+     *
+     * @param int $qty
+     */
     final public function total(int $qty = 1): float
     {
         $f = function ($x) use ($qty) { return $x; };
@@ -90,11 +94,11 @@ private slots:
             {PhpSymbol::Property, "Shop\\Model\\Product::old", 12, "public static ?int $old"},
             {PhpSymbol::Method, "Shop\\Model\\Product::__construct", 14, "__construct(private readonly string $sku)"},
             {PhpSymbol::Property, "Shop\\Model\\Product::sku", 14, "private readonly string $sku"},
-            {PhpSymbol::Method, "Shop\\Model\\Product::total", 17, "total(int $qty = 1): float"},
-            {PhpSymbol::Enum, "Shop\\Model\\Suit", 25, "enum Suit: string"},
-            {PhpSymbol::EnumCase, "Shop\\Model\\Suit::Hearts", 27, "case Hearts = 'H'"},
-            {PhpSymbol::Function, "Shop\\Model\\helper", 30, "helper(array &$a, ...$rest): ?Product"},
-            {PhpSymbol::Constant, "SHOP_VERSION", 31, "SHOP_VERSION = '1.0'"},
+            {PhpSymbol::Method, "Shop\\Model\\Product::total", 21, "total(int $qty = 1): float"},
+            {PhpSymbol::Enum, "Shop\\Model\\Suit", 29, "enum Suit: string"},
+            {PhpSymbol::EnumCase, "Shop\\Model\\Suit::Hearts", 31, "case Hearts = 'H'"},
+            {PhpSymbol::Function, "Shop\\Model\\helper", 34, "helper(array &$a, ...$rest): ?Product"},
+            {PhpSymbol::Constant, "SHOP_VERSION", 35, "SHOP_VERSION = '1.0'"},
         };
         QStringList got;
         for (const PhpSymbol &s : symbols)
@@ -111,13 +115,14 @@ private slots:
         QCOMPARE(product.traits, QStringList{"Shop\\Model\\Timestamps"});
         QCOMPARE(product.doc, QStringLiteral("/** A thing sold. */"));
         QCOMPARE(product.modifiers, QStringLiteral("abstract"));
-        QCOMPARE(product.endLine, 23);
+        QCOMPARE(product.endLine, 27);
         QCOMPARE(product.column, 15);
         QCOMPARE(product.file, QStringLiteral("/doc/a.php"));
         const PhpSymbol &total = symbols.at(10);
-        QCOMPARE(total.doc, QStringLiteral("/** Price with tax. */"));
+        QCOMPARE(total.docText(), QStringLiteral("Price with tax.\n\n@param int $qty"));
+        QCOMPARE(product.docText(), QStringLiteral("A thing sold."));
         QCOMPARE(total.modifiers, QStringLiteral("final public"));
-        QCOMPARE(total.endLine, 22);
+        QCOMPARE(total.endLine, 26);
         QVERIFY(symbols.at(6).isStatic());
     }
 

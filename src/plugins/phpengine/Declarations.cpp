@@ -26,7 +26,8 @@ void setIniValue(const char *name, const char *value)
 
 } // namespace
 
-bool writeDeclarations(const std::string &name, const std::string &input, std::string &output, std::string &error)
+bool writeDeclarations(bool references, const std::string &name, const std::string &input, std::string &output,
+                       std::string &error)
 {
     if (!zend_hash_str_exists(&module_registry, "tokenizer", strlen("tokenizer"))) {
         error = "PHP's tokenizer extension is not loaded (Debian's php8.2-common and its 20-tokenizer.ini "
@@ -46,8 +47,9 @@ bool writeDeclarations(const std::string &name, const std::string &input, std::s
     zend_try {
         if (zend_eval_stringl(code.data(), code.size(), nullptr, "veltrano declarations") == SUCCESS) {
             zval result;
-            const char call[] = "veltrano_declarations_main($veltrano_name, $veltrano_input)";
-            if (zend_eval_stringl(call, sizeof call - 1, &result, "veltrano declarations") == SUCCESS) {
+            const std::string call = std::string(references ? "veltrano_references_main" : "veltrano_declarations_main")
+                                   + "($veltrano_name, $veltrano_input)";
+            if (zend_eval_stringl(call.data(), call.size(), &result, "veltrano declarations") == SUCCESS) {
                 if (Z_TYPE(result) == IS_STRING) {
                     output.assign(Z_STRVAL(result), Z_STRLEN(result));
                     ok = true;

@@ -453,3 +453,81 @@ function veltrano_declarations_main(string $name, string $input): string
     }
     return $answer;
 }
+
+// The uses of name in files (one a line), by their tokens: a name, or the last part of a
+// qualified one, equal to it without regard to case; "Class::$name" for a static property; and a
+// string literal holding exactly the name (a callback: add_action('init', 'name')). A name with
+// a "$" finds that variable. Answered with a line {"f": file, "r": [[line, column, text, in a
+// string]]} for each file that has one; column 0-based in bytes, text the line's.
+function veltrano_references_main(string $name, string $input): string
+{
+    $answer = '';
+    $variable = $name !== '' && $name[0] === '$';
+    $bare = $variable ? $name : ltrim($name, '\\');
+    $cut = strrpos($bare, '\\');
+    if ($cut !== false)
+        $bare = substr($bare, $cut + 1);
+    if ($bare === '' || $bare === '$')
+        return '';
+    foreach (explode("\n", $input) as $file) {
+        if ($file === '')
+            continue;
+        $code = @file_get_contents($file);
+        // Most files never mention it: they are not tokenized.
+        if ($code === false || stripos($code, $bare) === false)
+            continue;
+        try {
+            $found = veltrano_references($code, $bare, $variable);
+        } catch (Throwable $e) {
+            continue;
+        }
+        if ($found)
+            $answer .= json_encode(['f' => $file, 'r' => $found], VELTRANO_JSON) . "\n";
+    }
+    return $answer;
+}
+
+function veltrano_references(string $code, string $bare, bool $variable): array
+{
+    try {
+        $toks = PhpToken::tokenize($code, TOKEN_PARSE);
+    } catch (Throwable $e) {
+        $toks = PhpToken::tokenize($code);
+    }
+    $lines = null;
+    $found = [];
+    $prev = null;
+    foreach ($toks as $t) {
+        $id = $t->id;
+        if ($id === T_WHITESPACE || $id === T_COMMENT || $id === T_DOC_COMMENT)
+            continue;
+        $at = -1;
+        $string = false;
+        if ($variable) {
+            if ($id === T_VARIABLE && $t->text === $bare)
+                $at = $t->pos;
+        } elseif ($id === T_STRING) {
+            if (strcasecmp($t->text, $bare) === 0)
+                $at = $t->pos;
+        } elseif ($id === T_NAME_QUALIFIED || $id === T_NAME_FULLY_QUALIFIED || $id === T_NAME_RELATIVE) {
+            $last = strrpos($t->text, '\\');
+            if (strcasecmp(substr($t->text, $last + 1), $bare) === 0)
+                $at = $t->pos + $last + 1;
+        } elseif ($id === T_VARIABLE && $prev && $prev->id === T_DOUBLE_COLON) {
+            if ($t->text === '$' . $bare)
+                $at = $t->pos + 1;
+        } elseif ($id === T_CONSTANT_ENCAPSED_STRING && strlen($t->text) === strlen($bare) + 2) {
+            if (strcasecmp(substr($t->text, 1, -1), $bare) === 0) {
+                $at = $t->pos + 1;
+                $string = true;
+            }
+        }
+        $prev = $t;
+        if ($at < 0)
+            continue;
+        $lines ??= explode("\n", $code);
+        $text = $lines[$t->line - 1] ?? '';
+        $found[] = [$t->line, veltrano_column($code, $at), rtrim($text, "\r"), $string];
+    }
+    return $found;
+}

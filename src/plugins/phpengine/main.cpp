@@ -8,8 +8,8 @@
 //
 // The engine starts before it is needed (module start-up and the shared extensions cost most of a
 // run), then waits for one request on standard input: four NUL-terminated fields, the mode ("run",
-// "lint" or "declarations"), the wall-clock limit in seconds (0 for none), the folder to work in
-// and a file name.
+// "lint", "declarations" or "references"), the wall-clock limit in seconds (0 for none), the
+// folder to work in and a file name.
 //   run:  the file (resolved against the folder) is executed. Everything the script prints, the
 //         engine's own messages included, goes to standard output.
 //   lint: the script's text follows the fourth field up to the end of standard input; it is
@@ -20,6 +20,8 @@
 //         compiled or run, as JSON lines on standard output (Declarations.h): the text of the
 //         document the fourth field names, or with an empty fourth field a list of files, one a
 //         line. The exit status is 0.
+//   references: the uses of the name the fourth field gives in the files the rest of standard
+//         input lists, one a line, read the same way.
 // Then the process ends.
 //
 // Standard error ends with one line that tells the editor how the run went: "ok <exit status>"
@@ -191,14 +193,14 @@ bool readField(std::string &field)
     return true;
 }
 
-int declarationsMode(const std::string &name)
+int declarationsMode(bool references, const std::string &name)
 {
     std::string input;
     char chunk[64 * 1024];
     for (size_t n; (n = fread(chunk, 1, sizeof chunk, stdin)) > 0;)
         input.append(chunk, n);
     std::string output, error;
-    if (!writeDeclarations(name, input, output, error))
+    if (!writeDeclarations(references, name, input, output, error))
         fail(error, 74);
     // Past the output limit of scripts: the editor asked for all of it.
     flushBuffer();
@@ -232,7 +234,8 @@ int main(int argc, char **argv)
     if (!readField(limit) || !readField(folder) || !readField(file))
         fail("the request from the editor is incomplete", 73);
     const bool lint = mode == "lint";
-    const bool declarations = mode == "declarations";
+    const bool references = mode == "references";
+    const bool declarations = mode == "declarations" || references;
     if (!lint && !declarations && mode != "run")
         fail("unknown mode " + mode, 73);
     if (!folder.empty() && chdir(folder.c_str()) != 0)
@@ -283,7 +286,7 @@ int main(int argc, char **argv)
         zend_destroy_file_handle(&handle);
         status = linted;
     } else if (declarations) {
-        status = declarationsMode(file);
+        status = declarationsMode(references, file);
     } else {
         zend_first_try {
             zend_file_handle handle;
