@@ -48,9 +48,11 @@ PhpNavigation::PhpNavigation(Host *host)
     }
     m_reader = new PhpSymbolReader(this);
     m_context = new PhpContext(&host->editor());
-    m_panel = new SymbolsPanel;
+    m_panel = new SymbolsPanel(host->mainWindow());
     if (ExPanel *panel = host->panel(Host::Panel::Symbols))
         panel->setContent(m_panel);
+    else
+        m_panel->hide();
     connect(m_panel, &SymbolsPanel::chosen, this, [this](const PhpSymbol &symbol, bool focus) {
         Editor &e = m_host->editor();
         const qint64 line = symbol.line - 1;
@@ -88,6 +90,7 @@ PhpNavigation::PhpNavigation(Host *host)
     connect(&m_pause, &QTimer::timeout, this, &PhpNavigation::readSymbols);
     Editor &e = host->editor();
     connect(&e, &QsciScintilla::textChanged, this, &PhpNavigation::pauseBeforeReading);
+    m_viewport = e.viewport();
     e.viewport()->installEventFilter(this);
     Document &doc = host->document();
     connect(&doc, &Document::fileOpened, this, &PhpNavigation::documentReplaced);
@@ -98,8 +101,10 @@ PhpNavigation::PhpNavigation(Host *host)
             m_index->refresh(fileName);
     });
     connect(doc.combohigh(), &QComboBox::currentIndexChanged, this, &PhpNavigation::pauseBeforeReading);
-    if (ExPanel *panel = host->panel(Host::Panel::Symbols))
+    if (ExPanel *panel = host->panel(Host::Panel::Symbols)) {
+        m_panelFrame = panel;
         panel->installEventFilter(this);
+    }
 }
 
 PhpNavigation::~PhpNavigation()
@@ -353,11 +358,13 @@ void PhpNavigation::goBack()
 
 bool PhpNavigation::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched == m_host->panel(Host::Panel::Symbols)) {
+    // Compared as plain objects: the filter still sees events while the main window tears down,
+    // when the host may not be asked anything.
+    if (event->type() == QEvent::Show && watched == m_panelFrame.data()) {
         readSymbols();
         return false;
     }
-    if (event->type() != QEvent::MouseButtonPress || watched != m_host->editor().viewport())
+    if (event->type() != QEvent::MouseButtonPress || watched != m_viewport.data())
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     const Qt::KeyboardModifiers mods = mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

@@ -98,6 +98,8 @@ private:
     SymbolsPanel *m_panel = nullptr;
     GoToSymbolBox *m_goToBox = nullptr;
     QPointer<ReferencesWindow> m_references;
+    QPointer<QObject> m_viewport;
+    QPointer<QObject> m_panelFrame;
     ProjectCompletion *m_completion = nullptr;
     QTimer m_pause;
     QTimer m_openProject;
