@@ -5,7 +5,7 @@
 // it, the project indexed, then for every call of a function the project declares the caret is
 // put on the name and Tools > "Go to Definition" run: the declaring file must be open and the
 // caret on one of the declarations the tokenizer lists (several: the chooser must list them
-// all), then Back must return. Each jump is timed from the command until the editor has painted,
+// all, unless one is in FILE, which is taken), then Back must return. Each jump is timed from the command until the editor has painted,
 // beside its peer: opening that file with the caret put on that line by hand (File > Open's
 // path), or, inside FILE, moving the caret to that line. Then the function list at the end of
 // FILE ("str", then "_re") with the project's names against the list without them (the service
@@ -179,7 +179,8 @@ int main(int argc, char **argv)
                 ++several;
                 ok = ok && chooser.size() == decls->size();
             } else if (decls->size() > 1) {
-                ok = false;
+                // Without the chooser only to the one declaration in FILE itself.
+                ok = ok && doc.FileName() == file;
             }
             const bool elsewhere = doc.FileName() != file;
             if (!ok) {

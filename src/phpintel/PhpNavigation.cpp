@@ -291,12 +291,21 @@ void PhpNavigation::jumpToSymbol(const PhpSymbol &symbol)
     jumpTo(symbol.file.isEmpty() ? m_host->document().FileName() : symbol.file, symbol.line, symbol.column);
 }
 
-void PhpNavigation::chooseAndJump(const PhpSymbolList &symbols)
+void PhpNavigation::chooseAndJump(PhpSymbolList symbols)
 {
-    if (symbols.size() == 1) {
-        jumpToSymbol(symbols.constFirst());
+    // Of several, the document's own declaration is the one its code calls.
+    const QString own = m_host->document().FileName();
+    const auto here = std::find_if(symbols.cbegin(), symbols.cend(), [&](const PhpSymbol &s) { return s.file == own; });
+    if (symbols.size() == 1 || (here != symbols.cend() && std::count_if(symbols.cbegin(), symbols.cend(), [&](const PhpSymbol &s) {
+                                                             return s.file == own;
+                                                         }) == 1)) {
+        jumpToSymbol(symbols.size() == 1 ? symbols.constFirst() : *here);
         return;
     }
+    // The longest body first: a stub declared for another context ("function __() {}") last.
+    std::stable_sort(symbols.begin(), symbols.end(), [](const PhpSymbol &a, const PhpSymbol &b) {
+        return a.endLine - a.line > b.endLine - b.line;
+    });
     QMenu menu(m_host->mainWindow());
     menu.setObjectName(QStringLiteral("definitionchoice"));
     const QString root = m_index->root();
@@ -309,6 +318,7 @@ void PhpNavigation::chooseAndJump(const PhpSymbolList &symbols)
     const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
     const int x = int(e.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0ul, static_cast<long>(caret)));
     const int y = int(e.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0ul, static_cast<long>(caret)));
+    menu.setActiveAction(menu.actions().constFirst());
     menu.exec(e.viewport()->mapToGlobal(QPoint(x, y + 16)));
 }
 

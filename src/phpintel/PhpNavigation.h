@@ -84,7 +84,7 @@ private:
     void jumpTo(const QString &file, int line, int column);
     void jumpToSymbol(const PhpSymbol &symbol);
     // One of several declarations, chosen from a menu at the caret.
-    void chooseAndJump(const PhpSymbolList &symbols);
+    void chooseAndJump(PhpSymbolList symbols);
     void placeCaret(qint64 position, bool focus);
     void documentReplaced(const QString &fileName);
     // Restarts the pause after which the declarations are read, when they would be.

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QApplication>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -60,7 +63,9 @@ const struct
     {"src/Item.php", "<?php\nnamespace Shop;\n\nclass Item\n{\n    public function price(): int { return 1; }\n"
                      "    public function __construct(string $sku, int $cents = 0) {}\n}\n"},
     {"lib/helpers.php", "<?php\n/** Formats cents. */\nfunction shop_money($cents, $currency = 'EUR')\n{\n"
-                        "    return $cents / 100 . $currency;\n}\n"},
+                        "    return $cents / 100 . $currency;\n}\n\nfunction shop_tax($cents)\n{\n    return $cents / 5;\n}\n"},
+    // A stand-in declared for another context, as WordPress's wp-admin/includes/noop.php does.
+    {"lib/stubs.php", "<?php\nfunction shop_tax() {}\n"},
     {"page.php", "<?php\n"
                  "use Shop\\Cart;\n"
                  "use Shop\\Item;\n"
@@ -71,7 +76,8 @@ const struct
                  "    $cart->add($item);\n"
                  "    echo shop_money($cart->total()); // shop_money in a comment\n"
                  "    echo 'shop_money';\n"
-                 "}\n"},
+                 "}\n"
+                 "echo shop_tax(100);\n"},
     {"tpl.php", "<p>shop_money</p>\n<?php echo shop_money(1); ?>\n"},
 };
 
@@ -255,6 +261,26 @@ private slots:
         QCOMPARE(form.document().FileName(), path("tpl.php"));
         ctrlClick(form, positionOf(form, "shop_money", 1) + 2);
         QCOMPARE(form.document().FileName(), path("lib/helpers.php"));
+    }
+
+    void severalDeclarationsAreChosenFrom()
+    {
+        TForm1 form;
+        openIndexed(form, path("page.php"));
+        QStringList rows;
+        // The chooser is a menu: its rows are read, and Enter takes the one it offers first.
+        QTimer::singleShot(0, &form, [&] {
+            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            for (QAction *a : menu->actions())
+                rows << a->text();
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        ctrlClick(form, positionOf(form, "shop_tax") + 1);
+        // The longer body first: the stand-in last.
+        QCOMPARE(rows, QStringList({"shop_tax   lib/helpers.php:8", "shop_tax   lib/stubs.php:2"}));
+        QCOMPARE(form.document().FileName(), path("lib/helpers.php"));
+        QCOMPARE(caretLine(form), 8);
     }
 
     void goToDefinitionAsksToSaveFirst()
