@@ -139,6 +139,7 @@ PhpResolver PhpNavigation::resolver()
     openProject();
     PhpResolver resolver(documentText(), m_host->document().FileName(),
                          m_symbolsFile == m_host->document().FileName() ? m_symbols : PhpSymbolList(), m_index);
+    resolver.setSymbolsStale(!symbolsCurrent());
     Editor *e = &m_host->editor();
     resolver.setLines(
         [e](qsizetype position) { return int(e->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))) + 1; },

@@ -125,7 +125,7 @@ QString PhpResolver::receiverClass(const QString &receiver, qsizetype position) 
     }
     QString className = receiver;
     if (receiver.startsWith(QLatin1Char('$'))) {
-        const PhpSymbol *function = enclosing(position, PhpSymbol::Function | PhpSymbol::Method);
+        const PhpSymbol *function = m_stale ? nullptr : enclosing(position, PhpSymbol::Function | PhpSymbol::Method);
         const qsizetype from = function ? lineStart(function->line) : std::max<qsizetype>(0, position - kBefore);
         className = variableClass(m_text, std::max(from, position - kBefore), position, receiver);
         if (className.isEmpty())

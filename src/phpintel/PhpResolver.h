@@ -20,6 +20,9 @@ public:
     PhpResolver(QByteArrayView text, const QString &fileName, const PhpSymbolList &documentSymbols,
                 const PhpProjectIndex *index);
 
+    // The document's declarations are of an older text (typed into since they were read): their
+    // lines are not trusted to tell where a function begins.
+    void setSymbolsStale(bool stale) { m_stale = stale; }
     // The editor's own line index (1-based lines), instead of counting line breaks.
     void setLines(std::function<int(qsizetype)> lineOf, std::function<qsizetype(int)> lineStart);
 
@@ -46,6 +49,7 @@ private:
     QString m_file;
     PhpSymbolList m_document;
     const PhpProjectIndex *m_index;
+    bool m_stale = false;
     std::function<int(qsizetype)> m_lineOf;
     std::function<qsizetype(int)> m_lineStart;
 };

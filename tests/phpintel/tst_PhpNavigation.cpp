@@ -77,7 +77,8 @@ const struct
                  "    echo shop_money($cart->total()); // shop_money in a comment\n"
                  "    echo 'shop_money';\n"
                  "}\n"
-                 "echo shop_tax(100);\n"},
+                 "echo shop_tax(100);\n"
+                 "function report(Cart $cart) { return Cart::LIMIT - count($cart->items); }\n"},
     {"tpl.php", "<p>shop_money</p>\n<?php echo shop_money(1); ?>\n"},
 };
 
@@ -231,6 +232,8 @@ private slots:
         QTest::addRow("a class after new") << "Item()" << 0 << "src/Item.php" << 4;
         QTest::addRow("a method of a typed parameter") << "add(" << 0 << "src/Cart.php" << 9;
         QTest::addRow("a method inside a call") << "total(" << 0 << "src/Cart.php" << 14;
+        QTest::addRow("a class constant") << "LIMIT" << 0 << "src/Cart.php" << 6;
+        QTest::addRow("a property") << "items)" << 0 << "src/Cart.php" << 7;
     }
 
     void ctrlClickGoesToTheDeclarationAndBackReturns()
@@ -346,7 +349,7 @@ private slots:
         rows.clear();
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             rows << list->topLevelItem(i)->text(0) + QLatin1Char(':') + list->topLevelItem(i)->text(1);
-        QCOMPARE(rows, QStringList({"src/Cart.php:7", "src/Cart.php:11", "src/Cart.php:22"}));
+        QCOMPARE(rows, QStringList({"page.php:13", "src/Cart.php:7", "src/Cart.php:11", "src/Cart.php:22"}));
     }
 
     void memberLists_data()
