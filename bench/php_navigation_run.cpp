@@ -163,6 +163,25 @@ int main(int argc, char **argv)
             continue;   // PHP's own, or a function the project does not declare
         for (const qint64 at : callsOnLine(e, line - 1, name)) {
             ++checked;
+            // The peer first, so that it, not the jump, meets the target's text unlaid: the same
+            // place reached by hand, where the tokenizer lists one declaration.
+            if (decls->size() == 1) {
+                const QString landed = *decls->cbegin();
+                const QString target = landed.section(u':', 0, -2);
+                const int targetLine = landed.section(u':', -1).toInt();
+                const bool elsewhere = target != file;
+                QElapsedTimer p;
+                p.start();
+                if (elsewhere) {
+                    doc.CheckFileSave();
+                    doc.PerformFileOpen(target);
+                }
+                e.SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(targetLine - 1));
+                paint(e);
+                (elsewhere ? otherPeer : samePeer) << ms(p);
+                if (elsewhere)
+                    doc.PerformFileOpen(file);
+            }
             e.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(at + 1));
             paint(e);
             chooser.clear();
@@ -196,22 +215,6 @@ int main(int argc, char **argv)
                 std::printf("back from %s did not return to line %d\n", qPrintable(landed), line);
                 ++failed;
                 doc.PerformFileOpen(file);
-            }
-            // The peer: the same place reached by hand.
-            if (ok && chooser.isEmpty()) {
-                const QString target = landed.section(u':', 0, -2);
-                const int targetLine = landed.section(u':', -1).toInt();
-                QElapsedTimer p;
-                p.start();
-                if (elsewhere) {
-                    doc.CheckFileSave();
-                    doc.PerformFileOpen(target);
-                }
-                e.SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(targetLine - 1));
-                paint(e);
-                (elsewhere ? otherPeer : samePeer) << ms(p);
-                if (elsewhere)
-                    doc.PerformFileOpen(file);
             }
         }
     }
