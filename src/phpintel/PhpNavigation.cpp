@@ -94,11 +94,13 @@ PhpNavigation::PhpNavigation(Host *host)
     e.viewport()->installEventFilter(this);
     Document &doc = host->document();
     connect(&doc, &Document::fileOpened, this, &PhpNavigation::documentReplaced);
+    // A save reads the file into the index again; saved under another project's folder, that
+    // project opens.
     connect(&doc, &Document::saved, this, [this](const QString &fileName) {
-        if (m_index->root().isEmpty())
-            m_index->openFor(fileName);
-        else
+        if (!m_index->root().isEmpty() && PhpProject::rootOf(fileName) == m_index->root())
             m_index->refresh(fileName);
+        else
+            documentReplaced(fileName);
     });
     connect(doc.combohigh(), &QComboBox::currentIndexChanged, this, &PhpNavigation::pauseBeforeReading);
     if (ExPanel *panel = host->panel(Host::Panel::Symbols)) {
