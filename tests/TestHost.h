@@ -57,6 +57,7 @@ public:
         m_panels[0] = new ExPanel(QStringLiteral("bsSkinExPanel1"), QStringLiteral("Tool Panel"), &m_window);
         m_panels[1] = new ExPanel(QStringLiteral("bsSkinExPanel2"), QStringLiteral("File Explorer"), &m_window);
         m_panels[2] = new ExPanel(QStringLiteral("macrospanel"), QStringLiteral("Macros"), &m_window);
+        m_panels[3] = new ExPanel(QStringLiteral("symbolspanel"), QStringLiteral("Symbols"), &m_window);
         m_appDir = QStringLiteral(VELTRANO_APPDIR);
     }
 
@@ -192,7 +193,7 @@ private:
     Bookmarks *m_bookmarks;
     QTabWidget *m_pages;
     QToolBar *m_toolBar;
-    ExPanel *m_panels[3];
+    ExPanel *m_panels[4];
     QString m_appDir;
     QString m_lastError;
     bool m_previewInPlace = false;

@@ -31,6 +31,7 @@
 #include "php/PhpCommands.h"
 #include "php/PublishServer.h"
 #include "phpintel/LiveCheck.h"
+#include "phpintel/PhpNavigation.h"
 #include "prefs/Preferences.h"
 #include "search/SearchCommands.h"
 #include "settings/Installation.h"
@@ -125,6 +126,8 @@ ExPanel *TForm1::panel(Panel which)
         return m_toolPanel;
     case Panel::Explorer:
         return m_explorerPanel;
+    case Panel::Symbols:
+        return m_symbolsPanel;
     case Panel::Macros:
         break;
     }
@@ -196,12 +199,15 @@ void TForm1::createLayout()
     m_macrosPanel = new ExPanel(QStringLiteral("macrospanel"), tr("Macros"));
     m_macrosPanel->setFixedHeight(75);
     m_explorerPanel->addBottom(m_macrosPanel);
+    m_symbolsPanel = new ExPanel(QStringLiteral("symbolspanel"), tr("Symbols"));
+    m_symbolsPanel->hide();
 
     auto *splitter = new QSplitter(Qt::Horizontal, editorPage);
     splitter->setHandleWidth(5);
     splitter->addWidget(m_toolPanel);
     splitter->addWidget(m_editor);
     splitter->addWidget(m_explorerPanel);
+    splitter->addWidget(m_symbolsPanel);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({139, 500, 150});
     auto *pageLayout = new QVBoxLayout(editorPage);
@@ -256,13 +262,14 @@ void TForm1::createActions()
     m_commands->addToolWidget(2, QStringLiteral("combohigh"), m_document->combohigh());
     m_documentCommands = new DocumentCommands(this, [this] { return BackupEnabled; });
     new SnippetCommands(this);
-    new CompletionCommands(this);
+    m_completion = new CompletionCommands(this);
     new EmmetCommands(this);
     new LiveCheck(this);
     m_php = new PhpCommands(this);
     m_macros = new MacroCommands(this);
     m_htmlTools = new HtmlTools(this);
     m_search = new SearchCommands(this);
+    m_phpNavigation = new PhpNavigation(this);
     m_tools = new ToolPanel(this);
     m_spell = new SpellCommands(this);
     m_preferences = new Preferences(this, *m_highlighters);

@@ -24,6 +24,8 @@ class MacroCommands;
 class PhpCommands;
 class Preferences;
 class SearchCommands;
+class CompletionCommands;
+class PhpNavigation;
 class ToolPanel;
 class SpellCommands;
 class Skins;
@@ -89,7 +91,9 @@ public:
     PhpCommands &phpCommands() { return *m_php; }
     MacroCommands &macroCommands() { return *m_macros; }
     SearchCommands &searchCommands() { return *m_search; }
+    CompletionCommands &completionCommands() { return *m_completion; }
     ToolPanel &toolPanel() { return *m_tools; }
+    PhpNavigation &phpNavigation() { return *m_phpNavigation; }
     SpellCommands &spellCommands() { return *m_spell; }
     Preferences &preferences() { return *m_preferences; }
     DocumentCommands &documentCommands() { return *m_documentCommands; }
@@ -149,6 +153,8 @@ private:
     PhpCommands *m_php = nullptr;
     MacroCommands *m_macros = nullptr;
     SearchCommands *m_search = nullptr;
+    CompletionCommands *m_completion = nullptr;
+    PhpNavigation *m_phpNavigation = nullptr;
     ToolPanel *m_tools = nullptr;
     SpellCommands *m_spell = nullptr;
     Preferences *m_preferences = nullptr;
@@ -170,6 +176,7 @@ private:
     ExPanel *m_toolPanel = nullptr;
     ExPanel *m_explorerPanel = nullptr;
     ExPanel *m_macrosPanel = nullptr;
+    ExPanel *m_symbolsPanel = nullptr;
     CommandRegistry *m_commands = nullptr;
     std::unique_ptr<StatusPanels> m_status;
     WindowTick *m_tick = nullptr;

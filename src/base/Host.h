@@ -65,7 +65,7 @@ public:
     virtual FileDialog &SaveDialog() = 0;
     // The pages "EditorPHP" (0) and "BrowserPHP" (1).
     virtual QTabWidget *pages() = 0;
-    enum class Panel { Tools, Explorer, Macros };
+    enum class Panel { Tools, Explorer, Macros, Symbols };
     virtual ExPanel *panel(Panel which) = 0;
     // The main window: parent of the other windows, disabled while a tool window is shown.
     virtual QWidget *mainWindow() = 0;

@@ -1,8 +1,12 @@
 #include "completion/Abbreviations.h"
 
+#include "base/AppError.h"
+#include "base/SafeWrite.h"
+#include "base/UserData.h"
 #include "editing/Editor.h"
 #include "editing/TextRoutines.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 Abbreviations Abbreviations::parse(const QByteArray &text)
@@ -86,4 +90,25 @@ bool Abbreviations::expand(Editor &editor) const
     }
     editor.ensureCursorVisible();
     return true;
+}
+
+QString Abbreviations::userCopy(const QString &appDir)
+{
+    const QString own = UserData::writablePath(QStringLiteral("SynAC.txt"));
+    if (QFile::exists(own))
+        return own;
+    // The user's copy starts as the installed list.
+    QFile installed(appDir + QStringLiteral("/SynAC.txt"));
+    QByteArray text;
+    if (installed.exists()) {
+        if (!installed.open(QIODevice::ReadOnly))
+            throw AppError(QCoreApplication::translate("CompletionCommands", "Cannot open file \"%1\". %2")
+                               .arg(installed.fileName(), installed.errorString()));
+        text = installed.readAll();
+    }
+    SafeWrite write(own, SafeWrite::RefuseLinks);
+    write.open();
+    write.writeAll(text);
+    write.commit();
+    return own;
 }

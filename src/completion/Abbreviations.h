@@ -17,6 +17,9 @@ public:
     static Abbreviations parse(const QByteArray &text);
     // A missing or unreadable file gives an empty list.
     static Abbreviations read(const QString &path);
+    // The user's own list (in the user data folder), made from the installed one (in appDir)
+    // when there is none yet; its path.
+    static QString userCopy(const QString &appDir);
 
     int size() const { return int(m_entries.size()); }
     // The expansion lines of an abbreviation; null when it is not listed.

@@ -1,8 +1,7 @@
 #include "completion/CompletionCommands.h"
 
-#include "base/AppError.h"
 #include "base/Host.h"
-#include "base/SafeWrite.h"
+#include "base/ProjectNames.h"
 #include "base/UserData.h"
 #include "document/Document.h"
 #include "completion/CompletionPopup.h"
@@ -14,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -286,7 +284,20 @@ void CompletionCommands::showFunctionList()
     if (start > 0 && before[start - 1] == QLatin1Char('$'))
         --start;
     const qint64 startPosition = caret - e.toDocumentBytes(before.mid(start)).size();
-    open(List::Functions, startPosition, lists().functions());
+    ProjectNames *names = m_host->service<ProjectNames>();
+    if (names && showMemberList(*names, startPosition))
+        return;
+    // The project's own names join after PHP's.
+    open(List::Functions, startPosition, names ? lists(), m_lists.functionsWith(*names) : lists().functions());
+}
+
+bool CompletionCommands::showMemberList(ProjectNames &names, qint64 start)
+{
+    const auto members = names.membersBefore(start);
+    if (!members || members->isEmpty())
+        return false;
+    open(List::Functions, start, CompletionLists::projectItems(*members));
+    return true;
 }
 
 void CompletionCommands::scpParamsExecute()
@@ -303,16 +314,25 @@ void CompletionCommands::scpParamsExecute()
     const QByteArrayView raw(e.rangePointer(lineStart, caret - lineStart), caret - lineStart);
     const QString before = e.unicodeMode() ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
     const CompletionLists &data = lists();
-    const auto call = CompletionScan::callAtCaret(before, int(before.size()),
-                                                  [&](const QString &name) { return data.functionIndex(name) >= 0; });
+    ProjectNames *names = m_host->service<ProjectNames>();
+    QString projectSignature;   // of the call found, when it is the project's
+    const auto call = CompletionScan::callAtCaret(before, int(before.size()), [&](const QString &upper, const QString &name, int column) {
+        if (data.functionIndex(upper) >= 0)
+            return true;
+        const qint64 at = lineStart + (e.unicodeMode() ? before.left(column).toUtf8().size() : column);
+        projectSignature = names ? names->callSignature(at, name) : QString();
+        return !projectSignature.isEmpty();
+    });
     ensureWidgets();
     if (!call) {
         m_hint->hide();
         return;
     }
     const int index = data.functionIndex(call->name);
-    m_hint->setCall(data.FunctionNames()[index], CompletionScan::parameterItems(data.FunctionParams()[index]),
-                    call->comma);
+    if (index < 0)
+        m_hint->setCall(call->name, CompletionScan::parameterItems(CompletionScan::parameterText(projectSignature)), call->comma);
+    else
+        m_hint->setCall(data.FunctionNames()[index], CompletionScan::parameterItems(data.FunctionParams()[index]), call->comma);
     m_hint->move(belowPosition(caret));
     m_hint->show();
 }
@@ -373,22 +393,7 @@ void CompletionCommands::EditorKeyPress(QChar c)
 void CompletionCommands::AutoCompletion1Click()
 {
     m_host->document().CheckFileSave();
-    const QString own = UserData::writablePath(QStringLiteral("SynAC.txt"));
-    if (!QFile::exists(own)) {
-        // The user's copy starts as the installed list.
-        QFile installed(m_host->AppDir() + QStringLiteral("/SynAC.txt"));
-        QByteArray text;
-        if (installed.exists()) {
-            if (!installed.open(QIODevice::ReadOnly))
-                throw AppError(tr("Cannot open file \"%1\". %2").arg(installed.fileName(), installed.errorString()));
-            text = installed.readAll();
-        }
-        SafeWrite write(own, SafeWrite::RefuseLinks);
-        write.open();
-        write.writeAll(text);
-        write.commit();
-    }
-    m_host->document().PerformFileOpen(own);
+    m_host->document().PerformFileOpen(Abbreviations::userCopy(m_host->AppDir()));
 }
 
 void CompletionCommands::UpdateCompletionEngines1Click()
@@ -567,6 +572,8 @@ void CompletionCommands::characterAdded(int character)
                && CssCompletion::contextAt(e).kind == CssCompletion::Context::None) {
         // Inside style="..." a space parts CSS words: no attribute starts there.
         open(List::Attributes, caret, m_attributes);
+    } else if ((character == '>' || character == ':') && m_phpAttached && m_host->service<ProjectNames>()) {
+        showMemberList(*m_host->service<ProjectNames>(), caret);
     } else if (character == kFunctionTrigger && m_phpAttached) {
         showFunctionList();
     } else if (!m_phpAttached) {

@@ -13,6 +13,7 @@
 class Editor;
 class Host;
 class PhpContext;
+class ProjectNames;
 class QKeyEvent;
 
 // Code completion and tag assistance in the editor: the function and variable list (Ctrl+Space)
@@ -71,6 +72,8 @@ private:
     // After it: the lists and the hint that the character opens or filters.
     void characterAdded(int character);
     void EditorKeyPress(QChar c);
+    // The members of the class before "->" or "::" at start, when the project knows it.
+    bool showMemberList(ProjectNames &names, qint64 start);
     void SynCompletionProposal2CodeCompletion(const QString &value, QChar endCharacter);
     void open(List list, qint64 start, const ProposalItems &items);
     void complete(QChar endCharacter);

@@ -53,6 +53,7 @@ void CompletionLists::LoadCP(const QString &appDir)
     const qsizetype paired = (liteExists && fullExists) ? std::min(names.size(), signatures.size()) : 0;
 
     m_functions = {};
+    m_withProject = {};
     m_functionNames = names.mid(0, paired);
     m_functionParams.clear();
     m_functionIndex.clear();
@@ -72,6 +73,33 @@ void CompletionLists::LoadCP(const QString &appDir)
         m_functions.display << variablePrefix + variable;
         m_functions.insert << variable;
     }
+}
+
+const ProposalItems &CompletionLists::functionsWith(const ProjectNames &names) const
+{
+    if (m_projectNames != &names || m_projectGeneration != names.generation() || m_withProject.size() == 0) {
+        const ProposalItems project = projectItems(names.globalNames());
+        m_withProject = m_functions;
+        m_withProject.display << project.display;
+        m_withProject.insert << project.insert;
+        m_projectNames = &names;
+        m_projectGeneration = names.generation();
+    }
+    return m_withProject;
+}
+
+ProposalItems CompletionLists::projectItems(const QList<ProjectNames::Name> &names)
+{
+    ProposalItems items;
+    items.display.reserve(names.size());
+    items.insert.reserve(names.size());
+    for (const ProjectNames::Name &name : names) {
+        const QString kind = name.kind.size() < 9 ? name.kind + QString(9 - name.kind.size(), QLatin1Char(' ')) : name.kind;
+        items.display << QStringLiteral("\\image{2}\\style{+B}\\color{clhighlight}%1\\hspace{12}\\style{-B}\\color{clblack}%2")
+                             .arg(kind, name.signature);
+        items.insert << name.name;
+    }
+    return items;
 }
 
 int CompletionLists::functionIndex(const QString &name) const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/ProjectNames.h"
 #include "base/SectionedText.h"
 
 // A list's items: what it shows (with display commands) and, at the same index, what it inserts.
@@ -26,6 +27,10 @@ public:
 
     // The function and variable list.
     const ProposalItems &functions() const { return m_functions; }
+    // The function list followed by the project's names (kept while names' generation stays).
+    const ProposalItems &functionsWith(const ProjectNames &names) const;
+    // A list of the project's names, each shown with its kind and signature.
+    static ProposalItems projectItems(const QList<ProjectNames::Name> &names);
     // The tag list: the built-in tags, then "<?".
     static const ProposalItems &tags();
     // The index of a function name (any case) in FunctionNames, or -1.
@@ -56,6 +61,9 @@ private:
     QStringList m_functionNames;
     QStringList m_functionParams;
     QHash<QString, int> m_functionIndex;  // upper-case name -> first index
+    mutable ProposalItems m_withProject;
+    mutable quint64 m_projectGeneration = 0;
+    mutable const ProjectNames *m_projectNames = nullptr;
     CachedFile m_withinTags;
     CachedFile m_withinTagsInsert;
 };

@@ -36,6 +36,12 @@ QString TagAtCaret(QByteArrayView before)
 std::optional<Call> callAtCaret(const QString &line, int column,
                                 const std::function<bool(const QString &)> &known)
 {
+    return callAtCaret(line, column, [&](const QString &upperName, const QString &, int) { return known(upperName); });
+}
+
+std::optional<Call> callAtCaret(const QString &line, int column,
+                                const std::function<bool(const QString &, const QString &, int)> &known)
+{
     // x is 1-based, as the scan is described: the character at x is line[x - 1].
     int x = (column > line.size()) ? int(line.size()) : column;
     const auto at = [&](int pos) { return char32_t(line[pos - 1].unicode()); };
@@ -64,8 +70,8 @@ std::optional<Call> callAtCaret(const QString &line, int column,
                 while (begin > 1 && isWordChar(at(begin - 1)))
                     --begin;
                 const QString name = line.mid(begin - 1, x - begin + 1);
-                if (known(TextRoutines::up(name)))
-                    return Call{name, comma};
+                if (known(TextRoutines::up(name), name, begin - 1))
+                    return Call{name, comma, begin - 1};
             }
             x = start - 1;
         } else {

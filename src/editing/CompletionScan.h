@@ -25,6 +25,7 @@ struct Call
 {
     QString name;   // as written in the line
     int comma = 0;  // the parameter the caret is in, from 0
+    int column = 0; // where the name begins in the line (characters, from 0)
 };
 
 // The PHP function call whose parameters the caret stands in, scanning the caret's line leftwards:
@@ -34,6 +35,9 @@ struct Call
 // character codes (bytes of an 8-bit document, code points of a UTF-8 one).
 std::optional<Call> callAtCaret(const QString &line, int column,
                                 const std::function<bool(const QString &upperName)> &known);
+// The same, known also given the name as written and the column where it begins.
+std::optional<Call> callAtCaret(const QString &line, int column,
+                                const std::function<bool(const QString &upperName, const QString &name, int nameColumn)> &known);
 
 // A signature "name(type $a, type $b = 1)" as the hint's parameter text: "\"type $a\", \"type $b = 1\"".
 // An empty signature stays empty.
