@@ -26,7 +26,6 @@
 
 namespace {
 
-using Sci = QsciScintillaBase;
 
 // The pause in typing after which the document's declarations are read again.
 constexpr int kPauseMs = 300;
@@ -56,8 +55,8 @@ PhpNavigation::PhpNavigation(Host *host)
     connect(m_panel, &SymbolsPanel::chosen, this, [this](const PhpSymbol &symbol, bool focus) {
         Editor &e = m_host->editor();
         const qint64 line = symbol.line - 1;
-        const qint64 start = e.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-        const qint64 end = e.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        const qint64 start = e.lineStart(line);
+        const qint64 end = e.lineEnd(line);
         placeCaret(std::min(start + symbol.column, end), focus);
     });
     m_goToBox = new GoToSymbolBox(host->mainWindow());
@@ -132,7 +131,7 @@ QByteArrayView PhpNavigation::documentText() const
 {
     Editor &e = m_host->editor();
     const qint64 length = e.length();
-    const auto *bytes = reinterpret_cast<const char *>(e.SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    const auto *bytes = e.characterPointer();
     return bytes ? QByteArrayView(bytes, length) : QByteArrayView();
 }
 
@@ -144,8 +143,8 @@ PhpResolver PhpNavigation::resolver()
     resolver.setSymbolsStale(!symbolsCurrent());
     Editor *e = &m_host->editor();
     resolver.setLines(
-        [e](qsizetype position) { return int(e->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))) + 1; },
-        [e](int line) { return qsizetype(e->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1))); });
+        [e](qsizetype position) { return int(e->lineAt(position)) + 1; },
+        [e](int line) { return qsizetype(e->lineStart(line - 1)); });
     return resolver;
 }
 
@@ -253,20 +252,20 @@ void PhpNavigation::goToSymbol()
 
 PhpNavigation::Place PhpNavigation::here() const
 {
-    return {m_host->document().FileName(), m_host->editor().SendScintilla(Sci::SCI_GETCURRENTPOS)};
+    return {m_host->document().FileName(), m_host->editor().caretPosition()};
 }
 
 void PhpNavigation::placeCaret(qint64 position, bool focus)
 {
     Editor &e = m_host->editor();
-    const qint64 line = e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
-    e.SendScintilla(Sci::SCI_ENSUREVISIBLEENFORCEPOLICY, static_cast<unsigned long>(line));
-    e.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(position));
+    const qint64 line = e.lineAt(position);
+    e.ensureLineVisible(int(line));
+    e.goToPosition(position);
     // The declaration's line in the middle of the view, not at its edge.
-    const qint64 visible = e.SendScintilla(Sci::SCI_LINESONSCREEN);
-    const qint64 first = e.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const qint64 visible = e.linesOnScreen();
+    const qint64 first = e.firstVisibleLine();
     if (line < first || line >= first + visible - 1)
-        e.SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max<qint64>(0, line - visible / 2)));
+        e.setFirstVisibleLine(int(std::max<qint64>(0, line - visible / 2)));
     if (focus)
         e.setFocus();
 }
@@ -284,8 +283,8 @@ void PhpNavigation::jumpTo(const QString &file, int line, int column)
         m_back.removeFirst();
     Editor &e = m_host->editor();
     const qint64 lineIndex = std::max(0, line - 1);
-    const qint64 start = e.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lineIndex));
-    const qint64 end = e.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lineIndex));
+    const qint64 start = e.lineStart(lineIndex);
+    const qint64 end = e.lineEnd(lineIndex);
     placeCaret(std::min(start + std::max(0, column), end), true);
 }
 
@@ -318,9 +317,9 @@ void PhpNavigation::chooseAndJump(PhpSymbolList symbols)
         connect(item, &QAction::triggered, this, [this, symbol] { m_host->runGuarded([&] { jumpToSymbol(symbol); }); });
     }
     Editor &e = m_host->editor();
-    const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const int x = int(e.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0ul, static_cast<long>(caret)));
-    const int y = int(e.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0ul, static_cast<long>(caret)));
+    const qint64 caret = e.caretPosition();
+    const QPoint caretPoint = e.pointFromPosition(caret);
+    const int x = caretPoint.x(), y = caretPoint.y();
     menu.setActiveAction(menu.actions().constFirst());
     menu.exec(e.viewport()->mapToGlobal(QPoint(x, y + 16)));
 }
@@ -328,9 +327,9 @@ void PhpNavigation::chooseAndJump(PhpSymbolList symbols)
 void PhpNavigation::say(const QString &message)
 {
     Editor &e = m_host->editor();
-    const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const int x = int(e.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0ul, static_cast<long>(caret)));
-    const int y = int(e.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0ul, static_cast<long>(caret)));
+    const qint64 caret = e.caretPosition();
+    const QPoint caretPoint = e.pointFromPosition(caret);
+    const int x = caretPoint.x(), y = caretPoint.y();
     QToolTip::showText(e.viewport()->mapToGlobal(QPoint(x, y + 16)), message, e.viewport());
 }
 
@@ -338,7 +337,7 @@ void PhpNavigation::goToDefinition()
 {
     if (!caretInPhp())
         return;
-    const qint64 caret = m_host->editor().SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qint64 caret = m_host->editor().caretPosition();
     PhpCodeContext::NameAt name;
     const PhpSymbolList found = resolver().definitionsAt(caret, &name);
     if (found.isEmpty()) {
@@ -385,10 +384,10 @@ bool PhpNavigation::eventFilter(QObject *watched, QEvent *event)
         return false;
     Editor &e = m_host->editor();
     const QPoint at = mouse->position().toPoint();
-    const qint64 position = e.SendScintilla(Sci::SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(at.x()), static_cast<long>(at.y()));
+    const qint64 position = e.positionFromPoint(at);
     if (position < 0)
         return false;
-    e.SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(position));
+    e.goToPosition(position);
     m_host->runGuarded([this] { goToDefinition(); });
     return true;
 }

@@ -23,7 +23,6 @@
 
 namespace {
 
-using Sci = QsciScintillaBase;
 using PhpCodeContext::NameAt;
 
 // Rows are handed to the window in batches of this many files.
@@ -75,7 +74,7 @@ void PhpNavigation::findReferences()
     if (!m_references)
         createReferencesWindow();
     Editor &e = m_host->editor();
-    const qint64 caret = e.SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qint64 caret = e.caretPosition();
     NameAt name;
     const PhpSymbolList found = resolver().definitionsAt(caret, &name);
     if (name.role == NameAt::None || name.role == NameAt::Variable) {
