@@ -35,8 +35,14 @@ int main(int argc, char **argv)
     for (const QString &report : settingsReports)
         form.addStartupNotice(report, true);
     app.setMainForm(&form);
-    createStartupWindows(&form);
-    commandLine.applyLanguage(form);
+    if (commandLine.language().isEmpty()) {
+        createFirstFrameWindows(&form);
+        createRemainingWindowsAfterFirstFrame(&form);
+    } else {
+        // The language is switched in every window at once.
+        createStartupWindows(&form);
+        commandLine.applyLanguage(form);
+    }
     form.refuseUnopenableArgument();
     form.show();
     commandLine.placeCaret(form);

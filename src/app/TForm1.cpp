@@ -238,10 +238,9 @@ void TForm1::createActions()
         item->setSeparator(qstrcmp(name, "filesep") == 0);
     }
 
-    const QStyle *s = style();
-    newCmd->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-    openCmd->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    saveCmd->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    newCmd->setIcon(Icons::standard(QStyle::SP_FileIcon));
+    openCmd->setIcon(Icons::standard(QStyle::SP_DialogOpenButton));
+    saveCmd->setIcon(Icons::standard(QStyle::SP_DialogSaveButton));
     addToolButton(1, QStringLiteral("bsSkinSpeedButton4"), newCmd, tr("Create a new file"));
     addToolButton(1, QStringLiteral("bsSkinSpeedButton8"), openCmd, tr("Open a file..."));
     addToolButton(1, QStringLiteral("bsSkinSpeedButton9"), saveCmd, tr("Save current file"));
@@ -252,9 +251,9 @@ void TForm1::createActions()
     m_bookmarks->registerOn(this);
     connect(m_document, &Document::aboutToOpen, m_bookmarks, &Bookmarks::removeAll);
     new SmallCommands(this);
-    action(QStringLiteral("EditUndoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
-    action(QStringLiteral("EditRedoCmd"))->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
-    action(QStringLiteral("EditDelete1"))->setIcon(s->standardIcon(QStyle::SP_DialogDiscardButton));
+    action(QStringLiteral("EditUndoCmd"))->setIcon(Icons::standard(QStyle::SP_ArrowBack));
+    action(QStringLiteral("EditRedoCmd"))->setIcon(Icons::standard(QStyle::SP_ArrowForward));
+    action(QStringLiteral("EditDelete1"))->setIcon(Icons::standard(QStyle::SP_DialogDiscardButton));
     action(QStringLiteral("EditCutCmd"))->setIcon(Icons::cut());
     action(QStringLiteral("EditCopyCmd"))->setIcon(Icons::copy());
     action(QStringLiteral("EditPasteCmd"))->setIcon(Icons::paste());

@@ -1,29 +1,170 @@
 #include "base/Icons.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QStyleOption>
 
 #include <functional>
+#include <memory>
+
+namespace {
+
+// Painted at the size asked for, so a tool button paints its one size and a menu not opened
+// paints none.
+class PaintedIconEngine : public QIconEngine
+{
+public:
+    explicit PaintedIconEngine(std::shared_ptr<const std::function<void(QPainter &)>> paint)
+        : m_paint(std::move(paint))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal) override
+    {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        const QString key = QStringLiteral("veltrano-icon-%1-%2-%3")
+                                .arg(quintptr(m_paint.get()))
+                                .arg(side)
+                                .arg(int(mode));
+        QPixmap pixmap;
+        if (QPixmapCache::find(key, &pixmap))
+            return pixmap;
+        pixmap = QPixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.scale(side / 16.0, side / 16.0);
+            (*m_paint)(p);
+        }
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        QPixmapCache::insert(key, pixmap);
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32)};
+    }
+
+    QString key() const override { return QStringLiteral("VeltranoPaintedIcon"); }
+    QIconEngine *clone() const override { return new PaintedIconEngine(m_paint); }
+
+private:
+    std::shared_ptr<const std::function<void(QPainter &)>> m_paint;
+};
+
+// Stands for a style's standard icon until something needs its pictures. Copies of the icon share
+// one engine, so the style is asked once per kind.
+class StandardIconEngine : public QIconEngine
+{
+public:
+    explicit StandardIconEngine(QStyle::StandardPixmap which) : m_which(which) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        resolved().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return resolved().pixmap(size, 1.0, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const qreal ratio = scale > 0 ? scale : 1.0;
+        return resolved().pixmap(QSize(qRound(size.width() / ratio), qRound(size.height() / ratio)), ratio,
+                                 mode, state);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return resolved().actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return resolved().availableSizes(mode, state);
+    }
+
+    bool isNull() override { return m_resolved && m_icon.isNull(); }
+    QString key() const override { return QStringLiteral("VeltranoStandardIcon"); }
+    QIconEngine *clone() const override { return new StandardIconEngine(m_which); }
+
+private:
+    const QIcon &resolved()
+    {
+        if (!m_resolved) {
+            m_resolved = true;
+            if (QStyle *style = QApplication::style())
+                m_icon = style->standardIcon(m_which);
+        }
+        return m_icon;
+    }
+
+    QStyle::StandardPixmap m_which;
+    bool m_resolved = false;
+    QIcon m_icon;
+};
+
+// The shared standard icons live with the application object: their pixmaps must go before it.
+class StandardIcons : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<int, QIcon> icons;
+};
+
+} // namespace
 
 namespace Icons {
 
-QIcon draw(const std::function<void(QPainter &)> &paint)
+QIcon draw(std::function<void(QPainter &)> paint)
 {
-    QIcon icon;
-    for (int size : {16, 24, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(size / 16.0, size / 16.0);
-        paint(p);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new PaintedIconEngine(std::make_shared<const std::function<void(QPainter &)>>(std::move(paint))));
 }
 
+QIcon standard(QStyle::StandardPixmap which)
+{
+    static QPointer<StandardIcons> cache;
+    if (!cache && QCoreApplication::instance())
+        cache = new StandardIcons(QCoreApplication::instance());
+    if (!cache)
+        return QIcon(new StandardIconEngine(which));
+    QIcon &icon = cache->icons[int(which)];
+    if (icon.isNull())
+        icon = QIcon(new StandardIconEngine(which));
+    return icon;
+}
 
 QIcon cut()
 {
