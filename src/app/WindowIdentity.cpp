@@ -27,7 +27,12 @@ namespace {
 class WindowClassSetter : public QObject
 {
 public:
-    WindowClassSetter(QObject *parent, Display *display) : QObject(parent), m_display(display) {}
+    WindowClassSetter(QObject *parent, Display *display) : QObject(parent), m_display(display)
+    {
+        m_fallback.setSingleShot(true);
+        m_fallback.setInterval(1000);
+        connect(&m_fallback, &QTimer::timeout, this, &WindowClassSetter::setIcon);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -39,10 +44,8 @@ protected:
             if (widget->testAttribute(Qt::WA_WState_Created))
                 setClass(widget->winId());
             // A window that never paints (minimised from the start) still gets the icon.
-            if (!m_fallbackStarted) {
-                m_fallbackStarted = true;
-                QTimer::singleShot(1000, this, &WindowClassSetter::setIcon);
-            }
+            if (!m_iconSet && !m_fallback.isActive())
+                m_fallback.start();
         } else if (event->type() == QEvent::Paint && !m_painted) {
             m_painted = true;
             QTimer::singleShot(0, this, &WindowClassSetter::setIcon);
@@ -65,11 +68,12 @@ private:
         if (m_iconSet)
             return;
         m_iconSet = true;
+        m_fallback.stop();
         QApplication::setWindowIcon(WindowIdentity::programIcon());
     }
 
     Display *m_display;
-    bool m_fallbackStarted = false;
+    QTimer m_fallback;
     bool m_painted = false;
     bool m_iconSet = false;
 };
