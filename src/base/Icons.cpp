@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOption>
 
@@ -15,15 +14,19 @@
 
 namespace {
 
+// What copies of one painted icon share: the painting and the pictures made from it.
+struct Painting
+{
+    std::function<void(QPainter &)> paint;
+    QHash<quint64, QPixmap> pixmaps;   // by side and mode
+};
+
 // Painted at the size asked for, so a tool button paints its one size and a menu not opened
 // paints none.
 class PaintedIconEngine : public QIconEngine
 {
 public:
-    explicit PaintedIconEngine(std::shared_ptr<const std::function<void(QPainter &)>> paint)
-        : m_paint(std::move(paint))
-    {
-    }
+    explicit PaintedIconEngine(std::shared_ptr<Painting> painting) : m_painting(std::move(painting)) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -39,28 +42,25 @@ public:
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal) override
     {
         const int side = qMax(1, qMin(size.width(), size.height()));
-        const QString key = QStringLiteral("veltrano-icon-%1-%2-%3")
-                                .arg(quintptr(m_paint.get()))
-                                .arg(side)
-                                .arg(int(mode));
-        QPixmap pixmap;
-        if (QPixmapCache::find(key, &pixmap))
-            return pixmap;
-        pixmap = QPixmap(side, side);
+        const quint64 key = (quint64(side) << 8) | quint64(mode);
+        const auto found = m_painting->pixmaps.constFind(key);
+        if (found != m_painting->pixmaps.constEnd())
+            return *found;
+        QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
         {
             QPainter p(&pixmap);
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
             p.scale(side / 16.0, side / 16.0);
-            (*m_paint)(p);
+            m_painting->paint(p);
         }
         if (mode == QIcon::Disabled || mode == QIcon::Selected) {
             QStyleOption option;
             option.palette = QApplication::palette();
             pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
         }
-        QPixmapCache::insert(key, pixmap);
+        m_painting->pixmaps.insert(key, pixmap);
         return pixmap;
     }
 
@@ -76,10 +76,10 @@ public:
     }
 
     QString key() const override { return QStringLiteral("VeltranoPaintedIcon"); }
-    QIconEngine *clone() const override { return new PaintedIconEngine(m_paint); }
+    QIconEngine *clone() const override { return new PaintedIconEngine(m_painting); }
 
 private:
-    std::shared_ptr<const std::function<void(QPainter &)>> m_paint;
+    std::shared_ptr<Painting> m_painting;
 };
 
 // Stands for a style's standard icon until something needs its pictures. Copies of the icon share
@@ -150,7 +150,7 @@ namespace Icons {
 
 QIcon draw(std::function<void(QPainter &)> paint)
 {
-    return QIcon(new PaintedIconEngine(std::make_shared<const std::function<void(QPainter &)>>(std::move(paint))));
+    return QIcon(new PaintedIconEngine(std::make_shared<Painting>(Painting{std::move(paint), {}})));
 }
 
 QIcon standard(QStyle::StandardPixmap which)
