@@ -25,8 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # php8.2-cli is the built-in web server the preview runs; qt6-qpa-plugins holds the X11 and Wayland
 # platform plugins without which no window opens.
 # libphp8.2-embed is named as well: its library's SONAME (libphp.so) is a file no package ships,
-# so dpkg-shlibdeps cannot trace the engine process's dependency to it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "php8.2-cli, libphp8.2-embed, qt6-qpa-plugins")
+# so dpkg-shlibdeps cannot trace the engine process's dependency to it. libzip4 is opened at run
+# time (when an archive is first read), so no executable names it either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "php8.2-cli, libphp8.2-embed, qt6-qpa-plugins, libzip4")
 # Spell checking reads the system's Hunspell dictionaries; links and help open through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-en-us | hunspell-dictionary, xdg-utils")
 set(CPACK_STRIP_FILES ON)

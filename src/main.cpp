@@ -25,6 +25,10 @@ int main(int argc, char **argv)
     // What the settings store reports before the window exists (a damaged file) is shown with it.
     QStringList settingsReports;
     RegistryStore::instance().setErrorReporter([&settingsReports](const QString &message) { settingsReports << message; });
+    // What the start writes to the settings (a first start's defaults, the recent list, the folder
+    // of the file opened) goes to the file in one write once the window is shown: each on its own
+    // is a locked, synced write of the whole file before the window can show.
+    RegistryStore::instance().beginBatch();
     try {
         ensureInstalled(RegistryStore::instance(), ProgramPaths::dataFolder());
     } catch (const AppError &e) {
@@ -35,11 +39,22 @@ int main(int argc, char **argv)
     for (const QString &report : settingsReports)
         form.addStartupNotice(report, true);
     app.setMainForm(&form);
-    createStartupWindows(&form);
-    commandLine.applyLanguage(form);
+    if (commandLine.language().isEmpty()) {
+        createFirstFrameWindows(&form);
+        createRemainingWindowsAfterFirstFrame(&form);
+    } else {
+        // The language is switched in every window at once.
+        createStartupWindows(&form);
+        commandLine.applyLanguage(form);
+    }
     form.refuseUnopenableArgument();
     form.show();
     commandLine.placeCaret(form);
+    try {
+        RegistryStore::instance().endBatch();
+    } catch (const AppError &e) {
+        installError = e.message();
+    }
     if (!installError.isEmpty())
         form.showError(installError);
     return app.exec();

@@ -1,5 +1,6 @@
 #include "app/InfoWindows.h"
 
+#include "base/Icons.h"
 #include "base/Host.h"
 #include "base/WebView.h"
 
@@ -73,7 +74,7 @@ TAboutForm::TAboutForm(Host *host)
     addCloseButton(this, layout);
     QAction *about = host->registerAction(QStringLiteral("about"), tr("About Veltrano"), QKeySequence(),
                                           QStringLiteral("Help"), [this] { show(); raise(); activateWindow(); });
-    about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    about->setIcon(Icons::standard(QStyle::SP_MessageBoxInformation));
     host->addToolButton(1, QStringLiteral("bsSkinSpeedButton27"), about, tr("About Veltrano"));
 }
 

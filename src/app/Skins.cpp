@@ -1,5 +1,7 @@
 #include "app/Skins.h"
 
+#include "base/Icons.h"
+
 #include "app/SkinStyleSheet.h"
 #include "base/AppError.h"
 #include "base/FileDialogs.h"
@@ -55,7 +57,7 @@ Skins::Skins(Host *host, QMainWindow *window, std::function<QString()> siteAddre
 
     QAction *load = host->registerAction(QStringLiteral("LoadSkin1"), tr("Load Skin"), QKeySequence(),
                                          QStringLiteral("View"), [this] { LoadSkin2Click(); });
-    load->setIcon(window->style()->standardIcon(QStyle::SP_DesktopIcon));
+    load->setIcon(Icons::standard(QStyle::SP_DesktopIcon));
     host->addToolButton(1, QStringLiteral("bsSkinSpeedButton3"), load, tr("Load skin..."));
     host->registerAction(QStringLiteral("GetMoreSkins"), tr("Get More Skins"), QKeySequence(), QStringLiteral("View"),
                          [this] { GetMoreSkinsExecute(); });

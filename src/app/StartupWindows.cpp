@@ -12,14 +12,23 @@
 #include "search/SearchCommands.h"
 #include "spelling/SpellCommands.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
+
+enum class When { FirstFrame, AfterFirstFrame };
 
 struct StartupWindow
 {
     const char *className;
     std::function<void(TForm1 &)> create;
+    When when = When::AfterFirstFrame;
 };
 
 // In start-up order, after the main window. Each line asks the window's subsystem to create it;
@@ -31,7 +40,7 @@ const StartupWindow kWindows[] = {
     {"Tupdateit", [](TForm1 &form) { new Tupdateit(&form, [&form] { return form.SiteAddress(); }); }},
     {"Thelpform", [](TForm1 &form) { new Thelpform(&form); }},
     {"TAboutForm", [](TForm1 &form) { new TAboutForm(&form); }},
-    {"TPrefform", [](TForm1 &form) { form.preferences().createTPrefform(); }},
+    {"TPrefform", [](TForm1 &form) { form.preferences().createTPrefform(); }, When::FirstFrame},
     {"Twtdform", [](TForm1 &form) { form.accessories().createTwtdform(); }},
     {"TRunfirstform", [](TForm1 &form) { form.accessories().createTRunfirstform(); }},
     {"Ttableform", [](TForm1 &form) { form.htmlTools().createTtableform(); }},
@@ -46,19 +55,98 @@ const StartupWindow kWindows[] = {
     {"Tclipform", [](TForm1 &form) { form.accessories().createTclipform(); }},
 };
 
+void create(TForm1 *form, const StartupWindow &window)
+{
+    // A window whose creation fails (the preferences meeting a stored value that does not
+    // convert) is reported once the main window shows, like a failing creation step.
+    form->runGuarded([&] {
+        try {
+            window.create(*form);
+        } catch (const AppError &e) {
+            form->addStartupNotice(e.message(), true);
+        }
+    });
+}
+
+// The windows left for after the first frame. Input is looked at before it reaches any widget,
+// so the first key, click or drop finds every window made.
+class RemainingWindows : public QObject
+{
+public:
+    explicit RemainingWindows(TForm1 *form) : QObject(form), m_form(form)
+    {
+        for (const StartupWindow &window : kWindows) {
+            if (window.when == When::AfterFirstFrame)
+                m_pending.push_back(&window);
+        }
+        qApp->installEventFilter(this);
+        // A main window that never paints (minimised from the start) still gets its windows.
+        QTimer::singleShot(1000, this, &RemainingWindows::createAll);
+    }
+
+    void createAll()
+    {
+        if (m_pending.empty())
+            return;
+        qApp->removeEventFilter(this);
+        const std::vector<const StartupWindow *> pending = std::exchange(m_pending, {});
+        for (const StartupWindow *window : pending)
+            create(m_form, *window);
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+            // After this frame is flushed, before anything later in the queue.
+            if (watched == m_form && !m_afterPaint) {
+                m_afterPaint = true;
+                QTimer::singleShot(0, this, &RemainingWindows::createAll);
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::InputMethod:
+            createAll();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TForm1 *m_form;
+    std::vector<const StartupWindow *> m_pending;
+    bool m_afterPaint = false;
+};
+
 } // namespace
 
 void createStartupWindows(TForm1 *form)
 {
-    // A window whose creation fails (the preferences meeting a stored value that does not
-    // convert) is reported once the main window shows, like a failing creation step.
+    for (const StartupWindow &window : kWindows)
+        create(form, window);
+}
+
+void createFirstFrameWindows(TForm1 *form)
+{
     for (const StartupWindow &window : kWindows) {
-        form->runGuarded([&] {
-            try {
-                window.create(*form);
-            } catch (const AppError &e) {
-                form->addStartupNotice(e.message(), true);
-            }
-        });
+        if (window.when == When::FirstFrame)
+            create(form, window);
     }
+}
+
+void createRemainingWindowsAfterFirstFrame(TForm1 *form)
+{
+    new RemainingWindows(form);
 }

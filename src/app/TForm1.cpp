@@ -9,6 +9,7 @@
 #include "base/ActionState.h"
 #include "base/AppError.h"
 #include "base/ExPanel.h"
+#include "base/Icons.h"
 #include "base/NativeName.h"
 #include "base/ProgramPaths.h"
 #include "base/SafeWrite.h"
@@ -238,10 +239,9 @@ void TForm1::createActions()
     exitCmd->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::ALT | Qt::Key_X)});
     releaseEditorKeys(exitCmd);
 
-    const QStyle *s = style();
-    newCmd->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-    openCmd->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    saveCmd->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    newCmd->setIcon(Icons::standard(QStyle::SP_FileIcon));
+    openCmd->setIcon(Icons::standard(QStyle::SP_DialogOpenButton));
+    saveCmd->setIcon(Icons::standard(QStyle::SP_DialogSaveButton));
     addToolButton(1, QStringLiteral("bsSkinSpeedButton4"), newCmd, tr("Create a new file"));
     addToolButton(1, QStringLiteral("bsSkinSpeedButton8"), openCmd, tr("Open a file..."));
     addToolButton(1, QStringLiteral("bsSkinSpeedButton9"), saveCmd, tr("Save current file"));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -19,18 +20,35 @@ namespace {
 
 // Sets WM_CLASS as each top-level window is shown: the native window exists by then and is not
 // mapped yet, and window managers read the class when the window is mapped.
+//
+// The program's icon follows the first frame: decoding its eight sizes, which X11 takes all of,
+// would otherwise hold the first window back, and a window manager takes an icon that comes
+// after the window as well.
 class WindowClassSetter : public QObject
 {
 public:
-    WindowClassSetter(QObject *parent, Display *display) : QObject(parent), m_display(display) {}
+    WindowClassSetter(QObject *parent, Display *display) : QObject(parent), m_display(display)
+    {
+        m_fallback.setSingleShot(true);
+        m_fallback.setInterval(1000);
+        connect(&m_fallback, &QTimer::timeout, this, &WindowClassSetter::setIcon);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (widget->isWindow() && widget->testAttribute(Qt::WA_WState_Created))
+        if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            if (widget->testAttribute(Qt::WA_WState_Created))
                 setClass(widget->winId());
+            // A window that never paints (minimised from the start) still gets the icon.
+            if (!m_iconSet && !m_fallback.isActive())
+                m_fallback.start();
+        } else if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, this, &WindowClassSetter::setIcon);
         }
         return false;
     }
@@ -45,7 +63,19 @@ private:
         XFlush(m_display);
     }
 
+    void setIcon()
+    {
+        if (m_iconSet)
+            return;
+        m_iconSet = true;
+        m_fallback.stop();
+        QApplication::setWindowIcon(WindowIdentity::programIcon());
+    }
+
     Display *m_display;
+    QTimer m_fallback;
+    bool m_painted = false;
+    bool m_iconSet = false;
 };
 
 } // namespace
@@ -64,9 +94,10 @@ QIcon programIcon()
 void apply(QApplication &app)
 {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kWindowClass));
-    QApplication::setWindowIcon(programIcon());
     if (auto *x11 = app.nativeInterface<QNativeInterface::QX11Application>())
         app.installEventFilter(new WindowClassSetter(&app, x11->display()));
+    else
+        QApplication::setWindowIcon(programIcon());
 }
 
 } // namespace WindowIdentity

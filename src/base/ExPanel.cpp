@@ -1,5 +1,7 @@
 #include "base/ExPanel.h"
 
+#include "base/Icons.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -20,7 +22,7 @@ ExPanel::ExPanel(const QString &objectName, const QString &caption, QWidget *par
     bold.setBold(true);
     m_caption->setFont(bold);
     auto *close = new QToolButton(this);
-    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setIcon(Icons::standard(QStyle::SP_TitleBarCloseButton));
     close->setAutoRaise(true);
     close->setToolTip(tr("Close"));
     close->setFocusPolicy(Qt::NoFocus);

@@ -1,29 +1,170 @@
 #include "base/Icons.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
+#include <QStyleOption>
 
 #include <functional>
+#include <memory>
+
+namespace {
+
+// What copies of one painted icon share: the painting and the pictures made from it.
+struct Painting
+{
+    std::function<void(QPainter &)> paint;
+    QHash<quint64, QPixmap> pixmaps;   // by side and mode
+};
+
+// Painted at the size asked for, so a tool button paints its one size and a menu not opened
+// paints none.
+class PaintedIconEngine : public QIconEngine
+{
+public:
+    explicit PaintedIconEngine(std::shared_ptr<Painting> painting) : m_painting(std::move(painting)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal) override
+    {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        const quint64 key = (quint64(side) << 8) | quint64(mode);
+        const auto found = m_painting->pixmaps.constFind(key);
+        if (found != m_painting->pixmaps.constEnd())
+            return *found;
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.scale(side / 16.0, side / 16.0);
+            m_painting->paint(p);
+        }
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        m_painting->pixmaps.insert(key, pixmap);
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32)};
+    }
+
+    QString key() const override { return QStringLiteral("VeltranoPaintedIcon"); }
+    QIconEngine *clone() const override { return new PaintedIconEngine(m_painting); }
+
+private:
+    std::shared_ptr<Painting> m_painting;
+};
+
+// Stands for a style's standard icon until something needs its pictures. Copies of the icon share
+// one engine, so the style is asked once per kind.
+class StandardIconEngine : public QIconEngine
+{
+public:
+    explicit StandardIconEngine(QStyle::StandardPixmap which) : m_which(which) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        resolved().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return resolved().pixmap(size, 1.0, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const qreal ratio = scale > 0 ? scale : 1.0;
+        return resolved().pixmap(QSize(qRound(size.width() / ratio), qRound(size.height() / ratio)), ratio,
+                                 mode, state);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return resolved().actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return resolved().availableSizes(mode, state);
+    }
+
+    bool isNull() override { return m_resolved && m_icon.isNull(); }
+    QString key() const override { return QStringLiteral("VeltranoStandardIcon"); }
+    QIconEngine *clone() const override { return new StandardIconEngine(m_which); }
+
+private:
+    const QIcon &resolved()
+    {
+        if (!m_resolved) {
+            m_resolved = true;
+            if (QStyle *style = QApplication::style())
+                m_icon = style->standardIcon(m_which);
+        }
+        return m_icon;
+    }
+
+    QStyle::StandardPixmap m_which;
+    bool m_resolved = false;
+    QIcon m_icon;
+};
+
+// The shared standard icons live with the application object: their pixmaps must go before it.
+class StandardIcons : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<int, QIcon> icons;
+};
+
+} // namespace
 
 namespace Icons {
 
-QIcon draw(const std::function<void(QPainter &)> &paint)
+QIcon draw(std::function<void(QPainter &)> paint)
 {
-    QIcon icon;
-    for (int size : {16, 24, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(size / 16.0, size / 16.0);
-        paint(p);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new PaintedIconEngine(std::make_shared<Painting>(Painting{std::move(paint), {}})));
 }
 
+QIcon standard(QStyle::StandardPixmap which)
+{
+    static QPointer<StandardIcons> cache;
+    if (!cache && QCoreApplication::instance())
+        cache = new StandardIcons(QCoreApplication::instance());
+    if (!cache)
+        return QIcon(new StandardIconEngine(which));
+    QIcon &icon = cache->icons[int(which)];
+    if (icon.isNull())
+        icon = QIcon(new StandardIconEngine(which));
+    return icon;
+}
 
 QIcon cut()
 {

@@ -1,5 +1,6 @@
 #include "doccommands/DocumentCommands.h"
 
+#include "base/Icons.h"
 #include "base/AppError.h"
 #include "base/ExPanel.h"
 #include "base/FileDialogs.h"
@@ -131,7 +132,7 @@ void DocumentCommands::registerActions()
                          QStringLiteral("File"), [this] { m_printform->prntsetExecute(); });
     QAction *print = host->registerAction(QStringLiteral("FilePrintCmd"), tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
                                           QStringLiteral("File"), [this] { FilePrintCmdExecute(); });
-    print->setIcon(host->mainWindow()->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    print->setIcon(Icons::standard(QStyle::SP_FileDialogDetailedView));
     host->addToolButton(1, QStringLiteral("bsSkinSpeedButton10"), print, tr("Print current file"));
     host->registerAction(QStringLiteral("exphtml"), tr("Export to &HTML"), QKeySequence(), QStringLiteral("File"),
                          [this] { exphtmlExecute(); });

@@ -1,5 +1,6 @@
 #include "doccommands/FileExplorer.h"
 
+#include "base/Icons.h"
 #include "base/AppError.h"
 #include "base/FileDialogs.h"
 #include "base/Host.h"
@@ -145,7 +146,7 @@ void FileExplorer::readFolders()
         const QString name = p == drive ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
         auto *item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, m_dirs);
         item->setData(kPathRole, p);
-        item->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+        item->setIcon(Icons::standard(QStyle::SP_DirOpenIcon));
         ++depth;
     }
     m_dirs->setCurrentRow(m_dirs->count() - 1);
@@ -154,7 +155,7 @@ void FileExplorer::readFolders()
     for (const QFileInfo &info : subfolders) {
         auto *item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + info.fileName(), m_dirs);
         item->setData(kPathRole, info.absoluteFilePath());
-        item->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
+        item->setIcon(Icons::standard(QStyle::SP_DirClosedIcon));
     }
 }
 

@@ -31,10 +31,9 @@ EditCommands::EditCommands(Host *host, Editor *editor)
                                        QKeySequence(Qt::CTRL | Qt::Key_A), QStringLiteral("Edit"), [this] { selectAll(); });
     m_delete = host->registerAction(QStringLiteral("EditDelete1"), tr("&Delete"), QKeySequence(), QString(),
                                     [this] { deleteSelection(); });
-    const QStyle *style = host->mainWindow()->style();
-    m_undo->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
-    m_redo->setIcon(style->standardIcon(QStyle::SP_ArrowForward));
-    m_delete->setIcon(style->standardIcon(QStyle::SP_DialogDiscardButton));
+    m_undo->setIcon(Icons::standard(QStyle::SP_ArrowBack));
+    m_redo->setIcon(Icons::standard(QStyle::SP_ArrowForward));
+    m_delete->setIcon(Icons::standard(QStyle::SP_DialogDiscardButton));
     m_cut->setIcon(Icons::cut());
     m_copy->setIcon(Icons::copy());
     m_paste->setIcon(Icons::paste());

@@ -1,5 +1,6 @@
 #include "macros/MacroCommands.h"
 
+#include "base/Icons.h"
 #include "base/ActionState.h"
 #include "base/AppError.h"
 #include "base/ExPanel.h"
@@ -58,7 +59,6 @@ QWidget *MacroCommands::createPanel()
     layout->setSpacing(1);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(0);
-    const QStyle *s = panel->style();
     auto button = [&](const char *name, const QIcon &icon, const QString &hint, void (MacroCommands::*handler)()) {
         auto *b = new QToolButton(panel);
         b->setObjectName(QString::fromLatin1(name));
@@ -75,16 +75,16 @@ QWidget *MacroCommands::createPanel()
         buttons->addWidget(b);
         return b;
     };
-    m_play = button("macroplay", s->standardIcon(QStyle::SP_MediaPlay), tr("Play current macro"),
+    m_play = button("macroplay", Icons::standard(QStyle::SP_MediaPlay), tr("Play current macro"),
                     &MacroCommands::macroplayClick);
-    m_pause = button("macropause", s->standardIcon(QStyle::SP_MediaPause), tr("Pause/Resume macro"),
+    m_pause = button("macropause", Icons::standard(QStyle::SP_MediaPause), tr("Pause/Resume macro"),
                      &MacroCommands::macropauseClick);
-    m_stop = button("macrostop", s->standardIcon(QStyle::SP_MediaStop), tr("Stop macro"),
+    m_stop = button("macrostop", Icons::standard(QStyle::SP_MediaStop), tr("Stop macro"),
                     &MacroCommands::macrostopClick);
     m_record = button("macrorecord", recordIcon(), tr("Record Macro"), &MacroCommands::macrorecordClick);
-    m_load = button("macroload", s->standardIcon(QStyle::SP_DialogOpenButton), QString(),
+    m_load = button("macroload", Icons::standard(QStyle::SP_DialogOpenButton), QString(),
                     &MacroCommands::macroloadClick);
-    m_save = button("macrosave", s->standardIcon(QStyle::SP_DialogSaveButton), QString(),
+    m_save = button("macrosave", Icons::standard(QStyle::SP_DialogSaveButton), QString(),
                     &MacroCommands::macrosaveClick);
     buttons->addStretch(1);
     m_play->setEnabled(false);

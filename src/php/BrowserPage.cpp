@@ -1,5 +1,6 @@
 #include "php/BrowserPage.h"
 
+#include "base/Icons.h"
 #include "base/ActionState.h"
 #include "base/AppError.h"
 #include "base/FileDialogs.h"
@@ -42,7 +43,6 @@ void BrowserPage::buildToolStrip()
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 2, 4, 2);
 
-    const QStyle *s = m_page->style();
     struct Button
     {
         QAction **action;
@@ -62,7 +62,7 @@ void BrowserPage::buildToolStrip()
         auto handler = b.handler;
         QAction *action = m_host->registerAction(QString::fromLatin1(b.name), b.hint, QKeySequence(), QString(),
                                                  [this, handler] { (this->*handler)(); });
-        action->setIcon(s->standardIcon(b.icon));
+        action->setIcon(Icons::standard(b.icon));
         action->setEnabled(false);
         *b.action = action;
         auto *button = new QToolButton(strip);

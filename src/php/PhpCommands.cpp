@@ -1,5 +1,6 @@
 #include "php/PhpCommands.h"
 
+#include "base/Icons.h"
 #include "base/AppError.h"
 #include "base/LineBreaks.h"
 #include "base/SkinMessage.h"
@@ -85,10 +86,9 @@ void PhpCommands::createActions()
                                           tr("Preview HTML In Internet Explorer"), QKeySequence(), run,
                                           [this] { Preview(QLatin1Char('e')); });
 
-    const QStyle *s = f->mainWindow()->style();
-    runPhp->setIcon(s->standardIcon(QStyle::SP_MediaPlay));
-    browse->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
-    publish->setIcon(s->standardIcon(QStyle::SP_DriveNetIcon));
+    runPhp->setIcon(Icons::standard(QStyle::SP_MediaPlay));
+    browse->setIcon(Icons::standard(QStyle::SP_FileDialogContentsView));
+    publish->setIcon(Icons::standard(QStyle::SP_DriveNetIcon));
     f->addToolButton(2, QStringLiteral("bsSkinSpeedButton2"), publish, tr("Publish And Preview"));
     f->addToolButton(2, QStringLiteral("bsSkinSpeedButton5"), browse, tr("Preview HTML In Internal Browser"));
     f->addToolButton(2, QStringLiteral("bsSkinSpeedButton33"), runPhp, tr("Run PHP"));

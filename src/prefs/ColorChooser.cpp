@@ -52,7 +52,6 @@ const QList<ColorChooser::Entry> &ColorChooser::entries()
 ColorChooser::ColorChooser(QWidget *parent)
     : QComboBox(parent)
 {
-    setIconSize(QSize(16, 12));
     setMaxVisibleItems(20);
     for (const Entry &entry : entries())
         addEntry(entry.color, tr(entry.caption));
@@ -74,6 +73,8 @@ void ColorChooser::showEvent(QShowEvent *event)
 {
     if (!m_swatched) {
         m_swatched = true;
+        // Setting the size makes the list the chooser pops up: that too waits for the first show.
+        setIconSize(QSize(16, 12));
         refreshSwatches();
     }
     QComboBox::showEvent(event);

@@ -92,7 +92,12 @@ TPrefform::TPrefform(Host *host, Highlighters &highlighters, AutoCorrect &autoCo
     setWindowTitle(tr("Veltrano Preferences"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_pages = named(new QTabWidget, "bsSkinPageControl1");
-    m_pages->addTab(createGeneralPage(), tr("General"));
+    // The first page is added empty: a tab widget shows its first page at once, working out the
+    // layout of all it holds although the dialog is hidden. Filled afterwards, its layout waits
+    // for the dialog's first show.
+    auto *general = new QWidget;
+    m_pages->addTab(general, tr("General"));
+    fillGeneralPage(general);
     m_pages->addTab(createHighlightPage(), tr("Highlight"));
     m_pages->addTab(createFileTypesPage(), tr("File Types"));
     m_pages->addTab(createPublishPage(), tr("Publish Locally"));
@@ -115,9 +120,8 @@ TPrefform::TPrefform(Host *host, Highlighters &highlighters, AutoCorrect &autoCo
     connect(&m_autoCorrect, &AutoCorrect::Corrected, this, &TPrefform::acrAutoCorrectCorrected);
 }
 
-QWidget *TPrefform::createGeneralPage()
+void TPrefform::fillGeneralPage(QWidget *page)
 {
-    auto *page = new QWidget;
     fontcombo = named(new QComboBox, "fontcombo");
     sizeedit = named(new QLineEdit(QStringLiteral("10")), "sizeedit");
     sizeedit->setMaxLength(3);
@@ -149,7 +153,6 @@ QWidget *TPrefform::createGeneralPage()
     checks->addWidget(livephpcheck);
     checks->addStretch();
     layout->addLayout(checks);
-    return page;
 }
 
 QWidget *TPrefform::createHighlightPage()

@@ -87,7 +87,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    QWidget *createGeneralPage();
+    void fillGeneralPage(QWidget *page);
     QWidget *createHighlightPage();
     QWidget *createFileTypesPage();
     QWidget *createPublishPage();

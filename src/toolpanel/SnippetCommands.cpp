@@ -25,7 +25,7 @@ const char *const kDoctype = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Trans
 // A short label in white on a coloured tag, shrunk to fit.
 QIcon labelIcon(const QString &label, const QColor &colour)
 {
-    return Icons::draw([&](QPainter &p) {
+    return Icons::draw([label, colour](QPainter &p) {
         p.setPen(colour.darker(130));
         p.setBrush(colour);
         p.drawRoundedRect(QRectF(0.5, 2.5, 15, 11), 2, 2);
@@ -44,7 +44,7 @@ QIcon labelIcon(const QString &label, const QColor &colour)
 // A page with a folded corner and a letter: the page skeletons.
 QIcon pageIcon(const QString &letter, const QColor &colour)
 {
-    return Icons::draw([&](QPainter &p) {
+    return Icons::draw([letter, colour](QPainter &p) {
         p.setPen(QPen(QColor(70, 70, 70), 1));
         p.setBrush(Qt::white);
         p.drawPolygon(QPolygonF({QPointF(2.5, 0.5), QPointF(10, 0.5), QPointF(13.5, 4), QPointF(13.5, 15.5),

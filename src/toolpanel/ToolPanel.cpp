@@ -56,7 +56,7 @@ QIcon sectionPicture(int section)
                                      QColor(60, 140, 90), QColor(140, 80, 150), QColor(40, 120, 170)};
     const QString label = QString::fromUtf8(labels[section]);
     const QColor colour = colours[section];
-    return Icons::draw([&](QPainter &p) {
+    return Icons::draw([label, colour](QPainter &p) {
         p.setPen(colour.darker(130));
         p.setBrush(colour);
         p.drawRoundedRect(QRectF(0.5, 1.5, 15, 13), 2, 2);

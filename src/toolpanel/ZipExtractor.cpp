@@ -11,6 +11,7 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -22,15 +23,48 @@ namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("ZipExtractor", text); }
 
+// libzip is opened the first time an archive is read: it brings libcrypto and the compressors
+// with it, which every start would otherwise map and relocate before the first window.
+#define VELTRANO_ZIP_FUNCTIONS(X)                                                                                   \
+    X(zip_discard) X(zip_fclose) X(zip_open) X(zip_error_init_with_code) X(zip_error_strerror) X(zip_error_fini)  \
+    X(zip_get_name) X(zip_get_num_entries) X(zip_stat_init) X(zip_stat_index) X(zip_file_get_external_attributes) \
+    X(zip_fopen_index) X(zip_strerror) X(zip_fread) X(zip_file_strerror)
+
+struct LibZip
+{
+#define VELTRANO_ZIP_POINTER(name) decltype(&::name) name = nullptr;
+    VELTRANO_ZIP_FUNCTIONS(VELTRANO_ZIP_POINTER)
+#undef VELTRANO_ZIP_POINTER
+};
+
+const LibZip &libzip()
+{
+    // A failed load throws before the static is set, so the next archive tries again.
+    static const LibZip lib = [] {
+        void *handle = dlopen(VELTRANO_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            throw AppError(tr("The zip library cannot be loaded. %1").arg(QString::fromLocal8Bit(dlerror())));
+        LibZip loaded;
+#define VELTRANO_ZIP_RESOLVE(name)                                                                                 \
+    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                       \
+    if (!loaded.name)                                                                                              \
+        throw AppError(tr("The zip library cannot be loaded. %1").arg(QString::fromLocal8Bit(dlerror())));
+        VELTRANO_ZIP_FUNCTIONS(VELTRANO_ZIP_RESOLVE)
+#undef VELTRANO_ZIP_RESOLVE
+        return loaded;
+    }();
+    return lib;
+}
+
 struct ZipCloser
 {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
+    void operator()(zip_t *archive) const { libzip().zip_discard(archive); }
 };
 using Zip = std::unique_ptr<zip_t, ZipCloser>;
 
 struct ZipFileCloser
 {
-    void operator()(zip_file_t *file) const { zip_fclose(file); }
+    void operator()(zip_file_t *file) const { libzip().zip_fclose(file); }
 };
 
 // A descriptor closed when it goes out of scope.
@@ -68,12 +102,12 @@ Zip openArchive(const QString &path)
     // Without ZIP_CHECKCONS: it refuses sound archives of streaming writers (libarchive's among
     // them), whose local headers leave the sizes to a data descriptor. The sizes that count are
     // the central directory's, and each entry is held to them while it is read.
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    zip_t *archive = libzip().zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!archive) {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString message = QString::fromLocal8Bit(zip_error_strerror(&error));
-        zip_error_fini(&error);
+        libzip().zip_error_init_with_code(&error, code);
+        const QString message = QString::fromLocal8Bit(libzip().zip_error_strerror(&error));
+        libzip().zip_error_fini(&error);
         throw AppError(tr("Cannot read the archive \"%1\". %2").arg(path, message));
     }
     return Zip(archive);
@@ -81,7 +115,7 @@ Zip openArchive(const QString &path)
 
 QString entryName(zip_t *archive, zip_uint64_t index)
 {
-    const char *name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+    const char *name = libzip().zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
     return name ? QString::fromUtf8(name) : QString();
 }
 
@@ -124,7 +158,7 @@ void ZipExtractor::check()
 {
     m_entries.clear();
     const Zip archive = openArchive(m_archive);
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = libzip().zip_get_num_entries(archive.get(), 0);
     if (count > m_entryLimit)
         throw AppError(tr("The archive \"%1\" is refused: it holds %2 entries, more than %3.")
                            .arg(m_archive).arg(count).arg(m_entryLimit));
@@ -134,15 +168,15 @@ void ZipExtractor::check()
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = entryName(archive.get(), zip_uint64_t(i));
         zip_stat_t st;
-        zip_stat_init(&st);
+        libzip().zip_stat_init(&st);
         QString problem = nameProblem(name);
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        if (libzip().zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             problem = tr("no readable size");
         bool folder = name.endsWith(QLatin1Char('/'));
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (problem.isEmpty()
-            && zip_file_get_external_attributes(archive.get(), zip_uint64_t(i), 0, &system, &attributes) == 0
+            && libzip().zip_file_get_external_attributes(archive.get(), zip_uint64_t(i), 0, &system, &attributes) == 0
             && system == ZIP_OPSYS_UNIX) {
             const mode_t type = (attributes >> 16) & S_IFMT;
             if (type == S_IFLNK)
@@ -233,15 +267,15 @@ void ZipExtractor::extractTo(const QString &folder)
             ::unlinkat(dir.get(), temporary.constData(), 0);
             throw AppError(message);
         };
-        std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive.get(), entry.index, 0));
+        std::unique_ptr<zip_file_t, ZipFileCloser> in(libzip().zip_fopen_index(archive.get(), entry.index, 0));
         if (!in)
-            fail(tr("Cannot read \"%1\" from the archive. %2").arg(entry.name, QString::fromLocal8Bit(zip_strerror(archive.get()))));
+            fail(tr("Cannot read \"%1\" from the archive. %2").arg(entry.name, QString::fromLocal8Bit(libzip().zip_strerror(archive.get()))));
         quint64 written = 0;
         char buffer[64 * 1024];
         for (;;) {
-            const zip_int64_t got = zip_fread(in.get(), buffer, sizeof buffer);
+            const zip_int64_t got = libzip().zip_fread(in.get(), buffer, sizeof buffer);
             if (got < 0)
-                fail(tr("Cannot read \"%1\" from the archive. %2").arg(entry.name, QString::fromLocal8Bit(zip_file_strerror(in.get()))));
+                fail(tr("Cannot read \"%1\" from the archive. %2").arg(entry.name, QString::fromLocal8Bit(libzip().zip_file_strerror(in.get()))));
             if (got == 0)
                 break;
             written += quint64(got);

@@ -42,8 +42,11 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(serverProperty(&form, "WM_CLASS"), QString("WM_CLASS(STRING) = \"veltrano\", \"veltrano\""));
-        const QString icon = serverProperty(&form, "_NET_WM_ICON");
-        QVERIFY2(icon.contains("Icon (16 x 16)") && icon.contains("Icon (48 x 48)"), qPrintable(icon.left(200)));
+        // The icon follows the first frame.
+        QString icon;
+        QTRY_VERIFY2_WITH_TIMEOUT((icon = serverProperty(&form, "_NET_WM_ICON")).contains("Icon (16 x 16)")
+                                      && icon.contains("Icon (48 x 48)"),
+                                  qPrintable(icon.left(200)), 10000);
         QCOMPARE(QGuiApplication::desktopFileName(), QString("veltrano"));
 
         // A dialog belongs to the same program for the dock.
