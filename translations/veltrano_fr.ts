@@ -420,6 +420,13 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
     </message>
 </context>
 <context>
+    <name>GoToSymbolBox</name>
+    <message>
+        <source>Type a part of the name</source>
+        <translation>Tapez une partie du nom</translation>
+    </message>
+</context>
+<context>
     <name>HtmlTools</name>
     <message>
         <source>Chec&amp;k and Correct Using HTML TIDY</source>
@@ -653,6 +660,71 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
     </message>
 </context>
 <context>
+    <name>PhpNavigation</name>
+    <message>
+        <source>Show/Hide Symbols</source>
+        <translation>Afficher/masquer les symboles</translation>
+    </message>
+    <message>
+        <source>Go to S&amp;ymbol...</source>
+        <translation>Aller au s&amp;ymbole...</translation>
+    </message>
+    <message>
+        <source>Go to &amp;Definition</source>
+        <translation>Aller à la &amp;définition</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Retour</translation>
+    </message>
+    <message>
+        <source>Find &amp;References</source>
+        <translation>Chercher les &amp;références</translation>
+    </message>
+    <message>
+        <source>No declaration of %1 is known in the project</source>
+        <translation>Aucune déclaration de %1 n'est connue dans le projet</translation>
+    </message>
+    <message>
+        <source>No declaration of %1 is known yet: the project is being indexed</source>
+        <translation>Aucune déclaration de %1 n'est encore connue : le projet est en cours d'indexation</translation>
+    </message>
+    <message>
+        <source>Put the caret on a name of a function, class, constant, method or property</source>
+        <translation>Placez le curseur sur le nom d'une fonction, d'une classe, d'une constante, d'une méthode ou d'une propriété</translation>
+    </message>
+    <message>
+        <source>Save the document first: its folder is the project searched</source>
+        <translation>Enregistrez d'abord le document : son dossier est le projet parcouru</translation>
+    </message>
+</context>
+<context>
+    <name>PhpProjectIndex</name>
+    <message>
+        <source>The PHP engine cannot be started (%1): it is missing or cannot be run.</source>
+        <translation>Le moteur PHP ne peut pas être lancé (%1) : il est absent ou ne peut pas être exécuté.</translation>
+    </message>
+    <message>
+        <source>The engine did not answer for this file.</source>
+        <translation>Le moteur n'a pas répondu pour ce fichier.</translation>
+    </message>
+</context>
+<context>
+    <name>PhpSymbolReader</name>
+    <message>
+        <source>The PHP engine cannot be started (%1): %2</source>
+        <translation>Le moteur PHP ne peut pas être lancé (%1) : %2</translation>
+    </message>
+    <message>
+        <source>The PHP engine could not read the declarations: %1</source>
+        <translation>Le moteur PHP n'a pas pu lire les déclarations : %1</translation>
+    </message>
+    <message>
+        <source>The PHP engine ended before it had read the declarations.</source>
+        <translation>Le moteur PHP s'est arrêté avant d'avoir lu les déclarations.</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -707,6 +779,44 @@ Choisissez dans les préférences une adresse de publication avec un port libre 
     <message>
         <source>The copies of files kept while saving cannot be read in "%1". %2</source>
         <translation>Les copies de fichiers gardées pendant l'enregistrement ne peuvent pas être lues dans « %1 ». %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReferencesWindow</name>
+    <message>
+        <source>References</source>
+        <translation>Références</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>References: %1</source>
+        <translation>Références : %1</translation>
+    </message>
+    <message>
+        <source>Searching %1 ...</source>
+        <translation>Recherche de %1 ...</translation>
+    </message>
+    <message>
+        <source>No uses of %1 in %2</source>
+        <translation>Aucune utilisation de %1 dans %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n use(s) of %1</source>
+        <translation>
+            <numerusform>%n utilisation de %1</numerusform>
+            <numerusform>%n utilisations de %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1383,6 +1493,10 @@ Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure
     <message>
         <source>Modified</source>
         <translation>Modifié</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symboles</translation>
     </message>
 </context>
 <context>
