@@ -249,6 +249,94 @@ private slots:
         QCOMPARE(readFile("bundle.min.js"), text + typed + "\r\n");
     }
 
+    // The colours of a minified line wherever the user shows it: at its start after opening, at its
+    // end after Ctrl+End, far along it where a search shows a word, and all along it again after an
+    // edit at its start that changes how the rest reads (a comment opened there): each the colours
+    // a lexing of the whole line gives. In the editor's fonts and in a proportional one.
+    void aMinifiedLineIsColouredWhereShown_data()
+    {
+        QTest::addColumn<QByteArray>("family");
+        QTest::addRow("editor's fonts") << QByteArray();
+        QTest::addRow("proportional") << QByteArray("DejaVu Sans");
+    }
+
+    void aMinifiedLineIsColouredWhereShown()
+    {
+        QFETCH(QByteArray, family);
+        using B = QsciScintillaBase;
+        QByteArray text = "!function(e){";
+        for (int i = 0; text.size() < 300000; ++i) {
+            text += "var s" + QByteArray::number(i) + "='a\\'b';if(e>" + QByteArray::number(i % 7)
+                    + ")return/x+/g.test(\"q\")?0x1f:null;";
+            if (i % 500 == 499)
+                text += "e.t=\"" + QByteArray(2500, 'q') + "\";";
+        }
+        const qsizetype needle = text.size() / 2;
+        text.insert(needle, "var needle33=1;");
+        text += "}(window);";
+        writeFile("colours.min.js", text);
+        Fixture f;
+        f.owner.resize(800, 300);
+        f.editor->setGeometry(0, 0, 800, 300);
+        f.open(path("colours.min.js"));
+        QVERIFY(f.told.isEmpty());
+        Editor *ed = f.editor;
+        if (!family.isEmpty()) {
+            for (int style = 0; style <= B::STYLE_MAX; ++style)
+                ed->SendScintilla(B::SCI_STYLESETFONT, static_cast<unsigned long>(style), family.constData());
+        }
+        f.owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.owner));
+
+        const auto styles = [&](qint64 from, qint64 to) {
+            QByteArray out;
+            for (qint64 pos = from; pos < to; ++pos)
+                out += char(ed->SendScintilla(B::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+            return out;
+        };
+        const auto shownFrom = [&] {
+            long left = 0;
+            for (long m = 0; m < ed->SendScintilla(B::SCI_GETMARGINS); ++m)
+                left += ed->SendScintilla(B::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(m));
+            return qint64(ed->SendScintilla(B::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(left + 1), 5L));
+        };
+        const auto shownTo = [&] {
+            return qint64(ed->SendScintilla(B::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(ed->viewport()->width() - 1), 5L));
+        };
+        struct Seen { qint64 from, to; QByteArray styles; };
+        QList<Seen> seen;
+        const auto look = [&] {
+            ed->viewport()->grab();
+            // From a little before the left edge (the view may hold a line's end at its left).
+            const qint64 from = std::max<qint64>(shownFrom() - 100, 0), to = shownTo();
+            QVERIFY2(to - from >= 100, qPrintable(QStringLiteral("%1..%2").arg(from).arg(to)));
+            seen.append({from, to, styles(from, to)});
+        };
+        look();
+        QTest::keyClick(ed, Qt::Key_End, Qt::ControlModifier);
+        look();
+        QTest::keyClick(ed, Qt::Key_Home, Qt::ControlModifier);
+        EditorSearch search(ed);
+        QCOMPARE(search.SearchReplace(QStringLiteral("needle33"), QString(), {}), 1);
+        look();
+        QTest::keyClick(ed, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(ed, QStringLiteral("/*"));
+        look();
+        QTest::keyClick(ed, Qt::Key_End, Qt::ControlModifier);
+        look();
+        // Every style but the comment's ends after the edit; and the line's end was code before.
+        QCOMPARE(seen[4].styles, QByteArray(seen[4].styles.size(), seen[3].styles.back()));
+        QVERIFY(seen[1].styles != seen[4].styles);
+
+        const QByteArray afterEdit = styles(0, ed->length());
+        ed->SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+        QCOMPARE(styles(0, ed->length()), afterEdit);
+        ed->SendScintilla(B::SCI_DELETERANGE, 0UL, 2L);
+        ed->SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(styles(seen[i].from, seen[i].to), seen[i].styles);
+    }
+
     // Only regular files open: the window never waits on a FIFO nor reads a device without end;
     // the document stays as it was.
     // A full disk during Save: the message names the cause, the file keeps its old bytes and no
