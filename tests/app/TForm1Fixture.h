@@ -52,8 +52,26 @@ enum class Change { Key, Caret, Text, Selection, Clipboard };
 
 // The main window's tests share a temporary folder, the settings of QStandardPaths' test mode and
 // helpers that walk its menus and answer its message boxes.
-class TForm1Fixture
+class TForm1Fixture : public QObject
 {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(RegistryStore::defaultFilePath());
+        // The settings folder stands, as after any earlier run: a test that sets it aside needs its
+        // parent folder.
+        QVERIFY(QDir().mkpath(QFileInfo(RegistryStore::defaultFilePath()).absolutePath()));
+        RegistryStore::instance().setCheckInterval(0);
+    }
+
+    void init()
+    {
+        RegistryStore::instance().deleteValue(Keys::General, "Dir");
+    }
+
 protected:
     QTemporaryDir m_dir;
 
@@ -83,20 +101,5 @@ protected:
             asked->append(text);
             return answer;
         });
-    }
-
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QFile::remove(RegistryStore::defaultFilePath());
-        // The settings folder stands, as after any earlier run: a test that sets it aside needs its
-        // parent folder.
-        QVERIFY(QDir().mkpath(QFileInfo(RegistryStore::defaultFilePath()).absolutePath()));
-        RegistryStore::instance().setCheckInterval(0);
-    }
-
-    void init()
-    {
-        RegistryStore::instance().deleteValue(Keys::General, "Dir");
     }
 };

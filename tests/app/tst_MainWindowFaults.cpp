@@ -2,14 +2,11 @@
 
 // The main window when something fails: settings that cannot be written or read, a command that
 // throws, the application data missing.
-class tst_MainWindowFaults : public QObject, public TForm1Fixture
+class tst_MainWindowFaults : public TForm1Fixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TForm1Fixture::initTestCase(); }
-    void init() { TForm1Fixture::init(); }
-
     // The settings folder cannot be written: opening still picks the highlighter by extension,
     // the user is told once, and the program still closes.
     void unwritableSettingsNeverBlockOpenOrClose()
@@ -89,3 +86,4 @@ private slots:
 
 QTEST_MAIN(tst_MainWindowFaults)
 #include "tst_MainWindowFaults.moc"
+#include "moc_TForm1Fixture.cpp"

@@ -2,14 +2,11 @@
 
 // The files the main window is handed (command line, drops, the blank document) and its close, with
 // the save questions on the way.
-class tst_MainWindowFiles : public QObject, public TForm1Fixture
+class tst_MainWindowFiles : public TForm1Fixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TForm1Fixture::initTestCase(); }
-    void init() { TForm1Fixture::init(); }
-
     void commandLineFile_data()
     {
         QTest::addColumn<bool>("exists");
@@ -202,3 +199,4 @@ private slots:
 
 QTEST_MAIN(tst_MainWindowFiles)
 #include "tst_MainWindowFiles.moc"
+#include "moc_TForm1Fixture.cpp"

@@ -2,14 +2,11 @@
 
 // The main window's menus: their order, their shortcuts, the Run and Macro menus and the editor's
 // context menu that spelling replaces.
-class tst_MainWindowMenus : public QObject, public TForm1Fixture
+class tst_MainWindowMenus : public TForm1Fixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TForm1Fixture::initTestCase(); }
-    void init() { TForm1Fixture::init(); }
-
     void menusAndShortcuts_data()
     {
         QTest::addColumn<QString>("action");
@@ -184,3 +181,4 @@ private slots:
 
 QTEST_MAIN(tst_MainWindowMenus)
 #include "tst_MainWindowMenus.moc"
+#include "moc_TForm1Fixture.cpp"

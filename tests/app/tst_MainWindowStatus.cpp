@@ -2,14 +2,11 @@
 
 // The main window's tick: the status bar's caret and modified fields and the commands' states it
 // keeps, and when it has nothing to do.
-class tst_MainWindowStatus : public QObject, public TForm1Fixture
+class tst_MainWindowStatus : public TForm1Fixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TForm1Fixture::initTestCase(); }
-    void init() { TForm1Fixture::init(); }
-
     void caretText_data()
     {
         QTest::addColumn<int>("line");
@@ -177,3 +174,4 @@ private slots:
 
 QTEST_MAIN(tst_MainWindowStatus)
 #include "tst_MainWindowStatus.moc"
+#include "moc_TForm1Fixture.cpp"

@@ -2,14 +2,11 @@
 
 // The main window's assembly: the snippet menus and buttons, the tool panel, the preferences, the
 // site address and the gutter marks of the PHP check and the bookmarks.
-class tst_TForm1 : public QObject, public TForm1Fixture
+class tst_TForm1 : public TForm1Fixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TForm1Fixture::initTestCase(); }
-    void init() { TForm1Fixture::init(); }
-
     void siteAddressSkipsFirstFiveCharacters()
     {
         QTemporaryDir appDir;
@@ -190,3 +187,4 @@ private slots:
 
 QTEST_MAIN(tst_TForm1)
 #include "tst_TForm1.moc"
+#include "moc_TForm1Fixture.cpp"

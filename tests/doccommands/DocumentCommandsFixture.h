@@ -90,18 +90,21 @@ const QString kPage = QStringLiteral("<html>\n<body class=\"a\">Fish & chips <b>
                                      "<?php $total = 3 < 4 && 5 > 2; echo \"{x}\\\\\"; ?>\n</html>\n");
 
 // The document commands' tests share a temporary folder of real files.
-class DocumentCommandsFixture
+class DocumentCommandsFixture : public QObject
 {
-protected:
-    QTemporaryDir m_dir;
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    Q_OBJECT
 
+private slots:
     void initTestCase()
     {
         QFile::remove(RegistryStore::defaultFilePath());
         QDir(UnsavedJournal::folder()).removeRecursively();
         QVERIFY(m_dir.isValid());
     }
+
+protected:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
 };
 
 // The main of a program that needs no second run of itself: a widget application in QStandardPaths'

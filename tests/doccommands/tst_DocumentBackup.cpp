@@ -2,13 +2,11 @@
 
 // The backup a save leaves beside the file: written once a session, never through a link, a
 // failure reported once.
-class tst_DocumentBackup : public QObject, public DocumentCommandsFixture
+class tst_DocumentBackup : public DocumentCommandsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DocumentCommandsFixture::initTestCase(); }
-
     void backup_data()
     {
         QTest::addColumn<QString>("document");
@@ -126,3 +124,4 @@ private slots:
 DOCUMENT_COMMANDS_TEST_MAIN(tst_DocumentBackup)
 
 #include "tst_DocumentBackup.moc"
+#include "moc_DocumentCommandsFixture.cpp"

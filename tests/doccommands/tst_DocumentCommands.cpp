@@ -2,13 +2,11 @@
 
 // The recent-file list and the file explorer, driven through the commands a user gives, on real
 // files.
-class tst_DocumentCommands : public QObject, public DocumentCommandsFixture
+class tst_DocumentCommands : public DocumentCommandsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DocumentCommandsFixture::initTestCase(); }
-
     void recentList_data()
     {
         QTest::addColumn<QStringList>("opened");
@@ -138,3 +136,4 @@ private slots:
 DOCUMENT_COMMANDS_TEST_MAIN(tst_DocumentCommands)
 
 #include "tst_DocumentCommands.moc"
+#include "moc_DocumentCommandsFixture.cpp"

@@ -2,13 +2,11 @@
 
 // Export to HTML and RTF: the text whole and escaped, its looks kept, the question before an
 // existing file is replaced.
-class tst_DocumentExport : public QObject, public DocumentCommandsFixture
+class tst_DocumentExport : public DocumentCommandsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DocumentCommandsFixture::initTestCase(); }
-
     void exportHtml()
     {
         Fixture f;
@@ -152,3 +150,4 @@ private slots:
 DOCUMENT_COMMANDS_TEST_MAIN(tst_DocumentExport)
 
 #include "tst_DocumentExport.moc"
+#include "moc_DocumentCommandsFixture.cpp"

@@ -1,13 +1,11 @@
 #include "DocumentCommandsFixture.h"
 
 // Printing: the pages the printer gets, bold kept, and the command without a printer.
-class tst_DocumentPrint : public QObject, public DocumentCommandsFixture
+class tst_DocumentPrint : public DocumentCommandsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DocumentCommandsFixture::initTestCase(); }
-
     void print_data()
     {
         QTest::addColumn<bool>("numbers");
@@ -133,3 +131,4 @@ private slots:
 DOCUMENT_COMMANDS_TEST_MAIN(tst_DocumentPrint)
 
 #include "tst_DocumentPrint.moc"
+#include "moc_DocumentCommandsFixture.cpp"

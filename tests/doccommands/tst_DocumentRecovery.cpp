@@ -22,13 +22,11 @@ int journalChild(const QString &file)
 
 // The journal of unsaved work: what a killed run leaves is offered at the next start, and the
 // journal keeps up with typing and goes with a save or a clean exit.
-class tst_DocumentRecovery : public QObject, public DocumentCommandsFixture
+class tst_DocumentRecovery : public DocumentCommandsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DocumentCommandsFixture::initTestCase(); }
-
     // kill -9 with an unsaved edit; the next start offers it back, and Recover opens it as a
     // modified document under its file name without touching the file.
     void recoveryAfterKill()
@@ -164,3 +162,4 @@ int main(int argc, char **argv)
 }
 
 #include "tst_DocumentRecovery.moc"
+#include "moc_DocumentCommandsFixture.cpp"

@@ -16,8 +16,10 @@
 #include <cmath>
 
 // The editor's tests share helpers that load bytes and show or build pages.
-class EditorFixture
+class EditorFixture : public QObject
 {
+    Q_OBJECT
+
 protected:
     // A device that cannot go back, like a pipe.
     class OneWayDevice : public QIODevice

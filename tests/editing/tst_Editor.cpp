@@ -2,7 +2,7 @@
 
 // The editor's positions and text: character indexes, line breaks, UTF-8 checks and positions
 // exact along long lines.
-class tst_Editor : public QObject, public EditorFixture
+class tst_Editor : public EditorFixture
 {
     Q_OBJECT
 
@@ -194,3 +194,4 @@ private slots:
 
 QTEST_MAIN(tst_Editor)
 #include "tst_Editor.moc"
+#include "moc_EditorFixture.cpp"

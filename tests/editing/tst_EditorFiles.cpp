@@ -2,7 +2,7 @@
 
 // The editor's loading and writing of files: not undoable, in their code page, written back byte
 // for byte or as UTF-8 where the text needs it.
-class tst_EditorFiles : public QObject, public EditorFixture
+class tst_EditorFiles : public EditorFixture
 {
     Q_OBJECT
 
@@ -139,3 +139,4 @@ private slots:
 
 QTEST_MAIN(tst_EditorFiles)
 #include "tst_EditorFiles.moc"
+#include "moc_EditorFixture.cpp"

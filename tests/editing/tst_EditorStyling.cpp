@@ -2,7 +2,7 @@
 
 // The editor's styling and painting: around the view of a big document, the lexer's entities and
 // blocks, and the caret's blink drawn as a full repaint draws it.
-class tst_EditorStyling : public QObject, public EditorFixture
+class tst_EditorStyling : public EditorFixture
 {
     Q_OBJECT
 
@@ -276,3 +276,4 @@ private slots:
 
 QTEST_MAIN(tst_EditorStyling)
 #include "tst_EditorStyling.moc"
+#include "moc_EditorFixture.cpp"

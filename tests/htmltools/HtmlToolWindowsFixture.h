@@ -41,26 +41,11 @@
 
 // The HTML tools' windows on a test host: a temporary application folder and every message box's
 // question recorded.
-class HtmlToolWindowsFixture
+class HtmlToolWindowsFixture : public QObject
 {
-protected:
-    QTemporaryDir m_appDir;
-    std::unique_ptr<TestHost> m_host;
-    HtmlTools *m_tools = nullptr;
-    QStringList m_asked;
+    Q_OBJECT
 
-    TestHost &host() { return *m_host; }
-    QMainWindow &window() { return m_host->window(); }
-    HtmlTools *tools() { return m_tools; }
-    Ttidyadv *options() { return window().findChild<Ttidyadv *>(); }
-    Ttidyform *result() { return window().findChild<Ttidyform *>(); }
-    template<class T> T *child(QObject *parent, const char *name) { return parent->findChild<T *>(name); }
-
-    void setDocument(const QString &text)
-    {
-        host().editor().setText(text);
-    }
-
+private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
@@ -99,5 +84,23 @@ protected:
     {
         m_host.reset();
         m_tools = nullptr;
+    }
+
+protected:
+    QTemporaryDir m_appDir;
+    std::unique_ptr<TestHost> m_host;
+    HtmlTools *m_tools = nullptr;
+    QStringList m_asked;
+
+    TestHost &host() { return *m_host; }
+    QMainWindow &window() { return m_host->window(); }
+    HtmlTools *tools() { return m_tools; }
+    Ttidyadv *options() { return window().findChild<Ttidyadv *>(); }
+    Ttidyform *result() { return window().findChild<Ttidyform *>(); }
+    template<class T> T *child(QObject *parent, const char *name) { return parent->findChild<T *>(name); }
+
+    void setDocument(const QString &text)
+    {
+        host().editor().setText(text);
     }
 };

@@ -1,15 +1,11 @@
 #include "HtmlToolWindowsFixture.h"
 
 // The compressor window: its figures, the page it compresses and what "Copy && Paste" puts back.
-class tst_CompressorWindow : public QObject, public HtmlToolWindowsFixture
+class tst_CompressorWindow : public HtmlToolWindowsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { HtmlToolWindowsFixture::initTestCase(); }
-    void init() { HtmlToolWindowsFixture::init(); }
-    void cleanup() { HtmlToolWindowsFixture::cleanup(); }
-
     void compressorWindow()
     {
         setDocument("<html>\r\n<!-- about -->\r\n\r\n<p>text</p>\r\n</html>\r\n");
@@ -140,3 +136,4 @@ private slots:
 
 QTEST_MAIN(tst_CompressorWindow)
 #include "tst_CompressorWindow.moc"
+#include "moc_HtmlToolWindowsFixture.cpp"

@@ -2,15 +2,11 @@
 
 // The HTML tools' commands in their menus, the table wizard and the manual lookup, as the user
 // meets them from their commands.
-class tst_HtmlToolWindows : public QObject, public HtmlToolWindowsFixture
+class tst_HtmlToolWindows : public HtmlToolWindowsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { HtmlToolWindowsFixture::initTestCase(); }
-    void init() { HtmlToolWindowsFixture::init(); }
-    void cleanup() { HtmlToolWindowsFixture::cleanup(); }
-
     void commandsAreInTheirMenus()
     {
         QAction *tidy = host().action("tidy");
@@ -122,3 +118,4 @@ private slots:
 
 QTEST_MAIN(tst_HtmlToolWindows)
 #include "tst_HtmlToolWindows.moc"
+#include "moc_HtmlToolWindowsFixture.cpp"

@@ -1,15 +1,11 @@
 #include "HtmlToolWindowsFixture.h"
 
 // Tidy as the user meets it from its commands: its options window, its result and its report.
-class tst_TidyWindows : public QObject, public HtmlToolWindowsFixture
+class tst_TidyWindows : public HtmlToolWindowsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { HtmlToolWindowsFixture::initTestCase(); }
-    void init() { HtmlToolWindowsFixture::init(); }
-    void cleanup() { HtmlToolWindowsFixture::cleanup(); }
-
     void reportLine_data()
     {
         QTest::addColumn<int>("level");
@@ -280,3 +276,4 @@ private slots:
 
 QTEST_MAIN(tst_TidyWindows)
 #include "tst_TidyWindows.moc"
+#include "moc_HtmlToolWindowsFixture.cpp"

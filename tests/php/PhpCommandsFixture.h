@@ -41,13 +41,16 @@ public:
 // The Run menu's check, preview and publish commands with the output window and the browser page,
 // the browser control replaced by a recorder (the web engine needs a display; the _x11 test drives
 // it). Where the main window places and enables the commands is its own test's.
-class PhpCommandsFixture
+class PhpCommandsFixture : public QObject
 {
-protected:
+    Q_OBJECT
+
+private slots:
     void initTestCase();
     void init();
     void cleanup();
 
+protected:
     void setText(const QByteArray &text);
     // The document as Save writes it (its line breaks, a final one added).
     QString savedText() const;

@@ -2,15 +2,11 @@
 
 // The Run menu's PHP check: where its commands stand, the rows and gutter marks of what the engine
 // reports, an included file's errors among them.
-class tst_PhpCommands : public QObject, public PhpCommandsFixture
+class tst_PhpCommands : public PhpCommandsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PhpCommandsFixture::initTestCase(); }
-    void init() { PhpCommandsFixture::init(); }
-    void cleanup() { PhpCommandsFixture::cleanup(); }
-
     void detailsShowTheEngineTextUnescaped()
     {
         QCOMPARE(Toutput::displayText("syntax error, unexpected token &quot;;&quot;"),
@@ -180,3 +176,4 @@ int main(int argc, char **argv)
 }
 
 #include "tst_PhpCommands.moc"
+#include "moc_PhpCommandsFixture.cpp"

@@ -2,15 +2,11 @@
 
 // Preview in the browser page and in the default browser: which file each shows, the temporary
 // page never written through a link, and the browser page's buttons.
-class tst_PhpPreview : public QObject, public PhpCommandsFixture
+class tst_PhpPreview : public PhpCommandsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PhpCommandsFixture::initTestCase(); }
-    void init() { PhpCommandsFixture::init(); }
-    void cleanup() { PhpCommandsFixture::cleanup(); }
-
     void previewNeverFollowsALink_data();
     void previewNeverFollowsALink();
     void preview_data();
@@ -161,3 +157,4 @@ int main(int argc, char **argv)
 }
 
 #include "tst_PhpPreview.moc"
+#include "moc_PhpCommandsFixture.cpp"

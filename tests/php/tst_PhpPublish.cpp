@@ -2,15 +2,11 @@
 
 // Publish: the document copied into the publish folder (or shown in place) and the site address
 // opened, a failed copy keeping what was published before.
-class tst_PhpPublish : public QObject, public PhpCommandsFixture
+class tst_PhpPublish : public PhpCommandsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PhpCommandsFixture::initTestCase(); }
-    void init() { PhpCommandsFixture::init(); }
-    void cleanup() { PhpCommandsFixture::cleanup(); }
-
     void publish_data();
     void publish();
     void publishIntoAFolderLinkedToTheSource();
@@ -136,3 +132,4 @@ int main(int argc, char **argv)
 }
 
 #include "tst_PhpPublish.moc"
+#include "moc_PhpCommandsFixture.cpp"

@@ -2,15 +2,11 @@
 
 // A PHP run that goes wrong: an endless script stopped by the user, an endless stream of warnings,
 // an engine that is missing, ends at once or crashes.
-class tst_PhpRunFaults : public QObject, public PhpCommandsFixture
+class tst_PhpRunFaults : public PhpCommandsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PhpCommandsFixture::initTestCase(); }
-    void init() { PhpCommandsFixture::init(); }
-    void cleanup() { PhpCommandsFixture::cleanup(); }
-
     void endlessScriptCancelled();
     void warningsInAnEndlessLoop();
     void failedEngine_data();
@@ -121,3 +117,4 @@ int main(int argc, char **argv)
 }
 
 #include "tst_PhpRunFaults.moc"
+#include "moc_PhpCommandsFixture.cpp"

@@ -2,15 +2,11 @@
 
 // The working copy a run gives the engine: written beside the document in its own bytes, never
 // through a link, and gone when the run ends.
-class tst_PhpWorkingScript : public QObject, public PhpCommandsFixture
+class tst_PhpWorkingScript : public PhpCommandsFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PhpCommandsFixture::initTestCase(); }
-    void init() { PhpCommandsFixture::init(); }
-    void cleanup() { PhpCommandsFixture::cleanup(); }
-
     void workingScriptThatCannotBeWritten();
     void workingScriptWhileItRuns();
     void workingScriptNeverFollowsALink_data();
@@ -138,3 +134,4 @@ int main(int argc, char **argv)
 }
 
 #include "tst_PhpWorkingScript.moc"
+#include "moc_PhpCommandsFixture.cpp"

@@ -30,8 +30,31 @@
 #include <QtTest>
 
 // The preferences window's tests share a settings folder of their own and a spell checker stand-in.
-class TPrefformFixture
+class TPrefformFixture : public QObject
 {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // Each test starts from a removed settings file: the store must see that at once.
+        RegistryStore::instance().setCheckInterval(0);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_xdg.filePath("config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_xdg.filePath("data")));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_xdg.filePath("etc")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_xdg.filePath("share")));
+    }
+
+    void init()
+    {
+        QFile::remove(RegistryStore::defaultFilePath());
+        QDir(m_xdg.path()).removeRecursively();
+        QDir().mkpath(m_xdg.path());
+        ensureInstalled(RegistryStore::instance(), QStringLiteral(VELTRANO_APPDIR));
+        CodePage::setCurrent(CodePage::Latin1);
+    }
+
 protected:
     struct FakeSpell : SpellControl
     {
@@ -67,24 +90,4 @@ protected:
 
     QTemporaryDir m_xdg;
     Settings settings() { return Settings::global(); }
-
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        // Each test starts from a removed settings file: the store must see that at once.
-        RegistryStore::instance().setCheckInterval(0);
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_xdg.filePath("config")));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_xdg.filePath("data")));
-        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_xdg.filePath("etc")));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_xdg.filePath("share")));
-    }
-
-    void init()
-    {
-        QFile::remove(RegistryStore::defaultFilePath());
-        QDir(m_xdg.path()).removeRecursively();
-        QDir().mkpath(m_xdg.path());
-        ensureInstalled(RegistryStore::instance(), QStringLiteral(VELTRANO_APPDIR));
-        CodePage::setCurrent(CodePage::Latin1);
-    }
 };

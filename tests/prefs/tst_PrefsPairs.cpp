@@ -2,14 +2,11 @@
 
 // The preferences window's lists of pairs: never empty, their rows read by assistive tools, Edit
 // and Delete only with a selection.
-class tst_PrefsPairs : public QObject, public TPrefformFixture
+class tst_PrefsPairs : public TPrefformFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TPrefformFixture::initTestCase(); }
-    void init() { TPrefformFixture::init(); }
-
     void pairsAreNeverEmpty_data()
     {
         QTest::addColumn<QString>("button");
@@ -95,3 +92,4 @@ private slots:
 
 QTEST_MAIN(tst_PrefsPairs)
 #include "tst_PrefsPairs.moc"
+#include "moc_TPrefformFixture.cpp"

@@ -2,14 +2,11 @@
 
 // The preferences window over stored values that do not convert: it opens, keeps what it cannot
 // read and never writes it over.
-class tst_PrefsStoredFaults : public QObject, public TPrefformFixture
+class tst_PrefsStoredFaults : public TPrefformFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TPrefformFixture::initTestCase(); }
-    void init() { TPrefformFixture::init(); }
-
     // A stored value that does not convert is reported and left as stored; every other value still
     // loads, and Ok writes nothing over what was not loaded: the pairs, the highlighters' colours
     // and the bad value itself stay as the user had them until the user chooses another.
@@ -199,3 +196,4 @@ private slots:
 
 QTEST_MAIN(tst_PrefsStoredFaults)
 #include "tst_PrefsStoredFaults.moc"
+#include "moc_TPrefformFixture.cpp"

@@ -2,14 +2,11 @@
 
 // The preferences window: its pages filled at creation, OK saving and applying, values it refuses,
 // Cancel reading everything back, the pages that act at once.
-class tst_TPrefform : public QObject, public TPrefformFixture
+class tst_TPrefform : public TPrefformFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TPrefformFixture::initTestCase(); }
-    void init() { TPrefformFixture::init(); }
-
     void creationFillsThePages()
     {
         RegistryStore &store = RegistryStore::instance();
@@ -266,3 +263,4 @@ private slots:
 
 QTEST_MAIN(tst_TPrefform)
 #include "tst_TPrefform.moc"
+#include "moc_TPrefformFixture.cpp"

@@ -20,13 +20,16 @@
 
 // The tool panel on a test host with an application folder of its own, and helpers that set the
 // text with its caret and read it back.
-class ToolPanelFixture
+class ToolPanelFixture : public QObject
 {
-protected:
+    Q_OBJECT
+
+private slots:
     void initTestCase();
     void init();
     void cleanup();
 
+protected:
     // The text with "|" at the caret, or "[" at the anchor and "]" at the caret of a selection; line
     // breaks as "\n".
     QString marked() const;

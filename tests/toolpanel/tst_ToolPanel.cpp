@@ -2,15 +2,11 @@
 
 // The tool panel's sections and items, its snippet library's listing, and its items reached by
 // mouse and keyboard.
-class tst_ToolPanel : public QObject, public ToolPanelFixture
+class tst_ToolPanel : public ToolPanelFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ToolPanelFixture::initTestCase(); }
-    void init() { ToolPanelFixture::init(); }
-    void cleanup() { ToolPanelFixture::cleanup(); }
-
     void sectionsInOrder();
     void fixedItems_data();
     void fixedItems();
@@ -118,3 +114,4 @@ void tst_ToolPanel::mouseAndKeyboard()
 
 QTEST_MAIN(tst_ToolPanel)
 #include "tst_ToolPanel.moc"
+#include "moc_ToolPanelFixture.cpp"

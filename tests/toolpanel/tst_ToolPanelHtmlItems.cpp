@@ -2,15 +2,11 @@
 
 // The tool panel's HTML items: font and colour, image and file links, the Arabic head and the
 // table.
-class tst_ToolPanelHtmlItems : public QObject, public ToolPanelFixture
+class tst_ToolPanelHtmlItems : public ToolPanelFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ToolPanelFixture::initTestCase(); }
-    void init() { ToolPanelFixture::init(); }
-    void cleanup() { ToolPanelFixture::cleanup(); }
-
     void font();
     void fontCancelled();
     void selectColor();
@@ -140,3 +136,4 @@ void tst_ToolPanelHtmlItems::table()
 
 QTEST_MAIN(tst_ToolPanelHtmlItems)
 #include "tst_ToolPanelHtmlItems.moc"
+#include "moc_ToolPanelFixture.cpp"

@@ -1,15 +1,11 @@
 #include "ToolPanelFixture.h"
 
 // The tool panel's Go To, Characters and CSS sections.
-class tst_ToolPanelSections : public QObject, public ToolPanelFixture
+class tst_ToolPanelSections : public ToolPanelFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ToolPanelFixture::initTestCase(); }
-    void init() { ToolPanelFixture::init(); }
-    void cleanup() { ToolPanelFixture::cleanup(); }
-
     void goTo_data();
     void goTo();
     void characters_data();
@@ -133,3 +129,4 @@ void tst_ToolPanelSections::css()
 
 QTEST_MAIN(tst_ToolPanelSections)
 #include "tst_ToolPanelSections.moc"
+#include "moc_ToolPanelFixture.cpp"

@@ -2,15 +2,11 @@
 
 // The JavaScript and PHP snippets the tool panel inserts: their sections, the script tag toggle and
 // the texts as their files hold them.
-class tst_ToolPanelSnippets : public QObject, public ToolPanelFixture
+class tst_ToolPanelSnippets : public ToolPanelFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ToolPanelFixture::initTestCase(); }
-    void init() { ToolPanelFixture::init(); }
-    void cleanup() { ToolPanelFixture::cleanup(); }
-
     void mainSectionAndToggle();
     void toggleFollowsEveryWay_data();
     void toggleFollowsEveryWay();
@@ -207,3 +203,4 @@ void tst_ToolPanelSnippets::convertQuotes()
 
 QTEST_MAIN(tst_ToolPanelSnippets)
 #include "tst_ToolPanelSnippets.moc"
+#include "moc_ToolPanelFixture.cpp"
