@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -716,17 +717,23 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("title");
-        QTest::addRow("HTML") << "HTML" << "H&TML";
-        QTest::addRow("PHP") << "PHP" << "&PHP";
-        QTest::addRow("MySQL") << "MySQL" << "&MySQL";
+        QTest::addColumn<bool>("opened");
+        for (bool opened : {false, true}) {
+            const char *how = opened ? "opened from the menu bar" : "looked up";
+            QTest::addRow("HTML %s", how) << "HTML" << "H&TML" << opened;
+            QTest::addRow("PHP %s", how) << "PHP" << "&PHP" << opened;
+            QTest::addRow("MySQL %s", how) << "MySQL" << "&MySQL" << opened;
+        }
     }
 
     // Every snippet sits in its (sub)menu of the menu bar under its caption, in catalogue order, a
-    // submenu where its first entry is.
+    // submenu where its first entry is: looked up by a subsystem, or opened by the user as the
+    // first thing after the start.
     void snippetMenus()
     {
         QFETCH(QString, menu);
         QFETCH(QString, title);
+        QFETCH(bool, opened);
         QStringList expected;
         for (const SnippetEntry &entry : SnippetCatalogue::entries()) {
             QStringList path = QString::fromLatin1(entry.menuPath).split(QLatin1Char('/'));
@@ -741,11 +748,22 @@ private slots:
             expected << prefix + QString::fromLatin1(entry.name) + QLatin1Char('=') + QString::fromLatin1(entry.caption);
         }
         TForm1 form;
-        QMenu *top = form.menu(menu);
+        QMenu *top = nullptr;
+        for (QAction *a : form.menuBar()->actions()) {
+            if (a->menu() && a->text() == title)
+                top = a->menu();
+        }
         QVERIFY(top);
-        QCOMPARE(top->title(), title);
         QVERIFY(top->menuAction()->isVisible());
+        if (opened) {
+            form.show();
+            top->popup(form.mapToGlobal(QPoint(0, 0)));
+            QTRY_VERIFY(top->isVisible());
+        } else {
+            QCOMPARE(form.menu(menu), top);
+        }
         QCOMPARE(walk(top), expected);
+        top->close();
     }
 
     void snippetToolButtons_data()
