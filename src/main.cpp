@@ -8,7 +8,10 @@
 #include "settings/Installation.h"
 #include "settings/RegistryStore.h"
 
+#include <QTimer>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <sys/mman.h>
@@ -39,9 +42,22 @@ int main(int argc, char **argv)
     for (const QString &report : settingsReports)
         form.addStartupNotice(report, true);
     app.setMainForm(&form);
-    if (commandLine.language().isEmpty()) {
+    // Written once the window has shown its first frame (or before the first input reaches the
+    // program): the write is locked and synced, and the frame need not wait for the disk.
+    auto writeSettings = [&form, installError]() mutable {
+        try {
+            RegistryStore::instance().endBatch();
+        } catch (const AppError &e) {
+            installError = e.message();
+        }
+        // Not from inside the input that may have brought the write forward.
+        if (!installError.isEmpty())
+            QTimer::singleShot(0, &form, [&form, installError] { form.showError(installError); });
+    };
+    const bool firstFrameFirst = commandLine.language().isEmpty();
+    if (firstFrameFirst) {
         createFirstFrameWindows(&form);
-        createRemainingWindowsAfterFirstFrame(&form);
+        createRemainingWindowsAfterFirstFrame(&form, writeSettings);
     } else {
         // The language is switched in every window at once.
         createStartupWindows(&form);
@@ -50,14 +66,16 @@ int main(int argc, char **argv)
     form.refuseUnopenableArgument();
     form.show();
     commandLine.placeCaret(form);
+    if (!firstFrameFirst)
+        writeSettings();
+    const int code = app.exec();
+    // A window closed before its first frame and before any input still leaves the start's settings.
     try {
         RegistryStore::instance().endBatch();
     } catch (const AppError &e) {
-        installError = e.message();
+        std::fprintf(stderr, "veltrano: %s\n", qPrintable(e.message()));
     }
-    if (!installError.isEmpty())
-        form.showError(installError);
-    return app.exec();
+    return code;
 }
 
 // Scintilla keeps a document's text in an array as large as the file. Faulting 100 MB in 4 KB

@@ -103,6 +103,7 @@ void CommandRegistry::createMenus()
 
 QMenu *CommandRegistry::menu(const QString &menuName) const
 {
+    completeMenus();
     QMenu *menu = m_menus.value(menuName.section(QLatin1Char('/'), 0, 0));
     const QStringList path = menuName.split(QLatin1Char('/')).mid(1);
     for (const QString &caption : path) {
@@ -151,13 +152,39 @@ QAction *CommandRegistry::registerAction(const QString &name, const QString &tex
         const QStringList path = menuName.split(QLatin1Char('/'));
         if (QMenu *top = m_menus.value(path.constFirst())) {
             top->menuAction()->setVisible(true);
-            if (path.size() == 1)
+            // Submenus (the snippet catalogue has some thirty, two hundred items) are made when
+            // their menu first opens; the shortcuts are the window's from now on. Once a menu has
+            // an item waiting, its later items wait behind it, so the order stays the same.
+            auto waiting = m_waiting.find(top);
+            if (path.size() > 1 || waiting != m_waiting.end()) {
+                if (waiting == m_waiting.end()) {
+                    waiting = m_waiting.insert(top, {});
+                    connect(top, &QMenu::aboutToShow, this, [this, top] { complete(top); });
+                }
+                waiting->append({name, path.mid(1), action});
+            } else {
                 m_menuSlots.value(path.constFirst())->insert(name, action);
-            else
-                submenu(top, path.mid(1))->addAction(action);
+            }
         }
     }
     return action;
+}
+
+void CommandRegistry::complete(QMenu *top) const
+{
+    const QList<Waiting> waiting = m_waiting.take(top);
+    for (const Waiting &item : waiting) {
+        if (item.path.isEmpty())
+            m_menuSlots.value(top->objectName())->insert(item.name, item.action);
+        else
+            submenu(top, item.path)->addAction(item.action);
+    }
+}
+
+void CommandRegistry::completeMenus() const
+{
+    while (!m_waiting.isEmpty())
+        complete(m_waiting.constBegin().key());
 }
 
 void CommandRegistry::addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint)

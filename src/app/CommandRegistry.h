@@ -32,14 +32,26 @@ public:
     QAction *registerAction(const QString &name, const QString &text, const QKeySequence &shortcut,
                             const QString &menuName, std::function<void()> handler);
     QAction *action(const QString &name) const { return m_actions.value(name); }
+    // Fills the menus first: a lookup sees every item registered.
     QMenu *menu(const QString &menuName) const;
+    // Places the items still waiting for their menu's first opening.
+    void completeMenus() const;
     void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint);
     void addToolWidget(int row, const QString &name, QWidget *widget);
 
 private:
     void createToolBars();
     void createMenus();
-    QMenu *submenu(QMenu *parent, const QStringList &captions);
+    static QMenu *submenu(QMenu *parent, const QStringList &captions);
+    void complete(QMenu *top) const;
+
+    // An item of a top menu that waits for the menu's first opening.
+    struct Waiting
+    {
+        QString name;
+        QStringList path;   // under the top menu; empty for an item of the top menu itself
+        QAction *action;
+    };
 
     QMainWindow *m_window;
     Guard m_guard;
@@ -49,4 +61,5 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, std::shared_ptr<OrderedSlots>> m_menuSlots;
     QHash<QString, QAction *> m_actions;
+    mutable QHash<QMenu *, QList<Waiting>> m_waiting;
 };

@@ -1,5 +1,6 @@
 #include "app/InterfaceLanguage.h"
 
+#include "app/TForm1.h"
 #include "base/Host.h"
 
 #include <QAbstractButton>
@@ -280,6 +281,10 @@ bool InterfaceLanguage::languagemenuClick(const QString &caption)
 
 void InterfaceLanguage::exchangeTexts(const QHash<QString, QString> &previous)
 {
+    // The snippet menus' items keep their texts, told by the menu they are in: every item is
+    // placed first, also those waiting for their menu's first opening.
+    if (const auto *form = qobject_cast<const TForm1 *>(m_host->mainWindow()))
+        form->completeMenus();
     QList<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
         windows << w;

@@ -73,7 +73,7 @@ void create(TForm1 *form, const StartupWindow &window)
 class RemainingWindows : public QObject
 {
 public:
-    explicit RemainingWindows(TForm1 *form) : QObject(form), m_form(form)
+    RemainingWindows(TForm1 *form, std::function<void()> then) : QObject(form), m_form(form), m_then(std::move(then))
     {
         for (const StartupWindow &window : kWindows) {
             if (window.when == When::AfterFirstFrame)
@@ -86,12 +86,15 @@ public:
 
     void createAll()
     {
-        if (m_pending.empty())
+        if (m_done)
             return;
+        m_done = true;
         qApp->removeEventFilter(this);
         const std::vector<const StartupWindow *> pending = std::exchange(m_pending, {});
         for (const StartupWindow *window : pending)
             create(m_form, *window);
+        if (const std::function<void()> then = std::exchange(m_then, {}))
+            then();
         deleteLater();
     }
 
@@ -127,6 +130,8 @@ protected:
 private:
     TForm1 *m_form;
     std::vector<const StartupWindow *> m_pending;
+    std::function<void()> m_then;
+    bool m_done = false;
     bool m_afterPaint = false;
 };
 
@@ -146,7 +151,7 @@ void createFirstFrameWindows(TForm1 *form)
     }
 }
 
-void createRemainingWindowsAfterFirstFrame(TForm1 *form)
+void createRemainingWindowsAfterFirstFrame(TForm1 *form, std::function<void()> then)
 {
-    new RemainingWindows(form);
+    new RemainingWindows(form, std::move(then));
 }

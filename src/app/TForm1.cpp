@@ -167,6 +167,11 @@ QMenu *TForm1::menu(const QString &menuName) const
     return m_commands->menu(menuName);
 }
 
+void TForm1::completeMenus() const
+{
+    m_commands->completeMenus();
+}
+
 void TForm1::addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint)
 {
     m_commands->addToolButton(row, buttonName, action, hint);

@@ -53,6 +53,8 @@ public:
                             const QString &menuName, std::function<void()> handler) override;
     QAction *action(const QString &name) const override;
     QMenu *menu(const QString &menuName) const;
+    // Puts the menu items that wait for their menu's first opening in place.
+    void completeMenus() const;
     void addToolButton(int row, const QString &buttonName, QAction *action, const QString &hint) override;
     void releaseEditorKeys(QAction *action);
     void registerPreviewCommand(QAction *action) override { m_previewCommands.push_back(action); }

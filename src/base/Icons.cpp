@@ -82,6 +82,23 @@ private:
     std::shared_ptr<Painting> m_painting;
 };
 
+// Without a desktop icon theme the style looks its standard icons up in the fallback theme first,
+// and reading that theme's index (hundreds of folder sections) costs more than the rest of the
+// tool bars' first frame. That theme holds the applications' own icons by convention, never the
+// action and folder names the style asks for, so the answer is the style's built-in pictures
+// either way: they are asked for without the theme. A desktop theme is asked as before.
+QIcon lookUp(QStyle &style, QStyle::StandardPixmap which)
+{
+    const QString theme = QIcon::themeName();
+    const bool bareTheme = theme.isEmpty() || theme == QLatin1String("hicolor");
+    if (!bareTheme || !QGuiApplication::desktopSettingsAware())
+        return style.standardIcon(which);
+    QGuiApplication::setDesktopSettingsAware(false);
+    QIcon icon = style.standardIcon(which);
+    QGuiApplication::setDesktopSettingsAware(true);
+    return icon;
+}
+
 // Stands for a style's standard icon until something needs its pictures. Copies of the icon share
 // one engine, so the style is asked once per kind.
 class StandardIconEngine : public QIconEngine
@@ -126,7 +143,7 @@ private:
         if (!m_resolved) {
             m_resolved = true;
             if (QStyle *style = QApplication::style())
-                m_icon = style->standardIcon(m_which);
+                m_icon = lookUp(*style, m_which);
         }
         return m_icon;
     }

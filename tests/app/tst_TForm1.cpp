@@ -1,5 +1,7 @@
 #include "TForm1Fixture.h"
 
+#include <QMenuBar>
+
 // The main window's assembly: the snippet menus and buttons, the tool panel, the preferences, the
 // site address and the gutter marks of the PHP check and the bookmarks.
 class tst_TForm1 : public TForm1Fixture
@@ -23,17 +25,23 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("title");
-        QTest::addRow("HTML") << "HTML" << "H&TML";
-        QTest::addRow("PHP") << "PHP" << "&PHP";
-        QTest::addRow("MySQL") << "MySQL" << "&MySQL";
+        QTest::addColumn<bool>("opened");
+        for (bool opened : {false, true}) {
+            const char *how = opened ? "opened from the menu bar" : "looked up";
+            QTest::addRow("HTML %s", how) << "HTML" << "H&TML" << opened;
+            QTest::addRow("PHP %s", how) << "PHP" << "&PHP" << opened;
+            QTest::addRow("MySQL %s", how) << "MySQL" << "&MySQL" << opened;
+        }
     }
 
     // Every snippet sits in its (sub)menu of the menu bar under its caption, in catalogue order, a
-    // submenu where its first entry is.
+    // submenu where its first entry is: looked up by a subsystem, or opened by the user as the
+    // first thing after the start.
     void snippetMenus()
     {
         QFETCH(QString, menu);
         QFETCH(QString, title);
+        QFETCH(bool, opened);
         QStringList expected;
         for (const SnippetEntry &entry : SnippetCatalogue::entries()) {
             QStringList path = QString::fromLatin1(entry.menuPath).split(QLatin1Char('/'));
@@ -48,11 +56,22 @@ private slots:
             expected << prefix + QString::fromLatin1(entry.name) + QLatin1Char('=') + QString::fromLatin1(entry.caption);
         }
         TForm1 form;
-        QMenu *top = form.menu(menu);
+        QMenu *top = nullptr;
+        for (QAction *a : form.menuBar()->actions()) {
+            if (a->menu() && a->text() == title)
+                top = a->menu();
+        }
         QVERIFY(top);
-        QCOMPARE(top->title(), title);
         QVERIFY(top->menuAction()->isVisible());
+        if (opened) {
+            form.show();
+            top->popup(form.mapToGlobal(QPoint(0, 0)));
+            QTRY_VERIFY(top->isVisible());
+        } else {
+            QCOMPARE(form.menu(menu), top);
+        }
         QCOMPARE(walk(top), expected);
+        top->close();
     }
 
     void snippetToolButtons_data()
