@@ -34,6 +34,39 @@ def wait_for(predicate, timeout, what):
         time.sleep(0.005)
 
 
+def tree_cpu_ticks(root):
+    """CPU ticks of root and of every process below it."""
+    parents, ticks = {}, {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rpartition(")")[2].split()
+        except OSError:
+            continue
+        parents[int(entry)] = int(fields[1])
+        ticks[int(entry)] = int(fields[11]) + int(fields[12])
+    total, todo = 0, [root]
+    while todo:
+        pid = todo.pop()
+        total += ticks.get(pid, 0)
+        todo.extend(child for child, parent in parents.items() if parent == pid)
+    return total
+
+
+def wait_tree_quiet(root, quiet, timeout):
+    deadline = time.monotonic() + timeout
+    last, since = tree_cpu_ticks(root), time.monotonic()
+    while time.monotonic() - since < quiet:
+        if time.monotonic() > deadline:
+            raise b.Timeout("the editor's processes were not quiet after %.0f s" % timeout)
+        time.sleep(0.05)
+        now = tree_cpu_ticks(root)
+        if now != last:
+            last, since = now, time.monotonic()
+
+
 def editor_run(prog, path):
     with b.Running(prog, path) as r:
         r.open_until_idle(timeout=120)
@@ -45,7 +78,10 @@ def editor_run(prog, path):
         x.focus(x.find_viewable(OPTIONS))
         for _ in range(TABS_TO_XHTML):
             r.key("Tab")
-        r.wait_idle(time.monotonic(), timeout=30)
+        # At rest first: the editor reads the document's PHP project in background engine
+        # processes from a second after the open, and checks its PHP after each pause; Tidy is
+        # timed alone, once the editor and every process it started have been quiet for 1.5 s.
+        wait_tree_quiet(r.proc.pid, quiet=1.5, timeout=60)
         cpu0 = r.cpu_seconds()
         t0 = r.key("space")
         last = r.wait_idle(t0, timeout=120,

@@ -528,4 +528,5 @@ FR = {
 "No uses of %1 in %2": "Aucune utilisation de %1 dans %2",
 "%n use(s) of %1": ("%n utilisation de %1", "%n utilisations de %1"),
 "Symbols": "Symboles",
+"The file is too large to be indexed.": "Le fichier est trop volumineux pour être indexé.",
 }

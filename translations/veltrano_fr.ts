@@ -708,6 +708,10 @@ Les fichiers qui le précèdent dans la liste ont été traités ; celui-ci et l
         <source>The engine did not answer for this file.</source>
         <translation>Le moteur n'a pas répondu pour ce fichier.</translation>
     </message>
+    <message>
+        <source>The file is too large to be indexed.</source>
+        <translation>Le fichier est trop volumineux pour être indexé.</translation>
+    </message>
 </context>
 <context>
     <name>PhpSymbolReader</name>

@@ -15,6 +15,10 @@ namespace {
 // small beside the reading, small enough that the engines finish together.
 constexpr qint64 kBatchBytes = 384 * 1024;
 constexpr int kBatchFiles = 96;
+// A PHP file larger than this is generated or data (a dump, a bundled library in one file): its
+// tokens would take the engine hundreds of megabytes and minutes, for declarations nobody jumps to.
+// It is kept in the index with no declarations, and read when it shrinks below the limit.
+constexpr qint64 kLargestReadFile = 4 * 1024 * 1024;
 // Changes come in bursts (a checkout, a save that writes and renames): read them once it calms.
 constexpr int kChangeDelayMs = 150;
 
@@ -179,10 +183,18 @@ void PhpProjectIndex::pump()
                 break;
             const QString file = m_queue.takeFirst();
             const PhpProject::Stamp stamp = m_queued.take(file);
+            if (stamp.size > kLargestReadFile) {
+                m_files.insert(file, PhpIndexedFile{stamp, {}, tr("The file is too large to be indexed.")});
+                ++m_done;
+                markChanged();
+                continue;
+            }
             batch.insert(file, stamp);
             files.append(file);
             bytes += stamp.size;
         }
+        if (files.isEmpty())
+            break;
         ++m_running;
         const int generation = m_generation;
         m_reader->readFiles(files, [this, generation, batch](const QList<PhpFileSymbols> &read, const QString &error) {

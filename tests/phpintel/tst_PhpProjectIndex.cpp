@@ -242,6 +242,24 @@ private slots:
         QCOMPARE(next.find("Order").size(), 1);
         QCOMPARE(next.fileCount(), 7);
     }
+
+    // A file of megabytes (a dump, a library bundled in one file) is listed but not read; it is
+    // read once it is small again.
+    void aHugeFileIsNotRead()
+    {
+        const QString root = m_dir.filePath("dump");
+        write(root + "/small.php", "<?php\nfunction small() {}\n");
+        const QByteArray padding(5 * 1024 * 1024, 'x');
+        write(root + "/big.php", "<?php\nfunction huge() {}\n/*" + padding + "*/\n");
+        PhpProjectIndex index;
+        index.open(root);
+        QVERIFY(waitReady(index));
+        QCOMPARE(index.find("small").size(), 1);
+        QVERIFY(index.find("huge").isEmpty());
+        QCOMPARE(index.fileCount(), 2);
+        write(root + "/big.php", "<?php\nfunction huge() {}\n");
+        QTRY_COMPARE_WITH_TIMEOUT(index.find("huge").size(), 1, 10000);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_PhpProjectIndex)
