@@ -79,6 +79,9 @@ void SymbolsPanel::setSymbols(const PhpSymbolList &symbols)
     QList<QTreeWidgetItem *> holders;
     for (int i = 0; i < m_symbols.size(); ++i) {
         const PhpSymbol &symbol = m_symbols[i];
+        // A "use" names what the file takes from elsewhere: it declares nothing of its own.
+        if (symbol.kind == PhpSymbol::Import)
+            continue;
         while (!open.isEmpty() && open.constLast().first->endLine < symbol.line)
             open.removeLast();
         auto *item = new QTreeWidgetItem({rowText(symbol)});
@@ -142,7 +145,8 @@ void GoToSymbolBox::refilter()
     m_list->clear();
     for (int i = 0; i < m_symbols.size(); ++i) {
         const PhpSymbol &symbol = m_symbols[i];
-        if (symbol.kind == PhpSymbol::Namespace || !symbol.name.contains(typed, Qt::CaseInsensitive))
+        if (symbol.kind == PhpSymbol::Namespace || symbol.kind == PhpSymbol::Import
+            || !symbol.name.contains(typed, Qt::CaseInsensitive))
             continue;
         QString text = SymbolsPanel::rowText(symbol);
         if (symbol.isMember())

@@ -215,6 +215,11 @@ private slots:
         QVERIFY(!box->isVisible());
         QCOMPARE(caretLine(form), 9);
 
+        // A file's "use" lines name what it takes from elsewhere: no rows of their own.
+        editor(form).SendScintilla(Sci::SCI_SETSAVEPOINT);
+        form.document().PerformFileOpen(path("page.php"));
+        QTRY_COMPARE(treeRows(tree), (QStringList{"checkout(Cart $cart)", "report(Cart $cart)"}));
+
         form.action(QStringLiteral("ShowHideSymbols1"))->trigger();
         QVERIFY(!panel->isVisible());
         form.document().SetFileName(Document::untitled());
